@@ -1,0 +1,97 @@
+#pragma once
+// GameObject: a named, tagged node of the scene with a Transform and components.
+// Objects are owned by their World; create them with World::CreateObject or Instantiate.
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wl {
+
+class Component;
+class World;
+
+class GameObject : public Object {
+public:
+    std::string name;
+    std::string tag;
+
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    /// Marks the object (and so its subtree) to survive scene loads.
+    void DontDestroyOnLoad() { survivesSceneLoads_ = true; }
+    bool survivesSceneLoads() const;
+    /// Destroy has been called on it (or an ancestor); it still works until the frame ends.
+    bool isBeingDestroyed() const { return destroyQueued_; }
+
+    /// Adds a component; outside a scene or template build its Awake runs at once.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (T* found = dynamic_cast<T*>(c.get())) return found;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_) {
+            if (T* match = dynamic_cast<T*>(c.get())) found.push_back(match);
+        }
+        return found;
+    }
+    /// Searches this object, then its children depth first (inactive children only if asked).
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* found = GetComponent<T>()) return found;
+        for (int i = 0; i < transform_.childCount(); ++i) {
+            if (T* found = transform_.GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool CompareTag(std::string_view other) const { return tag == other; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Tweens;
+    GameObject(World& world, std::string objectName);
+
+    void Attach(std::unique_ptr<Component> component);
+    void OnHierarchyChanged(bool wasActive);
+    void RefreshActive(bool parentActive);
+
+    World* world_;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool survivesSceneLoads_ = false;
+    bool destroyQueued_ = false;
+    bool freed_ = false;  // destroyed; freed at the end of the frame
+    int liveTweens_ = 0;  // tweens aimed at this object, so destruction only scans when needed
+};
+
+}  // namespace wl

@@ -1,0 +1,86 @@
+#pragma once
+// Transform: where a game object is. Local position, rotation and scale relative to its parent,
+// with world values computed through the parent chain. Children keep their order.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace wl {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    glm::vec3 position() const;
+    void SetPosition(glm::vec3 world);
+    glm::vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(glm::vec3 local) { localPosition_ = local; }
+
+    glm::quat rotation() const;
+    void SetRotation(glm::quat world);
+    glm::quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(glm::quat local) { localRotation_ = glm::normalize(local); }
+
+    /// Euler angles in degrees (see Rotations.h for the convention).
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 localScale() const { return localScale_; }
+    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    /// The product of the scales up the chain (exact without rotated non-uniform parents).
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+    /// Moves by `delta` in world space.
+    void Translate(glm::vec3 delta) { SetPosition(position() + delta); }
+    /// Turns by `degrees` about `axis`, in the object's own axes or the world's.
+    void Rotate(glm::vec3 axis, float degrees, Space space = Space::Self);
+    /// Turns so forward points at `worldPoint`.
+    void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = {0, 1, 0});
+
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localMatrix() const;
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents (nullptr: top level). keepWorld keeps the world placement; otherwise the local
+    /// values stay and the world placement follows the new parent. A parent inside this
+    /// object's own subtree is refused (it would make a loop).
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    /// The child at `index`, or nullptr outside [0, childCount).
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    void DetachChild(Transform* child);
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0};
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1};
+};
+
+}  // namespace wl

@@ -1,0 +1,408 @@
+#include "platform/core/World.h"
+
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/sequence/Scheduler.h"
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+namespace wl {
+
+World* World::current_ = nullptr;
+
+World::World(WorldSettings settings)
+    : random_(settings.seed),
+      scheduler_(std::make_unique<Scheduler>(time_)),
+      tweens_(std::make_unique<Tweens>(settings.tweenCapacity)),
+      preferences_(settings.preferences ? std::move(settings.preferences) : std::make_unique<MemoryPreferences>()) {
+    if (current_) {
+        std::fprintf(stderr, "World: a second world was created while another one runs\n");
+        std::abort();
+    }
+    current_ = this;
+    objects_.reserve(1024);
+    components_.reserve(4096);
+}
+
+World::~World() {
+    // Components may still reach the world from OnDestroy, so it stays current until the end.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& object = *objects_[i];
+        if (!object.transform().parent() && !object.freed_) DestroySubtreeNow(object);
+    }
+    FreeDestroyed();
+    tweens_->CancelAll();
+    modules_.clear();
+    current_ = nullptr;
+}
+
+World& World::Current() {
+    if (!current_) {
+        std::fprintf(stderr, "World::Current() called with no world running\n");
+        std::abort();
+    }
+    return *current_;
+}
+
+World* World::CurrentOrNull() { return current_; }
+
+Preferences& Preferences::Current() { return World::Current().preferences(); }
+
+// ---- the frame ------------------------------------------------------------------------------
+
+void World::Tick(float dt) {
+    time_.BeginFrame(dt);
+    if (pendingScene_) RunSceneLoad();
+    for (auto& entry : modules_) entry.module->OnInput(*this);
+    for (auto& entry : modules_) entry.module->OnPhysics(*this, dt);
+    RunStarts();
+    RunUpdates(false);
+    scheduler_->ResumeDue();
+    tweens_->Advance(dt, time_.frameCount());
+    RunUpdates(true);
+    RunDestroys();
+    for (auto& entry : modules_) entry.module->OnEndOfFrame(*this);
+    if (preferences_->dirty()) preferences_->Flush();
+}
+
+void World::RunSceneLoad() {
+    const std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+    const SceneRegistry::Builder* builder = scenes_.Find(name);
+    if (!builder) return;  // checked when asked; the registry could only have changed in a test
+
+    std::vector<GameObject*> doomed;
+    for (auto& object : objects_) {
+        if (!object->transform().parent() && !object->survivesSceneLoads() && !object->destroyQueued_) {
+            doomed.push_back(object.get());
+        }
+    }
+    for (GameObject* object : doomed) DestroySubtreeNow(*object);
+    FreeDestroyed();
+
+    sceneName_ = name;
+    {
+        BuildScope build(*this);
+        try {
+            (*builder)(*this);
+        } catch (const std::exception& error) {
+            Log::Error("building scene '{}' failed: {}", name, error.what());
+        }
+    }
+    for (auto& entry : modules_) entry.module->OnSceneLoaded(*this, sceneName_);
+}
+
+void World::RunStarts() {
+    // Starts may create components; those start in the same step, up to a few generations deep.
+    for (int generation = 0; generation < 8 && !startQueue_.empty(); ++generation) {
+        std::vector<Component*> queue;
+        queue.swap(startQueue_);
+        std::vector<Component*> waiting;
+        for (Component* c : queue) {
+            if (c->stage_ == Component::Stage::Destroyed) continue;
+            if (c->stage_ != Component::Stage::Awoken || !c->isActiveAndEnabled()) {
+                waiting.push_back(c);
+                continue;
+            }
+            c->stage_ = Component::Stage::Started;
+            Guard(*c, "Start", [c] { c->Start(); });
+        }
+        if (startQueue_.empty()) {
+            startQueue_ = std::move(waiting);
+            return;
+        }
+        waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
+        startQueue_ = std::move(waiting);
+    }
+}
+
+void World::RunUpdates(bool late) {
+    std::vector<Component*>& list = late ? lateUpdates_ : updates_;
+    // Components added during this step wait for the next frame (they have not started).
+    const size_t count = list.size();
+    bool dropped = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->stage_ != Component::Stage::Started || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+        try {
+            if (late) {
+                c->LateUpdate();
+            } else {
+                c->Update();
+            }
+        } catch (const std::exception& error) {
+            Log::Error("{} on '{}': {}", late ? "LateUpdate" : "Update", c->gameObject_->name, error.what());
+        }
+        dropped |= late ? !c->wantsLateUpdate_ : !c->wantsUpdate_;
+    }
+    if (dropped) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [late](Component* c) { return late ? !c->wantsLateUpdate_ : !c->wantsUpdate_; }),
+                   list.end());
+    }
+}
+
+void World::RunDestroys() {
+    const double now = time_.time();
+    if (!delayedDestroys_.empty()) {
+        std::vector<std::pair<double, Ref<GameObject>>> later;
+        for (auto& [due, target] : delayedDestroys_) {
+            GameObject* object = target.Get();
+            if (!object) continue;
+            if (due <= now + 1e-6) {
+                Destroy(*object);
+            } else {
+                later.emplace_back(due, target);
+            }
+        }
+        delayedDestroys_ = std::move(later);
+    }
+    // OnDestroy may destroy more; keep going until nothing is queued.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* c : components) DestroyComponentNow(*c);
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        for (GameObject* object : objects) DestroySubtreeNow(*object);
+    }
+    FreeDestroyed();
+}
+
+// ---- components -----------------------------------------------------------------------------
+
+void World::Register(Component& component) {
+    components_.push_back(&component);
+    updates_.push_back(&component);
+    lateUpdates_.push_back(&component);
+    startQueue_.push_back(&component);
+    if (buildDepth_ > 0 || !component.gameObject_->activeInHierarchy_) {
+        awakeQueue_.push_back(&component);
+    } else {
+        Awaken(component);
+    }
+}
+
+void World::Awaken(Component& component) {
+    if (component.stage_ != Component::Stage::Created) return;
+    component.stage_ = Component::Stage::Awoken;
+    Guard(component, "Awake", [&component] { component.Awake(); });
+    if (component.isActiveAndEnabled()) NotifyEnabled(component, true);
+}
+
+void World::FlushAwakes() {
+    // Awake may add components (at build depth 0 they awake at once) or activate objects.
+    std::vector<Component*> queue;
+    queue.swap(awakeQueue_);
+    for (Component* c : queue) {
+        if (c->stage_ != Component::Stage::Created) continue;
+        if (c->gameObject_->activeInHierarchy_) {
+            Awaken(*c);
+        } else {
+            awakeQueue_.push_back(c);
+        }
+    }
+}
+
+void World::NotifyEnabled(Component& component, bool enabled) {
+    if (component.stage_ == Component::Stage::Created || component.stage_ == Component::Stage::Destroyed) return;
+    if (enabled == component.enableNotified_) return;
+    component.enableNotified_ = enabled;
+    if (enabled) {
+        Guard(component, "OnEnable", [&component] { component.OnEnable(); });
+    } else {
+        Guard(component, "OnDisable", [&component] { component.OnDisable(); });
+    }
+}
+
+void World::OnActiveChanged(GameObject& object, bool active) {
+    for (auto& c : object.components_) {
+        Component& component = *c;
+        if (active) {
+            if (component.stage_ == Component::Stage::Created) {
+                if (buildDepth_ == 0) Awaken(component);
+                continue;
+            }
+            NotifyEnabled(component, component.enabled_);
+        } else {
+            NotifyEnabled(component, false);
+            // An object that goes inactive stops its sequences, as the engines the game was
+            // designed for do.
+            scheduler_->StopAll(component);
+        }
+    }
+}
+
+// ---- objects --------------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& object = *objects_.back();
+    if (parent) {
+        object.transform().SetParent(parent, false);
+    }
+    return object;
+}
+
+GameObject* World::Spawn(std::string_view path, const TemplatePlacement* placement, Transform* parent, bool localPlacement) {
+    const TemplateRegistry::Entry* entry = templates_.Find(path);
+    if (!entry) {
+        Log::Error("Instantiate: no template is registered under '{}'", path);
+        return nullptr;
+    }
+    const size_t slash = path.rfind('/');
+    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    GameObject& root = CreateObject(std::move(name));
+    const TemplatePlacement& place = placement ? *placement : entry->placement;
+    if (parent) root.transform().SetParent(parent, false);
+    if (localPlacement || !parent) {
+        root.transform().SetLocalPosition(place.position);
+        root.transform().SetLocalRotation(place.rotation);
+    } else {
+        root.transform().SetPosition(place.position);
+        root.transform().SetRotation(place.rotation);
+    }
+    root.transform().SetLocalScale(entry->placement.scale);
+    BuildScope build(*this);
+    try {
+        entry->builder(root);
+    } catch (const std::exception& error) {
+        Log::Error("building template '{}' failed: {}", path, error.what());
+    }
+    return &root;
+}
+
+GameObject* World::Instantiate(std::string_view path) { return Spawn(path, nullptr, nullptr, false); }
+
+GameObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation, Transform* parent) {
+    const TemplatePlacement placement{position, rotation};
+    return Spawn(path, &placement, parent, false);
+}
+
+GameObject* World::Instantiate(std::string_view path, Transform& parent) { return Spawn(path, nullptr, &parent, true); }
+
+void World::Destroy(GameObject& object, float delay) {
+    if (object.destroyQueued_) return;
+    if (delay > 0) {
+        delayedDestroys_.emplace_back(time_.time() + delay, Ref<GameObject>(object));
+        return;
+    }
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.stage_ == Component::Stage::Destroyed) return;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component.stage_ == Component::Stage::Destroyed) return;
+    NotifyEnabled(component, false);
+    const bool awoken = component.stage_ != Component::Stage::Created;
+    scheduler_->StopAll(component);
+    component.stage_ = Component::Stage::Destroyed;
+    if (awoken) Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    scheduler_->StopAll(component);  // OnDestroy may have started one
+    anyFreed_ = true;
+}
+
+void World::DestroySubtreeNow(GameObject& object) {
+    if (object.freed_) return;
+    object.destroyQueued_ = true;
+    for (auto& c : object.components_) DestroyComponentNow(*c);
+    // Children first, from a copy: OnDestroy hooks may re-parent.
+    std::vector<Transform*> children = object.transform().children_;
+    for (Transform* child : children) DestroySubtreeNow(child->gameObject());
+    if (object.liveTweens_ > 0) tweens_->Cancel(object);
+    for (auto& entry : modules_) entry.module->OnObjectDestroyed(object);
+    if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
+    object.transform().parent_ = nullptr;
+    object.freed_ = true;
+    anyFreed_ = true;
+}
+
+void World::FreeDestroyed() {
+    if (!anyFreed_) return;
+    anyFreed_ = false;
+    auto destroyed = [](Component* c) { return c->stage_ == Component::Stage::Destroyed; };
+    for (auto* list : {&components_, &updates_, &lateUpdates_, &startQueue_, &awakeQueue_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), destroyed), list->end());
+    }
+    // Free destroyed components of objects that live on.
+    for (auto& object : objects_) {
+        if (object->freed_) continue;
+        auto& comps = object->components_;
+        comps.erase(std::remove_if(comps.begin(), comps.end(),
+                                   [](const std::unique_ptr<Component>& c) { return c->stage_ == Component::Stage::Destroyed; }),
+                    comps.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
+                   objects_.end());
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (object->tag == tag && object->activeInHierarchy_ && !object->destroyQueued_) return object.get();
+    }
+    return nullptr;
+}
+
+// ---- scenes ---------------------------------------------------------------------------------
+
+void World::LoadScene(std::string_view name) {
+    if (!scenes_.Has(name)) {
+        Log::Error("LoadScene: no scene is registered under '{}'", name);
+        return;
+    }
+    pendingScene_ = std::string(name);
+}
+
+void World::LoadScene(int buildIndex) {
+    const std::string* name = scenes_.NameAt(buildIndex);
+    if (!name) {
+        Log::Error("LoadScene: no scene at build index {}", buildIndex);
+        return;
+    }
+    pendingScene_ = *name;
+}
+
+int World::sceneIndex() const { return scenes_.IndexOf(sceneName_).value_or(-1); }
+
+World::BuildScope::BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+
+World::BuildScope::~BuildScope() {
+    if (--world_.buildDepth_ == 0) world_.FlushAwakes();
+}
+
+// ---- the app --------------------------------------------------------------------------------
+
+void World::SetFocus(bool hasFocus) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->stage_ == Component::Stage::Created || c->stage_ == Component::Stage::Destroyed) continue;
+        Guard(*c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+    }
+    for (auto& entry : modules_) entry.module->OnFocus(*this, hasFocus);
+    if (!hasFocus) preferences_->Flush();
+}
+
+void World::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->stage_ == Component::Stage::Created || c->stage_ == Component::Stage::Destroyed) continue;
+        Guard(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+    for (auto& entry : modules_) entry.module->OnQuit(*this);
+    preferences_->Flush();
+}
+
+}  // namespace wl

@@ -1,0 +1,238 @@
+#pragma once
+// World: owns every object of the running game and runs its frames.
+//
+// One frame, World::Tick(dt):
+//   1. a pending scene load runs: objects not marked to survive are destroyed (OnDestroy), the
+//      scene's builder creates the new objects, then their Awakes run in creation order;
+//   2. input: modules route pointer and key events;
+//   3. physics: modules step and deliver contacts;
+//   4. Start of components that have not started, in creation order;
+//   5. Update of every active, enabled component, in creation order;
+//   6. timed sequences whose wait is over resume;
+//   7. tweens advance; completion callbacks run;
+//   8. LateUpdate;
+//   9. deferred destroys (OnDisable, OnDestroy, unlink, free); then the modules' end of frame and
+//      the preferences flush.
+//
+// One world exists at a time (World::Current()). An exception thrown by a component hook (a dead
+// Ref, say) is caught at that hook and logged; the frame goes on.
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/core/WorldModule.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace wl {
+
+class Scheduler;
+class Tweens;
+class Preferences;
+
+struct WorldSettings {
+    uint64_t seed = 1;
+    /// Defaults to an in-memory store.
+    std::unique_ptr<Preferences> preferences;
+    size_t tweenCapacity = 1200;
+};
+
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The running world; a programmer's error (assertion) when there is none.
+    static World& Current();
+    static World* CurrentOrNull();
+
+    void Tick(float dt);
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    Tweens& tweens() { return *tweens_; }
+    Preferences& preferences() { return *preferences_; }
+    SceneRegistry& scenes() { return scenes_; }
+    TemplateRegistry& templates() { return templates_; }
+
+    // Objects.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Spawns a copy of a template at the template's own placement (top level), or nullptr with
+    /// a logged error when the path is unknown.
+    GameObject* Instantiate(std::string_view path);
+    /// ...at a world position and rotation, at the top level or under `parent`.
+    GameObject* Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+    /// ...as a child of `parent`, with the template's placement taken as local values.
+    GameObject* Instantiate(std::string_view path, Transform& parent);
+
+    /// Destroys at the end of this frame, or after `delay` seconds. Children go with it.
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component);
+
+    /// The first active object with the tag, or nullptr.
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType() const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType() const;
+    /// Every live object in creation order (for the debug panel and the renderer).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Scenes.
+    /// Loads the scene at the start of the next frame. An unknown name is logged and ignored.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const;
+    /// A builder that spawns templates or creates objects runs inside a build, so the Awakes of
+    /// everything it made run after it, with scene-given values already set.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    private:
+        World& world_;
+    };
+
+    // The app.
+    /// The app is sent away (false) or comes back (true): OnApplicationFocus everywhere; a loss
+    /// also flushes the preferences.
+    void SetFocus(bool hasFocus);
+    /// OnApplicationQuit everywhere, then a final flush. Call once, before the world goes.
+    void Quit();
+    bool hasQuit() const { return quit_; }
+
+    // Modules.
+    template <typename T>
+    T& AddModule(std::unique_ptr<T> module) {
+        T& ref = *module;
+        modules_.push_back({std::type_index(typeid(T)), std::move(module)});
+        return ref;
+    }
+    template <typename T, typename... Args>
+    T& EmplaceModule(Args&&... args) {
+        return AddModule(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    template <typename T>
+    T* GetModule() const {
+        for (const auto& entry : modules_) {
+            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.module.get());
+        }
+        return nullptr;
+    }
+
+    /// Runs a component hook, catching and logging what it throws.
+    template <typename F>
+    void Guard(Component& component, const char* hook, F&& call);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RunSceneLoad();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunDestroys();
+    void FreeDestroyed();
+
+    void Register(Component& component);
+    void Awaken(Component& component);
+    void FlushAwakes();
+    void NotifyEnabled(Component& component, bool enabled);
+    void OnActiveChanged(GameObject& object, bool active);
+    void DestroySubtreeNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    GameObject* Spawn(std::string_view path, const TemplatePlacement* placement, Transform* parent, bool localPlacement);
+
+    static World* current_;
+
+    Time time_;
+    Random random_;
+    SceneRegistry scenes_;
+    TemplateRegistry templates_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Preferences> preferences_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;    // creation order; holes removed at the end of frame
+    std::vector<Component*> updates_;       // components whose type has an Update
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> awakeQueue_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
+    bool anyFreed_ = false;
+    int buildDepth_ = 0;
+
+    std::optional<std::string> pendingScene_;
+    std::string sceneName_;
+    bool quit_ = false;
+
+    struct ModuleEntry {
+        std::type_index type;
+        std::unique_ptr<WorldModule> module;
+    };
+    std::vector<ModuleEntry> modules_;
+};
+
+template <typename T>
+T* World::FindObjectOfType() const {
+    for (Component* c : components_) {
+        if (!c || c->stage_ == Component::Stage::Destroyed || !c->gameObject().activeInHierarchy()) continue;
+        if (T* found = dynamic_cast<T*>(c)) return found;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+        if (!c || c->stage_ == Component::Stage::Destroyed || !c->gameObject().activeInHierarchy()) continue;
+        if (T* match = dynamic_cast<T*>(c)) found.push_back(match);
+    }
+    return found;
+}
+
+template <typename F>
+void World::Guard(Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Error("{} on '{}': {}", hook, component.gameObject().name, error.what());
+    }
+}
+
+// The game's spelling of the common operations, on the current world.
+inline GameObject* Instantiate(std::string_view path) { return World::Current().Instantiate(path); }
+inline GameObject* Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr) {
+    return World::Current().Instantiate(path, position, rotation, parent);
+}
+inline GameObject* Instantiate(std::string_view path, Transform& parent) { return World::Current().Instantiate(path, parent); }
+inline void Destroy(GameObject& object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void Destroy(Component& component) { World::Current().Destroy(component); }
+inline GameObject* FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+template <typename T>
+T* FindObjectOfType() {
+    return World::Current().FindObjectOfType<T>();
+}
+
+}  // namespace wl

@@ -1,0 +1,31 @@
+#pragma once
+// WorldModule: an engine subsystem plugged into a World's frame (physics, navigation, input,
+// audio, services...). The world calls the hooks at fixed points of World::Tick; every hook is
+// optional. Modules are created by whoever builds the world (the app, a test fixture).
+
+#include <string>
+
+namespace wl {
+
+class World;
+class GameObject;
+
+class WorldModule {
+public:
+    virtual ~WorldModule() = default;
+
+    /// Step 2: route pointer and key events.
+    virtual void OnInput(World& /*world*/) {}
+    /// Step 3: advance physics by dt (in fixed substeps) and deliver contacts.
+    virtual void OnPhysics(World& /*world*/, float /*dt*/) {}
+    /// After LateUpdate and the deferred destroys: mixing, drawing, bookkeeping.
+    virtual void OnEndOfFrame(World& /*world*/) {}
+    /// After a scene's builder ran and its Awakes are done (navigation builds its mesh here).
+    virtual void OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/) {}
+    /// An object is about to be freed (its components' OnDestroy have run).
+    virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+    virtual void OnFocus(World& /*world*/, bool /*hasFocus*/) {}
+    virtual void OnQuit(World& /*world*/) {}
+};
+
+}  // namespace wl

@@ -1,0 +1,44 @@
+#include "support/WorldFixture.h"
+
+#include <cmath>
+
+namespace wl::test {
+
+WorldFixture::WorldFixture() {
+    previousSink_ = Log::SetSink([this](LogLevel level, std::string_view text) { log_.push_back({level, std::string(text)}); });
+    Log::ClearErrors();
+    world_ = std::make_unique<World>();
+}
+
+WorldFixture::~WorldFixture() {
+    world_.reset();
+    Log::SetSink(std::move(previousSink_));
+}
+
+void WorldFixture::ResetWorld(WorldSettings settings) {
+    world_.reset();
+    world_ = std::make_unique<World>(std::move(settings));
+}
+
+void WorldFixture::RunFor(double seconds) {
+    RunFrames(static_cast<int>(std::lround(seconds / kFrame)));
+}
+
+void WorldFixture::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) world_->Tick(kFrame);
+}
+
+bool WorldFixture::Logged(std::string_view text, LogLevel level) const {
+    for (const LogLine& line : log_) {
+        if (line.level >= level && line.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int WorldFixture::ErrorCount() const {
+    int count = 0;
+    for (const LogLine& line : log_) count += line.level == LogLevel::Error;
+    return count;
+}
+
+}  // namespace wl::test
