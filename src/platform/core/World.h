@@ -18,8 +18,10 @@
 // Ref, say) is caught at that hook and logged; the frame goes on.
 
 #include "platform/core/Component.h"
+#include "platform/core/DebugCommands.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneRegistry.h"
@@ -68,6 +70,8 @@ public:
     Preferences& preferences() { return *preferences_; }
     SceneRegistry& scenes() { return scenes_; }
     TemplateRegistry& templates() { return templates_; }
+    QualitySettings& quality() { return quality_; }
+    DebugCommands& debugCommands() { return debugCommands_; }
 
     // Objects.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -166,6 +170,8 @@ private:
     Random random_;
     SceneRegistry scenes_;
     TemplateRegistry templates_;
+    QualitySettings quality_;
+    DebugCommands debugCommands_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Preferences> preferences_;
