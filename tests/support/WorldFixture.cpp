@@ -10,6 +10,8 @@ WorldFixture::WorldFixture() {
     world_ = std::make_unique<World>();
 }
 
+void WorldFixture::TearDown() { world_.reset(); }
+
 WorldFixture::~WorldFixture() {
     world_.reset();
     Log::SetSink(std::move(previousSink_));

@@ -24,6 +24,8 @@ protected:
 
     WorldFixture();
     ~WorldFixture() override;
+    /// The world goes before the test's own members, so their OnDestroy hooks may still use them.
+    void TearDown() override;
 
     World& world() { return *world_; }
 

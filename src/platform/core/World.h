@@ -28,6 +28,7 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/core/WorldModule.h"
+#include "platform/prefs/Preferences.h"
 
 #include <memory>
 #include <optional>
@@ -41,7 +42,6 @@ namespace wl {
 
 class Scheduler;
 class Tweens;
-class Preferences;
 
 struct WorldSettings {
     uint64_t seed = 1;

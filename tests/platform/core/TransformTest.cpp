@@ -1,0 +1,85 @@
+#include "platform/core/Rotations.h"
+#include "support/WorldFixture.h"
+
+namespace wl {
+namespace {
+
+using test::WorldFixture;
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(Rotations, YawNinetyTurnsForwardIntoRight) {
+    ExpectNear(Euler({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+    ExpectNear(Euler({90, 0, 0}) * glm::vec3(0, 0, 1), {0, -1, 0});  // pitch down
+}
+
+TEST(Rotations, EulerAnglesRoundTrip) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 45, 5}, {80, 270, 120}, {0, 180, 0}};
+    for (glm::vec3 angles : cases) {
+        SCOPED_TRACE(testing::Message() << angles.x << "," << angles.y << "," << angles.z);
+        const glm::quat back = Euler(ToEuler(Euler(angles)));
+        EXPECT_NEAR(std::abs(glm::dot(back, Euler(angles))), 1.0f, 1e-5f);
+        ExpectNear(ToEuler(Euler(angles)), angles, 1e-2f);
+    }
+}
+
+TEST(Rotations, LookRotationFacesTheDirection) {
+    ExpectNear(LookRotation({1, 0, 1}) * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(1, 0, 1)));
+    ExpectNear(LookRotation({0, 1, 0}) * glm::vec3(0, 0, 1), {0, 1, 0});  // parallel to up still works
+    const glm::quat half = Slerp(glm::quat(1, 0, 0, 0), Euler({0, 90, 0}), 0.5f);
+    ExpectNear(ToEuler(half), {0, 45, 0}, 1e-2f);
+}
+
+class TransformTest : public WorldFixture {};
+
+TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
+    GameObject& truck = world().CreateObject("truck");
+    GameObject& fork = world().CreateObject("fork", &truck.transform());
+    truck.transform().SetPosition({10, 0, 0});
+    truck.transform().SetEulerAngles({0, 90, 0});
+    fork.transform().SetLocalPosition({0, 1, 2});
+    ExpectNear(fork.transform().position(), {12, 1, 0});
+    ExpectNear(fork.transform().forward(), {1, 0, 0});
+
+    fork.transform().SetPosition({10, 0, 5});
+    ExpectNear(fork.transform().localPosition(), {-5, 0, 0});
+    ExpectNear(truck.transform().InverseTransformPoint(fork.transform().position()), fork.transform().localPosition());
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPlacementOrTheLocalValues) {
+    GameObject& holder = world().CreateObject("holder");
+    holder.transform().SetPosition({0, 5, 0});
+    holder.transform().SetLocalScale({2, 2, 2});
+    GameObject& car = world().CreateObject("car");
+    car.transform().SetPosition({1, 1, 1});
+
+    car.transform().SetParent(&holder.transform(), true);
+    ExpectNear(car.transform().position(), {1, 1, 1});
+    ExpectNear(car.transform().lossyScale(), {1, 1, 1});
+    ExpectNear(car.transform().localPosition(), {0.5f, -2, 0.5f});
+
+    car.transform().SetParent(nullptr, false);
+    ExpectNear(car.transform().position(), {0.5f, -2, 0.5f});
+
+    car.transform().SetParent(&holder.transform());
+    holder.transform().SetParent(&car.transform());
+    EXPECT_EQ(holder.transform().parent(), nullptr) << "a loop is refused";
+    EXPECT_TRUE(Logged("descendant", LogLevel::Error));
+}
+
+TEST_F(TransformTest, DeactivatingAParentDeactivatesItsChildrenInTheHierarchy) {
+    GameObject& parent = world().CreateObject("parent");
+    GameObject& child = world().CreateObject("child", &parent.transform());
+    parent.SetActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    child.transform().SetParent(nullptr);
+    EXPECT_TRUE(child.activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace wl

@@ -1,0 +1,235 @@
+#include "support/WorldFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace wl {
+namespace {
+
+using ::testing::ElementsAre;
+using test::WorldFixture;
+
+// Writes every hook it sees into a shared journal, so tests can check the order.
+class Recorder : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label = "r";
+    std::function<void()> onUpdate;
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) {
+        if (journal) journal->push_back(label + "." + hook);
+    }
+};
+
+class WorldTest : public WorldFixture {
+protected:
+    Recorder& Make(const std::string& label, GameObject* object = nullptr) {
+        GameObject& target = object ? *object : world().CreateObject(label);
+        World::BuildScope build(world());
+        Recorder& r = target.AddComponent<Recorder>();
+        r.journal = &journal;
+        r.label = label;
+        return r;
+    }
+    std::vector<std::string> journal;
+};
+
+TEST_F(WorldTest, LifecycleRunsAwakeAtCreationStartBeforeTheFirstUpdateAndDestroyAtTheEndOfFrame) {
+    Recorder& a = Make("a");
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));
+    journal.clear();
+
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("a.Start", "a.Update", "a.LateUpdate"));
+    journal.clear();
+
+    world().Destroy(a.gameObject());
+    EXPECT_TRUE(journal.empty()) << "destroy is deferred to the end of the frame";
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(WorldTest, AComponentCreatedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+    Recorder& spawner = Make("a");
+    RunFrames(1);
+    journal.clear();
+    bool spawned = false;
+    spawner.onUpdate = [this, &spawned] {
+        if (!std::exchange(spawned, true)) Make("b");
+    };
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"));
+    journal.clear();
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+}
+
+TEST_F(WorldTest, BuilderValuesAreSetBeforeAwake) {
+    struct Reader : Component {
+        int given = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = given; }
+    };
+    Reader& r = Spawn<Reader>("Reader", [](Reader& reader) { reader.given = 7; });
+    EXPECT_EQ(r.seenInAwake, 7);
+}
+
+TEST_F(WorldTest, InactiveObjectsAwakeWhenFirstActivatedAndSkipUpdates) {
+    GameObject& object = world().CreateObject("hidden");
+    object.SetActive(false);
+    Make("h", &object);
+    RunFrames(2);
+    EXPECT_TRUE(journal.empty());
+    object.SetActive(true);
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.LateUpdate"));
+}
+
+TEST_F(WorldTest, DestroyWithDelayWaitsThatLong) {
+    Recorder& a = Make("a");
+    world().Destroy(a.gameObject(), 0.5f);
+    RunFor(0.45);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.OnDestroy"), 0);
+    RunFor(0.1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.OnDestroy"), 1);
+}
+
+TEST_F(WorldTest, DestroyingAParentTakesItsChildren) {
+    GameObject& parent = world().CreateObject("parent");
+    GameObject& child = world().CreateObject("child", &parent.transform());
+    Ref<GameObject> childRef(child);
+    world().Destroy(parent);
+    RunFrames(1);
+    EXPECT_EQ(childRef, nullptr);
+    EXPECT_TRUE(world().objects().empty());
+}
+
+TEST_F(WorldTest, RefReadsNullAfterItsTargetIsFreedAndADeadDereferenceIsCaughtAndLogged) {
+    Recorder& a = Make("a");
+    Ref<Recorder> ref(a);
+    Ref<GameObject> objectRef(a.gameObject());
+    world().Destroy(a.gameObject());
+    EXPECT_NE(ref, nullptr) << "still usable for the rest of the frame";
+    RunFrames(1);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(objectRef.Get(), nullptr);
+    EXPECT_THROW(ref->label, DeadReference);
+
+    Recorder& b = Make("b");
+    b.onUpdate = [ref] { (void)ref->label; };
+    RunFrames(1);
+    EXPECT_TRUE(Logged("Update on 'b'", LogLevel::Error));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.LateUpdate"), 1) << "the frame went on";
+}
+
+TEST_F(WorldTest, RefsReadNullOnceTheirWorldIsGone) {
+    Ref<GameObject> ref(world().CreateObject("a"));
+    ResetWorld({});
+    EXPECT_EQ(ref, nullptr);
+}
+
+TEST_F(WorldTest, FindsByTagAndTypeAmongActiveObjectsOnly) {
+    GameObject& player = world().CreateObject("player");
+    player.tag = "MainCharacter";
+    Recorder& r = Make("r", &player);
+    EXPECT_EQ(world().FindWithTag("MainCharacter"), &player);
+    EXPECT_EQ(world().FindObjectOfType<Recorder>(), &r);
+    player.SetActive(false);
+    EXPECT_EQ(world().FindWithTag("MainCharacter"), nullptr);
+    EXPECT_EQ(world().FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(WorldTest, GetComponentInChildrenSearchesDepthFirst) {
+    GameObject& root = world().CreateObject("root");
+    GameObject& child = world().CreateObject("child", &root.transform());
+    GameObject& grandchild = world().CreateObject("grandchild", &child.transform());
+    Recorder& deep = Make("deep", &grandchild);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &deep);
+    EXPECT_EQ(root.transform().GetChild(0), &child.transform());
+    EXPECT_EQ(root.transform().GetChild(1), nullptr);
+}
+
+TEST_F(WorldTest, SceneLoadRunsNextFrameKeepsSurvivorsAndDestroysTheRest) {
+    world().scenes().Register("A", [this](World& w) { Make("sceneA", &w.CreateObject("fromA")); });
+    world().scenes().Register("B", [](World& w) { w.CreateObject("fromB"); });
+    GameObject& service = world().CreateObject("service");
+    service.DontDestroyOnLoad();
+    world().CreateObject("child", &service.transform());
+    Ref<GameObject> serviceRef(service);
+
+    world().LoadScene("A");
+    EXPECT_EQ(world().sceneName(), "") << "deferred";
+    RunFrames(1);
+    EXPECT_EQ(world().sceneName(), "A");
+    EXPECT_EQ(world().sceneIndex(), 0);
+
+    world().LoadScene(1);
+    RunFrames(1);
+    std::vector<std::string> names;
+    for (const auto& object : world().objects()) names.push_back(object->name);
+    EXPECT_THAT(names, ElementsAre("service", "child", "fromB"));
+    EXPECT_NE(serviceRef, nullptr);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "sceneA.OnDestroy"), 1);
+}
+
+TEST_F(WorldTest, AnUnknownSceneIsLoggedAndChangesNothing) {
+    world().scenes().Register("A", [](World& w) { w.CreateObject("fromA"); });
+    world().LoadScene("A");
+    RunFrames(1);
+    world().LoadScene("Nowhere");
+    world().LoadScene(5);
+    RunFrames(1);
+    EXPECT_EQ(world().sceneName(), "A");
+    EXPECT_EQ(world().objects().size(), 1u);
+    EXPECT_TRUE(Logged("Nowhere", LogLevel::Error));
+    EXPECT_TRUE(Logged("build index 5", LogLevel::Error));
+}
+
+TEST_F(WorldTest, TemplatesSpawnAtTheirOwnPlacementOrTheGivenOneAndUnknownPathsGiveNull) {
+    world().templates().Register(
+        "FX/Poof", [](GameObject& root) { root.AddComponent<Recorder>(); }, {.position = {1, 2, 3}});
+    GameObject* own = world().Instantiate("FX/Poof");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->name, "Poof");
+    EXPECT_EQ(own->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_NE(own->GetComponent<Recorder>(), nullptr);
+
+    GameObject& parent = world().CreateObject("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    GameObject* placed = world().Instantiate("FX/Poof", {0, 0, 5}, glm::quat(1, 0, 0, 0), &parent.transform());
+    EXPECT_EQ(placed->transform().position(), glm::vec3(0, 0, 5));
+    EXPECT_EQ(placed->transform().parent(), &parent.transform());
+    GameObject* child = world().Instantiate("FX/Poof", parent.transform());
+    EXPECT_EQ(child->transform().position(), glm::vec3(11, 2, 3));
+
+    EXPECT_EQ(world().Instantiate("UI/Missing"), nullptr);
+    EXPECT_TRUE(Logged("UI/Missing", LogLevel::Error));
+}
+
+TEST_F(WorldTest, FocusLossAndQuitReachEveryComponent) {
+    struct AppWatcher : Component {
+        std::vector<std::string> seen;
+        void OnApplicationFocus(bool focus) override { seen.push_back(focus ? "focus" : "blur"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    AppWatcher& watcher = Spawn<AppWatcher>();
+    world().SetFocus(false);
+    world().SetFocus(true);
+    world().Quit();
+    world().Quit();
+    EXPECT_THAT(watcher.seen, ElementsAre("blur", "focus", "quit"));
+}
+
+}  // namespace
+}  // namespace wl
