@@ -28,13 +28,14 @@ World::World(WorldSettings settings)
 }
 
 World::~World() {
+    // Tweens end silently with their objects; ending them all first spares a search per object.
+    tweens_->CancelAll();
     // Components may still reach the world from OnDestroy, so it stays current until the end.
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& object = *objects_[i];
         if (!object.transform().parent() && !object.freed_) DestroySubtreeNow(object);
     }
     FreeDestroyed();
-    tweens_->CancelAll();
     modules_.clear();
     current_ = nullptr;
 }

@@ -19,7 +19,7 @@ bool Later(const auto& a, const auto& b) {
 
 }  // namespace
 
-Scheduler::Scheduler(const Time& time) : time_(time) {}
+Scheduler::Scheduler(const Time& time) : time_(time), ring_(static_cast<size_t>(kRing)) {}
 
 Scheduler::~Scheduler() {
     for (Slot& slot : slots_) {
@@ -30,7 +30,7 @@ Scheduler::~Scheduler() {
 void Scheduler::Reserve(size_t count) {
     slots_.reserve(count);
     freeSlots_.reserve(count);
-    heap_.reserve(count);
+    swap_.reserve(count);
     nextFrame_.reserve(count);
 }
 
@@ -135,16 +135,57 @@ void Scheduler::WaitFrame(uint32_t task, std::coroutine_handle<> current) {
     nextFrame_.push_back({0, order_++, time_.frameCount(), task, slot.generation});
 }
 
+namespace {
+auto FarLater = [](const auto& a, const auto& b) { return Later(a, b); };
+}  // namespace
+
 void Scheduler::PushDue(const Due& due) {
-    heap_.push_back(due);
-    std::push_heap(heap_.begin(), heap_.end(), [](const Due& a, const Due& b) { return Later(a, b); });
+    int64_t bucket = static_cast<int64_t>(due.time * kBucketsPerSecond);
+    if (bucket < cursor_) bucket = cursor_;
+    if (bucket >= cursor_ + kRing) {
+        farHeap_.push_back(due);
+        std::push_heap(farHeap_.begin(), farHeap_.end(), FarLater);
+        return;
+    }
+    std::vector<Due>& target = ring_[static_cast<size_t>(bucket % kRing)];
+    if (target.capacity() == 0 && !spare_.empty()) {
+        target.swap(spare_.back());
+        spare_.pop_back();
+    }
+    target.push_back(due);
 }
 
-Scheduler::Due Scheduler::PopDue() {
-    std::pop_heap(heap_.begin(), heap_.end(), [](const Due& a, const Due& b) { return Later(a, b); });
-    Due due = heap_.back();
-    heap_.pop_back();
-    return due;
+void Scheduler::PullFromFarHeap() {
+    while (!farHeap_.empty() && static_cast<int64_t>(farHeap_.front().time * kBucketsPerSecond) < cursor_ + kRing) {
+        std::pop_heap(farHeap_.begin(), farHeap_.end(), FarLater);
+        const Due due = farHeap_.back();
+        farHeap_.pop_back();
+        PushDue(due);
+    }
+}
+
+void Scheduler::ResumeBucket(int64_t bucket, double now, long frame) {
+    std::vector<Due>& slot = ring_[static_cast<size_t>(bucket % kRing)];
+    if (slot.empty()) return;
+    // Work on a copy: resumed sequences append new waits, possibly to this very bucket.
+    swap_.clear();
+    swap_.swap(slot);
+    for (const Due& due : swap_) {
+        const Slot& task = slots_[due.task];
+        if (task.generation != due.generation || task.state != State::Waiting) continue;  // stopped since
+        if (due.time > now + kTolerance || due.frame >= frame) {
+            slot.push_back(due);  // not yet, or begun this frame: stays for a later frame
+            continue;
+        }
+        Resume(due.task);
+    }
+    // An emptied bucket gives its buffer to the spares, so buckets used later take it instead of
+    // allocating (the ring is long; most buckets are first used long after start-up).
+    swap_.clear();
+    if (slot.empty() && slot.capacity() > 0) {
+        spare_.emplace_back();
+        spare_.back().swap(slot);
+    }
 }
 
 void Scheduler::ResumeDue() {
@@ -163,18 +204,25 @@ void Scheduler::ResumeDue() {
         }
     }
 
-    while (!heap_.empty() && heap_.front().time <= now + kTolerance) {
-        const Due due = PopDue();
-        const Slot& slot = slots_[due.task];
-        if (slot.generation != due.generation || slot.state != State::Waiting) continue;  // stopped since
-        if (due.frame >= frame) {
-            deferred_.push_back(due);  // a zero wait begun this frame resumes next frame
-            continue;
+    const int64_t last = static_cast<int64_t>((now + kTolerance) * kBucketsPerSecond);
+    for (int64_t bucket = cursor_; bucket <= last; ++bucket) {
+        if (bucket < last) {
+            ResumeBucket(bucket, now, frame);
+            // Whatever stayed in a past bucket was begun this frame; it moves to the current one.
+            std::vector<Due>& rest = ring_[static_cast<size_t>(bucket % kRing)];
+            if (!rest.empty()) {
+                std::vector<Due>& current = ring_[static_cast<size_t>(last % kRing)];
+                current.insert(current.end(), rest.begin(), rest.end());
+                rest.clear();
+            }
+        } else {
+            ResumeBucket(bucket, now, frame);
         }
-        Resume(due.task);
     }
-    for (const Due& due : deferred_) PushDue(due);
-    deferred_.clear();
+    if (last > cursor_) {
+        cursor_ = last;
+        PullFromFarHeap();
+    }
 }
 
 }  // namespace wl

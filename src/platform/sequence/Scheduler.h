@@ -1,6 +1,7 @@
 #pragma once
 // Scheduler: runs the world's timed sequences. One slot per running sequence; waits sit in a
-// min-heap by due time, so a frame costs only the sequences that resume in it.
+// calendar of short time buckets (a heap holds the few beyond its horizon), so a frame costs only
+// the sequences that resume in it, and a wait costs one append.
 //
 // Each slot has one state: Running (inside resume), Waiting (parked on a wait), Stopping (stopped
 // while running; it is freed as soon as it suspends). Stopping a waiting sequence frees it at once.
@@ -63,14 +64,21 @@ private:
     void Free(uint32_t task);
     void StopSlot(uint32_t task);
     void PushDue(const Due& due);
-    Due PopDue();
+    void PullFromFarHeap();
+    void ResumeBucket(int64_t bucket, double now, long frame);
+
+    static constexpr double kBucketsPerSecond = 240;
+    static constexpr int64_t kRing = 8192;  // about 34 s of buckets
 
     const Time& time_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Due> heap_;
+    std::vector<std::vector<Due>> ring_;
+    std::vector<Due> swap_;
+    std::vector<std::vector<Due>> spare_;  // emptied bucket buffers, reused
+    std::vector<Due> farHeap_;  // waits beyond the ring's horizon
+    int64_t cursor_ = 0;       // the oldest bucket that may still hold waits
     std::vector<Due> nextFrame_;
-    std::vector<Due> deferred_;
     uint64_t order_ = 0;
     size_t running_ = 0;
 };

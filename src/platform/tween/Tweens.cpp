@@ -71,6 +71,7 @@ Tween Tweens::Add(Kind kind, GameObject* object, glm::vec4 to, float duration) {
     record.object = object;
     record.to = to;
     record.duration = std::max(duration, 0.0f);
+    record.inverseDuration = record.duration > 0 ? 1.0f / record.duration : 0.0f;
     record.createdFrame = frame_;
     record.callbacks = kNone;
     record.kind = kind;
@@ -170,27 +171,39 @@ glm::vec4 Tweens::Read(const Record& r) const {
     return r.from;
 }
 
-void Tweens::Write(const Record& r, glm::vec4 v) const {
+namespace {
+
+// Component writes by name, not by index: indexing a vector's lanes goes through the stack.
+void SetLane(glm::vec3& p, Axis axis, float value) {
+    switch (axis) {
+        case Axis::X: p.x = value; return;
+        case Axis::Y: p.y = value; return;
+        case Axis::Z: p.z = value; return;
+    }
+}
+
+}  // namespace
+
+inline void Tweens::Write(const Record& r, const glm::vec4& v) const {
+    Transform& t = r.object->transform();
     switch (r.kind) {
-        case Kind::Position: r.object->transform().SetPosition(glm::vec3(v)); return;
-        case Kind::LocalPosition: r.object->transform().SetLocalPosition(glm::vec3(v)); return;
+        case Kind::Position: t.SetPosition(glm::vec3(v.x, v.y, v.z)); return;
+        case Kind::LocalPosition: t.SetLocalPosition(glm::vec3(v.x, v.y, v.z)); return;
         case Kind::Axis: {
-            Transform& t = r.object->transform();
             glm::vec3 p = t.position();
-            p[static_cast<int>(r.axis)] = v.x;
+            SetLane(p, r.axis, v.x);
             t.SetPosition(p);
             return;
         }
         case Kind::LocalAxis: {
-            Transform& t = r.object->transform();
             glm::vec3 p = t.localPosition();
-            p[static_cast<int>(r.axis)] = v.x;
+            SetLane(p, r.axis, v.x);
             t.SetLocalPosition(p);
             return;
         }
-        case Kind::Rotation: r.object->transform().SetRotation(ToQuat(v)); return;
-        case Kind::LocalRotation: r.object->transform().SetLocalRotation(ToQuat(v)); return;
-        case Kind::Scale: r.object->transform().SetLocalScale(glm::vec3(v)); return;
+        case Kind::Rotation: t.SetRotation(ToQuat(v)); return;
+        case Kind::LocalRotation: t.SetLocalRotation(ToQuat(v)); return;
+        case Kind::Scale: t.SetLocalScale(glm::vec3(v.x, v.y, v.z)); return;
         case Kind::Custom: r.accessor->set(r.target, v); return;
         case Kind::Value: return;
     }
@@ -205,8 +218,8 @@ void Tweens::Kill(Record& record) {
 }
 
 void Tweens::Cancel(GameObject& object) {
-    if (object.liveTweens_ == 0) return;
     for (Record& r : records_) {
+        if (object.liveTweens_ == 0) return;
         if (r.object == &object) Kill(r);
     }
 }
@@ -254,7 +267,7 @@ void Tweens::Advance(float dt, long frame) {
         }
         Record& r = records_[i];
         bool finished = false;
-        float progress = r.duration > 0 ? r.elapsed / r.duration : 1.0f;
+        float progress = r.duration > 0 ? r.elapsed * r.inverseDuration : 1.0f;
         if (progress >= 1.0f) {
             if (!r.pingPong) {
                 finished = true;
@@ -264,7 +277,7 @@ void Tweens::Advance(float dt, long frame) {
                 // Turn round, carrying the overshoot into the next leg.
                 r.backwards = !r.backwards;
                 r.elapsed = r.duration > 0 ? std::min(r.elapsed - r.duration, r.duration) : 0;
-                progress = r.duration > 0 ? r.elapsed / r.duration : 0;
+                progress = r.duration > 0 ? r.elapsed * r.inverseDuration : 0;
             }
         }
         float eased;

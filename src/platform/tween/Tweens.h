@@ -102,6 +102,7 @@ private:
         glm::vec4 from;
         glm::vec4 to;
         float duration;
+        float inverseDuration;
         float delay;
         float elapsed;
         int cycles;  // ping-pong cycles left; negative: for ever
@@ -125,7 +126,7 @@ private:
     Record* Find(uint64_t id, uint32_t hint);
     Callbacks& CallbacksOf(Record& record);
     glm::vec4 Read(const Record& record) const;
-    void Write(const Record& record, glm::vec4 value) const;
+    void Write(const Record& record, const glm::vec4& value) const;
     void Kill(Record& record);
     void Compact();
 

@@ -69,6 +69,29 @@ TEST_F(SchedulerTest, RunsAtOnceUpToTheFirstWaitAndResumesInTheFirstFrameAfterIt
     EXPECT_EQ(world().scheduler().runningCount(), 0u);
 }
 
+TEST_F(SchedulerTest, ManyRepeatingWaitsResumeOncePerPeriodEach) {
+    class Ticker : public Component {
+    public:
+        int ticks = 0;
+        Sequence Loop() {
+            for (;;) {
+                co_await Wait(0.25f);
+                ++ticks;
+            }
+        }
+    };
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 50; ++i) {
+        Ticker& t = Spawn<Ticker>();
+        t.StartSequence(t.Loop());
+        tickers.push_back(&t);
+        RunFrames(1);  // staggered starts spread the waits over many time buckets
+    }
+    RunFor(100);  // long enough to go round the scheduler's calendar of buckets several times
+    for (Ticker* t : tickers) EXPECT_NEAR(t->ticks, 400, 4);
+    EXPECT_EQ(world().scheduler().runningCount(), 50u);
+}
+
 TEST_F(SchedulerTest, AZeroWaitResumesInTheNextFrame) {
     RunFrames(1);
     steps.StartSequence(steps.Counting(1, 0));
