@@ -127,7 +127,9 @@ void World::RunUpdates(bool late) {
     bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c->stage_ != Component::Stage::Started || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+        // enableNotified_ mirrors "active and enabled" for awoken components and, unlike the
+        // object's flag, sits in the component's own cache line.
+        if (c->stage_ != Component::Stage::Started || !c->enableNotified_) continue;
         try {
             if (late) {
                 c->LateUpdate();
