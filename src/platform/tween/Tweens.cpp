@@ -61,26 +61,21 @@ Tweens::Tweens(size_t capacity) { Reserve(capacity); }
 
 void Tweens::Reserve(size_t capacity) {
     records_.reserve(capacity);
-    callbacks_.reserve(capacity);
     freeCallbacks_.reserve(capacity);
+    // Warm the callback slots up front so making a tween with a callback allocates nothing.
+    while (callbacks_.size() < capacity) {
+        freeCallbacks_.push_back(static_cast<uint32_t>(callbacks_.size()));
+        callbacks_.emplace_back();
+    }
+    std::reverse(freeCallbacks_.begin(), freeCallbacks_.end());
 }
 
 Tween Tweens::Add(Kind kind, GameObject* object, glm::vec4 to, float duration) {
-    Record record{};
-    record.id = nextId_++;
-    record.object = object;
-    record.to = to;
-    record.duration = std::max(duration, 0.0f);
-    record.inverseDuration = record.duration > 0 ? 1.0f / record.duration : 0.0f;
-    record.createdFrame = frame_;
-    record.callbacks = kNone;
-    record.kind = kind;
-    record.ease = Ease::Linear;
-    record.state = State::Delayed;
+    const uint64_t id = nextId_++;
+    records_.emplace_back(id, object, to, std::max(duration, 0.0f), frame_, kind);
     if (object) ++object->liveTweens_;
-    records_.push_back(record);
     ++live_;
-    return Tween(this, record.id, static_cast<uint32_t>(records_.size() - 1));
+    return Tween(this, id, static_cast<uint32_t>(records_.size() - 1));
 }
 
 Tween Tweens::Move(GameObject& object, glm::vec3 worldTarget, float duration) {
@@ -298,11 +293,12 @@ void Tweens::Advance(float dt, long frame) {
         const uint32_t callbacks = r.callbacks;
         if (finished) Kill(r);
         if (callbacks != kNone) {
-            // Copies: a callback may cancel this tween or add others, which moves storage.
+            // callbacks_ keeps its elements in place (a deque), so a callback that adds tweens
+            // cannot move the one running; slots are only recycled by Compact, after the loop.
             if (callbacks_[callbacks].step) {
-                auto stepCallback = callbacks_[callbacks].step;
+                const float argument = r.kind == Kind::Value ? value.x : eased;
                 try {
-                    stepCallback(r.kind == Kind::Value ? value.x : eased);
+                    callbacks_[callbacks].step(argument);
                 } catch (const std::exception& error) {
                     Log::Error("tween step callback: {}", error.what());
                 }

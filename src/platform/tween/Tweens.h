@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -95,6 +96,13 @@ private:
     enum class State : uint8_t { Delayed, Running, Dead };
 
     struct Record {
+        // Built in place field by field: a zeroed temporary copied in costs more than the work.
+        Record(uint64_t id_, GameObject* object_, glm::vec4 to_, float duration_, long frame, Kind kind_)
+            : id(id_), object(object_), target(nullptr), accessor(nullptr), from(0), to(to_), duration(duration_),
+              inverseDuration(duration_ > 0 ? 1.0f / duration_ : 0.0f), delay(0), elapsed(0), cycles(0),
+              createdFrame(frame), callbacks(kNone), kind(kind_), ease(Ease::Linear), axis(Axis::X),
+              state(State::Delayed), fromSet(false), pingPong(false), backwards(false) {}
+
         uint64_t id;
         GameObject* object;
         void* target;
@@ -131,7 +139,7 @@ private:
     void Compact();
 
     std::vector<Record> records_;  // creation order, so ids ascend
-    std::vector<Callbacks> callbacks_;
+    std::deque<Callbacks> callbacks_;  // stable addresses: a running callback never moves
     std::vector<uint32_t> freeCallbacks_;
     uint64_t nextId_ = 1;
     long frame_ = 0;
