@@ -29,6 +29,7 @@ Scheduler::~Scheduler() {
 
 void Scheduler::Reserve(size_t count) {
     slots_.reserve(count);
+    owners_.reserve(count);
     freeSlots_.reserve(count);
     swap_.reserve(count);
     nextFrame_.reserve(count);
@@ -43,12 +44,13 @@ void Scheduler::Start(Component& owner, Sequence sequence, std::string name) {
     } else {
         task = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        owners_.emplace_back();
     }
     Slot& slot = slots_[task];
     slot.root = sequence.Release();
     slot.current = slot.root;
-    slot.owner = &owner;
-    slot.name = std::move(name);
+    owners_[task].owner = &owner;
+    owners_[task].name = std::move(name);
     slot.state = State::Running;
     slot.root.promise().scheduler = this;
     slot.root.promise().task = task;
@@ -71,13 +73,14 @@ void Scheduler::Resume(uint32_t task) {
 void Scheduler::Free(uint32_t task) {
     Slot& slot = slots_[task];
     Sequence::Handle root = std::exchange(slot.root, {});
-    if (slot.owner) {
-        auto& list = slot.owner->sequences_;
+    Owner& owner = owners_[task];
+    if (owner.owner) {
+        auto& list = owner.owner->sequences_;
         list.erase(std::remove(list.begin(), list.end(), task), list.end());
     }
-    slot.owner = nullptr;
+    owner.owner = nullptr;
+    owner.name.clear();
     slot.current = {};
-    slot.name.clear();
     slot.state = State::Free;
     ++slot.generation;
     freeSlots_.push_back(task);
@@ -99,7 +102,7 @@ void Scheduler::StopSlot(uint32_t task) {
 void Scheduler::Stop(Component& owner, std::string_view name) {
     const std::vector<uint32_t> tasks = owner.sequences_;
     for (uint32_t task : tasks) {
-        if (slots_[task].owner == &owner && slots_[task].name == name) StopSlot(task);
+        if (owners_[task].owner == &owner && owners_[task].name == name) StopSlot(task);
     }
 }
 
@@ -107,7 +110,7 @@ void Scheduler::StopAll(Component& owner) {
     if (owner.sequences_.empty()) return;
     const std::vector<uint32_t> tasks = owner.sequences_;
     for (uint32_t task : tasks) {
-        if (slots_[task].owner == &owner) StopSlot(task);
+        if (owners_[task].owner == &owner) StopSlot(task);
     }
 }
 

@@ -44,13 +44,17 @@ public:
 private:
     enum class State : uint8_t { Free, Running, Waiting, Stopping };
 
+    // What a resume touches, kept small so the slots of many sequences stay in cache.
     struct Slot {
         Sequence::Handle root;
         std::coroutine_handle<> current;
-        Component* owner = nullptr;
-        std::string name;
         uint32_t generation = 0;
         State state = State::Free;
+    };
+    // What only starting and stopping need.
+    struct Owner {
+        Component* owner = nullptr;
+        std::string name;
     };
     struct Due {
         double time;
@@ -72,6 +76,7 @@ private:
 
     const Time& time_;
     std::vector<Slot> slots_;
+    std::vector<Owner> owners_;  // parallel to slots_
     std::vector<uint32_t> freeSlots_;
     std::vector<std::vector<Due>> ring_;
     std::vector<Due> swap_;
