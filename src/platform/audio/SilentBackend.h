@@ -1,0 +1,48 @@
+#pragma once
+// SilentBackend: the headless backend. No device: at the end of every frame it mixes the frame's
+// worth of sound into a scratch buffer (so voices end in game time and loudness can be checked) and
+// throws it away. Nobody listens, so it mixes at a low rate to stay cheap. It counts every play per
+// clip path, for tests and reports.
+
+#include "platform/audio/AudioBackend.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wl {
+
+class SilentBackend : public AudioBackend {
+public:
+    struct PlayRecord {
+        std::string path;
+        float volume;
+    };
+
+    explicit SilentBackend(int sampleRate = 8000) : sampleRate_(sampleRate) {}
+
+    void Advance(Mixer& mixer, float dt) override;
+    void OnPlay(const AudioClip& clip, float volume) override;
+    const char* name() const override { return "silent"; }
+
+    /// Plays of the clip at `path`, at any volume.
+    int PlayCount(std::string_view path) const;
+    /// Plays of the clip at `path` with a volume above zero.
+    int AudiblePlayCount(std::string_view path) const;
+    int totalPlays() const { return static_cast<int>(plays_.size()); }
+    /// Every play in order.
+    const std::vector<PlayRecord>& plays() const { return plays_; }
+    /// The largest absolute sample of the last frame's mix (0 = silence).
+    float lastPeak() const { return lastPeak_; }
+    void ClearCounts() { plays_.clear(); }
+
+private:
+    int sampleRate_;
+    double pendingFrames_ = 0;  // fractions of a frame carried between game frames
+    std::vector<float> scratch_;
+    std::vector<PlayRecord> plays_;
+    float lastPeak_ = 0;
+};
+
+}  // namespace wl

@@ -1,0 +1,102 @@
+#include "platform/camera/Camera.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wl {
+
+Camera* Camera::main() {
+    World* world = World::CurrentOrNull();
+    if (!world) return nullptr;
+    if (GameObject* tagged = world->FindWithTag("MainCamera")) {
+        Camera* camera = tagged->GetComponent<Camera>();
+        if (camera && camera->enabled()) return camera;
+    }
+    for (Camera* camera : world->FindObjectsOfType<Camera>()) {
+        if (camera->enabled()) return camera;
+    }
+    return nullptr;
+}
+
+void Camera::SetScreenSize(int width, int height) {
+    pixelWidth = std::max(1, width);
+    pixelHeight = std::max(1, height);
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(std::max(1, pixelWidth)) / static_cast<float>(std::max(1, pixelHeight));
+}
+
+float Camera::tanHalfFov() const { return std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f); }
+
+glm::mat4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    const glm::quat rotation = t.rotation();
+    const glm::vec3 eye = t.position() + rotation * shakeOffset();
+    // The inverse of the camera's rigid placement; scale never reaches the view.
+    const glm::mat4 inverseRotation = glm::mat4_cast(glm::conjugate(rotation));
+    return inverseRotation * glm::translate(glm::mat4(1.0f), -eye);
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    const float nearPlane = std::max(1e-4f, nearClipPlane);
+    const float farPlane = std::max(nearPlane * 1.001f, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect(), nearPlane, farPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    const Transform& t = transform();
+    const glm::vec3 local = glm::conjugate(t.rotation()) * (world - t.position());
+    if (std::abs(local.z) < 1e-6f) return {pixelWidth * 0.5f, pixelHeight * 0.5f, local.z};
+    const float tanHalf = tanHalfFov();
+    const float ndcX = local.x / (local.z * tanHalf * aspect());
+    const float ndcY = local.y / (local.z * tanHalf);
+    return {(ndcX * 0.5f + 0.5f) * static_cast<float>(pixelWidth), (ndcY * 0.5f + 0.5f) * static_cast<float>(pixelHeight),
+            local.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
+    const float tanHalf = tanHalfFov();
+    const float ndcX = screen.x / static_cast<float>(std::max(1, pixelWidth)) * 2.0f - 1.0f;
+    const float ndcY = screen.y / static_cast<float>(std::max(1, pixelHeight)) * 2.0f - 1.0f;
+    const float depth = screen.z;
+    const glm::vec3 local{ndcX * tanHalf * aspect() * depth, ndcY * tanHalf * depth, depth};
+    const Transform& t = transform();
+    return t.position() + t.rotation() * local;
+}
+
+CameraRay Camera::ScreenPointToRay(glm::vec2 screen) const {
+    const glm::vec3 origin = transform().position();
+    return {origin, glm::normalize(ScreenToWorldPoint(screen, 1.0f) - origin)};
+}
+
+void Camera::Shake(float amplitude, float duration) {
+    if (!(amplitude > 0) || !(duration > 0)) return;
+    const double now = world().time().time();
+    const float age = static_cast<float>(now - shakeStart_);
+    if (shakeDuration_ > 0 && age < shakeDuration_) {
+        const float left = 1.0f - age / shakeDuration_;
+        if (shakeAmplitude_ * left * left > amplitude) return;
+    }
+    shakeStart_ = now;
+    shakeDuration_ = duration;
+    shakeAmplitude_ = amplitude;
+}
+
+glm::vec3 Camera::shakeOffset() const {
+    if (shakeDuration_ <= 0) return glm::vec3(0);
+    const float age = static_cast<float>(world().time().time() - shakeStart_);
+    if (age < 0 || age >= shakeDuration_) return glm::vec3(0);
+    const float left = 1.0f - age / shakeDuration_;
+    const float strength = shakeAmplitude_ * left * left;
+    // Two unrelated frequencies, so the shake never settles into a visible circle.
+    return {strength * std::sin(age * 47.0f), strength * std::sin(age * 59.0f + 1.3f), 0.0f};
+}
+
+}  // namespace wl

@@ -1,0 +1,66 @@
+#pragma once
+// Camera: a perspective view from its object's transform, looking along the object's forward (+Z),
+// with +Y up and +X to the right (the game's left-handed axes).
+//
+// Screen points are in pixels with the origin at the bottom-left corner and y growing upwards; a
+// screen point's z is the depth in world units along the camera's forward. The matrices are for
+// OpenGL: viewMatrix() maps the world into the camera's own left-handed axes (no mirroring), and
+// projectionMatrix() is a left-handed perspective into GL clip space (depth -1 at the near plane,
+// +1 at the far plane). With no reflection anywhere, a triangle that winds counter-clockwise as a
+// viewer sees it also winds counter-clockwise on screen (GL's default front face).
+
+#include "platform/core/Component.h"
+
+#include <glm/glm.hpp>
+
+namespace wl {
+
+struct CameraRay {
+    glm::vec3 origin;
+    glm::vec3 direction;  // unit length
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    glm::vec4 backgroundColor{0.53f, 0.72f, 0.88f, 1.0f};
+    /// The size of the screen it draws to. The front end sets it every frame from the window.
+    int pixelWidth = 1080;
+    int pixelHeight = 1920;
+
+    /// The active camera tagged "MainCamera", else the first active camera; nullptr if there is none.
+    /// It searches the scene: components that need it every frame keep it in a Ref.
+    static Camera* main();
+
+    void SetScreenSize(int width, int height);
+    float aspect() const;
+
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix() const;
+    glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
+
+    /// (x, y) in pixels, z = depth along forward (negative behind the camera).
+    glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+    /// The world point under screen (x, y) at depth z in front of the camera.
+    glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
+    glm::vec3 ScreenToWorldPoint(glm::vec2 screen, float depth) const { return ScreenToWorldPoint({screen, depth}); }
+    /// The ray from the camera through a screen point.
+    CameraRay ScreenPointToRay(glm::vec2 screen) const;
+
+    /// Shakes the drawn view (not the transform, so game logic never sees it) by up to `amplitude`
+    /// world units, dying away over `duration` seconds. A weaker shake does not cut a stronger one.
+    void Shake(float amplitude, float duration);
+    /// The current shake displacement in the camera's own axes (zero when calm).
+    glm::vec3 shakeOffset() const;
+
+private:
+    float tanHalfFov() const;
+
+    double shakeStart_ = 0;
+    float shakeDuration_ = 0;
+    float shakeAmplitude_ = 0;
+};
+
+}  // namespace wl

@@ -1,0 +1,64 @@
+#include "platform/camera/VirtualCamera.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Rotations.h"
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wl {
+
+void VirtualCamera::Awake() {
+    std::erase_if(all_, [](const Ref<VirtualCamera>& camera) { return !camera; });
+    all_.emplace_back(*this);
+    seenPriority_ = priority;
+    stamp_ = nextStamp_++;
+}
+
+void VirtualCamera::OnEnable() { stamp_ = nextStamp_++; }
+
+uint64_t VirtualCamera::priorityStamp() {
+    if (priority != seenPriority_) {
+        seenPriority_ = priority;
+        stamp_ = nextStamp_++;
+    }
+    return stamp_;
+}
+
+std::vector<VirtualCamera*> VirtualCamera::Candidates() {
+    std::vector<VirtualCamera*> live;
+    bool anyGone = false;
+    for (const Ref<VirtualCamera>& ref : all_) {
+        VirtualCamera* camera = ref.Get();
+        if (!camera) {
+            anyGone = true;
+        } else if (camera->isActiveAndEnabled()) {
+            live.push_back(camera);
+        }
+    }
+    if (anyGone) std::erase_if(all_, [](const Ref<VirtualCamera>& camera) { return !camera; });
+    return live;
+}
+
+CameraPose VirtualCamera::UpdatePose(float dt) {
+    Transform& self = transform();
+    if (GameObject* target = follow.Get()) {
+        const glm::vec3 desired = target->transform().position() + followOffset;
+        if (!placed_ || followDamping <= 0) {
+            self.SetPosition(desired);
+        } else {
+            // Frame-rate independent smoothing: the same fraction of the gap closes per second.
+            const float keep = std::exp(-std::max(0.0f, dt) * 3.0f / followDamping);
+            self.SetPosition(desired + (self.position() - desired) * keep);
+        }
+    }
+    placed_ = true;
+    if (GameObject* target = lookAt.Get()) {
+        const glm::vec3 toTarget = target->transform().position() + lookAtOffset - self.position();
+        if (glm::length(toTarget) > 1e-4f) self.SetRotation(LookRotation(toTarget));
+    }
+    return {self.position(), self.rotation(), fieldOfView};
+}
+
+}  // namespace wl

@@ -1,0 +1,81 @@
+#pragma once
+// Canvas: the root of a UI tree. Its object's RectTransform is the whole canvas; UI objects are
+// its descendants, drawn depth first in child order (later siblings on top).
+//
+// Screen canvases (Overlay, Camera) are laid out in reference units and scaled to the window:
+//   scaleFactor = Expand (default): min(w / 1080, h / 1920) - the whole reference area always
+//                 shows, the spare side grows (a landscape desktop window gets a wide canvas);
+//                 MatchWidthOrHeight: 2^lerp(log2(w / 1080), log2(h / 1920), match), as a phone
+//                 UI that matches width (0) or height (1).
+// The canvas is then (w, h) / scaleFactor units large, its Transform at the screen centre with
+// scale scaleFactor, so world positions of an overlay's objects are screen pixels.
+// Camera canvases sit planeDistance in front of a camera: with screenToWorld set (the camera's
+// screen-to-world at a depth) the root Transform is placed there so its objects' world positions
+// match the screen under them; drawing and hits are the same as an overlay's.
+// World canvases take their size from their own RectTransform's sizeDelta and are placed by
+// their Transform; they are drawn as world quads and take no pointer hits.
+//
+// Canvases draw in ascending sortOrder (equal: creation order); hits try the top one first.
+
+#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UIDrawItem.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace wl {
+
+class Graphic;
+class RectTransform;
+
+class Canvas : public UIBehaviour {
+public:
+    enum class RenderMode { Overlay, Camera, World };
+    enum class ScaleMode { Expand, MatchWidthOrHeight };
+
+    static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+
+    RenderMode renderMode = RenderMode::Overlay;
+    ScaleMode scaleMode = ScaleMode::Expand;
+    /// MatchWidthOrHeight: 0 matches width, 1 height.
+    float matchWidthOrHeight = 0.0f;
+    int sortOrder = 0;
+    /// Camera mode: depth of the canvas plane in front of the camera.
+    float planeDistance = 100.0f;
+    /// Camera mode: screen pixel (x, y) at depth z to a world point (set from the camera).
+    std::function<glm::vec3(glm::vec3 screenPointAndDepth)> screenToWorld;
+
+    /// Screen pixels per canvas unit (1 for world canvases).
+    float scaleFactor() const;
+    /// The canvas size in canvas units.
+    glm::vec2 size() const;
+    /// The screen size it lays out for (the world's Input module, or the reference resolution).
+    glm::vec2 screenSize() const;
+    RectTransform& rectTransform() const;
+
+    /// Brings every canvas's Transforms up to date (rectangles are always current when read).
+    static void ForceUpdateCanvases();
+    static void ForceUpdateCanvases(World& world);
+
+    /// This canvas's images and labels in drawing order, with alpha from canvas groups.
+    void Collect(std::vector<UIDrawItem>& items) const;
+    /// Every active root canvas of the world, in drawing order.
+    static void CollectAll(World& world, std::vector<UIDrawItem>& items);
+    /// The active root canvases, in drawing order (back to front).
+    static std::vector<Canvas*> RootCanvases(World& world);
+
+    /// The topmost graphic under a screen point that catches pointers (active, enabled,
+    /// raycastTarget, not under a group that blocks no raycasts), or nullptr.
+    static Graphic* Raycast(World& world, glm::vec2 screenPoint);
+
+    void Awake() override;
+    /// Lays out its tree once a frame, after the tweens moved things.
+    void LateUpdate() override;
+
+private:
+    glm::vec2 ScreenScale() const;
+};
+
+}  // namespace wl

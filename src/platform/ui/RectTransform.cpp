@@ -1,0 +1,223 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/World.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wl {
+
+namespace {
+
+UIRect Span(glm::vec2 a, glm::vec2 b) { return {glm::min(a, b), glm::max(a, b)}; }
+
+/// Canvas rectangle of a frame's own rectangle (scale may be negative: a mirrored image).
+UIRect ToCanvas(const RectTransform::Frame& frame, const UIRect& local) {
+    return Span(frame.origin + frame.scale * local.min, frame.origin + frame.scale * local.max);
+}
+
+}  // namespace
+
+RectTransform& RectTransform::Create(World& world, std::string name, RectTransform* parent) {
+    GameObject& object = world.CreateObject(std::move(name), parent ? &parent->transform() : nullptr);
+    return object.AddComponent<RectTransform>();
+}
+
+RectTransform& RectTransform::Of(GameObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    return object.AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* parent = transform().parent();
+    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+    const RectTransform* root = this;
+    while (RectTransform* up = root->parentRect()) root = up;
+    return root->gameObject().GetComponent<Canvas>();
+}
+
+// ---- layout -----------------------------------------------------------------------------------
+
+glm::vec2 RectTransform::AnchorReference(const Frame& parent) const {
+    const glm::vec2 parentSize = parent.local.size();
+    const glm::vec2 low = parent.local.min + anchorMin * parentSize;
+    const glm::vec2 high = parent.local.min + anchorMax * parentSize;
+    return low + (high - low) * pivot;
+}
+
+void RectTransform::PullTransform(glm::vec2 anchorReference) const {
+    const glm::vec3 local = transform().localPosition();
+    if (written_ && glm::vec2(local) != writtenLocal_) anchored_ = glm::vec2(local) - anchorReference;
+}
+
+RectTransform::Frame RectTransform::ResolveRoot() const {
+    Frame frame;
+    Canvas* rootCanvas = gameObject().GetComponent<Canvas>();
+    if (!rootCanvas) {
+        // A rectangle outside any canvas: its own size, its pivot at the origin, never drawn.
+        frame.local = {-pivot * sizeDelta, (1.0f - pivot) * sizeDelta};
+        frame.origin = glm::vec2(0.0f);
+        frame.scale = glm::vec2(1.0f);
+        return frame;
+    }
+    const glm::vec2 size = rootCanvas->size();
+    frame.local = {-pivot * size, (1.0f - pivot) * size};
+    frame.origin = pivot * size;
+    frame.scale = glm::vec2(1.0f);
+    if (rootCanvas->renderMode == Canvas::RenderMode::World) return frame;
+
+    const float factor = rootCanvas->scaleFactor();
+    const glm::vec2 pivotOnScreen = frame.origin * factor;
+    Transform& t = transform();
+    if (rootCanvas->renderMode == Canvas::RenderMode::Overlay) {
+        t.SetPosition(glm::vec3(pivotOnScreen, 0.0f));
+        t.SetRotation(glm::quat(1, 0, 0, 0));
+        t.SetLocalScale(glm::vec3(factor, factor, 1.0f));
+    } else if (rootCanvas->screenToWorld) {
+        // Camera canvas: sit on the plane so each object's world point lies under its screen point.
+        const float depth = rootCanvas->planeDistance;
+        const glm::vec3 center = rootCanvas->screenToWorld(glm::vec3(pivotOnScreen, depth));
+        const glm::vec3 right = rootCanvas->screenToWorld(glm::vec3(pivotOnScreen + glm::vec2(1, 0), depth)) - center;
+        const glm::vec3 up = rootCanvas->screenToWorld(glm::vec3(pivotOnScreen + glm::vec2(0, 1), depth)) - center;
+        const float perPixel = glm::length(right);
+        if (perPixel > 1e-12f && glm::length(up) > 1e-12f) {
+            const glm::vec3 x = right / perPixel;
+            const glm::vec3 y = glm::normalize(up);
+            const glm::mat3 basis(x, y, glm::cross(x, y));
+            t.SetPosition(center);
+            t.SetRotation(glm::quat_cast(basis));
+            const float s = perPixel * factor;
+            t.SetLocalScale(glm::vec3(s, s, s));
+        }
+    }
+    return frame;
+}
+
+RectTransform::Frame RectTransform::Resolve(const Frame* parent) const {
+    if (!parent) return ResolveRoot();
+    const glm::vec2 parentSize = parent->local.size();
+    const glm::vec2 low = parent->local.min + anchorMin * parentSize;
+    const glm::vec2 high = parent->local.min + anchorMax * parentSize;
+    const glm::vec2 reference = low + (high - low) * pivot;
+    PullTransform(reference);
+
+    const glm::vec2 size = (high - low) + sizeDelta;
+    const glm::vec2 pivotPosition = reference + anchored_;
+    Transform& t = transform();
+    const glm::vec3 local = t.localPosition();
+    if (glm::vec2(local) != pivotPosition) t.SetLocalPosition(glm::vec3(pivotPosition, local.z));
+    writtenLocal_ = pivotPosition;
+    written_ = true;
+
+    Frame frame;
+    frame.local = {-pivot * size, (1.0f - pivot) * size};
+    frame.origin = parent->origin + parent->scale * pivotPosition;
+    frame.scale = parent->scale * glm::vec2(t.localScale());
+    return frame;
+}
+
+RectTransform::Frame RectTransform::ResolveChain() const {
+    std::vector<const RectTransform*> chain{this};
+    while (RectTransform* up = chain.back()->parentRect()) chain.push_back(up);
+    Frame frame = chain.back()->Resolve(nullptr);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) frame = (*it)->Resolve(&frame);
+    return frame;
+}
+
+// ---- position ---------------------------------------------------------------------------------
+
+glm::vec2 RectTransform::anchoredPosition() const {
+    if (RectTransform* parent = parentRect()) PullTransform(AnchorReference(parent->ResolveChain()));
+    return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    RectTransform* parent = parentRect();
+    if (!parent) {
+        anchored_ = position;
+        return;
+    }
+    const Frame parentFrame = parent->ResolveChain();
+    anchored_ = position;
+    written_ = false;  // the new value wins over whatever the Transform says
+    Resolve(&parentFrame);
+}
+
+void RectTransform::Set(glm::vec2 newAnchorMin, glm::vec2 newAnchorMax, glm::vec2 newPivot, glm::vec2 position,
+                        glm::vec2 size) {
+    anchorMin = newAnchorMin;
+    anchorMax = newAnchorMax;
+    pivot = newPivot;
+    sizeDelta = size;
+    SetAnchoredPosition(position);
+}
+
+void RectTransform::SetAnchor(glm::vec2 anchor) {
+    const glm::vec2 position = anchoredPosition();
+    anchorMin = anchorMax = pivot = anchor;
+    SetAnchoredPosition(position);
+}
+
+// ---- rectangles -------------------------------------------------------------------------------
+
+UIRect RectTransform::rect() const { return ResolveChain().local; }
+
+UIRect RectTransform::canvasRect() const {
+    const Frame frame = ResolveChain();
+    return ToCanvas(frame, frame.local);
+}
+
+namespace {
+
+float FactorOf(const Canvas* canvas) { return canvas ? canvas->scaleFactor() : 1.0f; }
+
+}  // namespace
+
+UIRect RectTransform::screenRect() const {
+    const Frame frame = ResolveChain();
+    const float factor = FactorOf(canvas());
+    const UIRect inCanvas = ToCanvas(frame, frame.local);
+    return {inCanvas.min * factor, inCanvas.max * factor};
+}
+
+glm::vec2 RectTransform::pixelsPerUnit() const { return ResolveChain().scale * FactorOf(canvas()); }
+
+glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const {
+    const Frame frame = ResolveChain();
+    return (frame.origin + frame.scale * local) * FactorOf(canvas());
+}
+
+glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
+    const Frame frame = ResolveChain();
+    const glm::vec2 inCanvas = screen / FactorOf(canvas());
+    auto safe = [](float s) { return std::abs(s) > 1e-12f ? s : 1e-12f; };
+    return (inCanvas - frame.origin) / glm::vec2(safe(frame.scale.x), safe(frame.scale.y));
+}
+
+void RectTransform::WorldCorners(glm::vec3 corners[4]) const {
+    const UIRect local = ResolveChain().local;
+    const Transform& t = transform();
+    corners[0] = t.TransformPoint(glm::vec3(local.min.x, local.min.y, 0.0f));
+    corners[1] = t.TransformPoint(glm::vec3(local.min.x, local.max.y, 0.0f));
+    corners[2] = t.TransformPoint(glm::vec3(local.max.x, local.max.y, 0.0f));
+    corners[3] = t.TransformPoint(glm::vec3(local.max.x, local.min.y, 0.0f));
+}
+
+// ---- tweens -----------------------------------------------------------------------------------
+
+const TweenAccessor RectTransform::anchoredPositionAccessor{
+    [](void* target) { return glm::vec4(static_cast<RectTransform*>(target)->anchoredPosition(), 0.0f, 0.0f); },
+    [](void* target, glm::vec4 value) { static_cast<RectTransform*>(target)->SetAnchoredPosition(glm::vec2(value)); },
+};
+
+Tween TweenAnchoredPosition(Tweens& tweens, RectTransform& rect, glm::vec2 to, float duration) {
+    return tweens.Custom(rect.gameObject(), &rect, RectTransform::anchoredPositionAccessor, glm::vec4(to, 0.0f, 0.0f),
+                         duration);
+}
+
+}  // namespace wl

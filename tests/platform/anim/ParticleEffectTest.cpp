@@ -1,0 +1,106 @@
+#include "platform/anim/ParticleEffect.h"
+
+#include "platform/camera/Camera.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace wl {
+namespace {
+
+class ParticleEffectTest : public test::WorldFixture {
+protected:
+    ParticleEffect& MakeEffect(ParticleEffectDef def) {
+        return Spawn<ParticleEffect>("FX", [&](ParticleEffect& e) { e.def = def; });
+    }
+};
+
+TEST_F(ParticleEffectTest, ABurstLivesForItsLifetimeAndThenTheEffectHasStopped) {
+    ParticleEffect& effect = MakeEffect({.burstCount = 30, .lifetime = 1.0f, .jitter = 0.0f});
+    EXPECT_EQ(effect.particleCount(), 30);
+    EXPECT_TRUE(effect.isPlaying());
+    RunFor(0.95);
+    EXPECT_EQ(effect.particleCount(), 30);
+    EXPECT_FALSE(effect.isEmitting());
+    EXPECT_TRUE(effect.isPlaying());
+    RunFor(0.1);
+    EXPECT_EQ(effect.particleCount(), 0);
+    EXPECT_FALSE(effect.isPlaying());
+}
+
+TEST_F(ParticleEffectTest, JitteredLifetimesStayWithinTheirSpread) {
+    ParticleEffect& effect = MakeEffect({.burstCount = 200, .lifetime = 1.0f, .jitter = 0.25f});
+    RunFor(0.7);
+    EXPECT_EQ(effect.particleCount(), 200);
+    RunFor(0.6);
+    EXPECT_EQ(effect.particleCount(), 0);
+}
+
+TEST_F(ParticleEffectTest, ContinuousEmissionGivesRateTimesDuration) {
+    ParticleEffect& effect = MakeEffect({.burstCount = 0, .rate = 40, .duration = 0.5f, .lifetime = 5.0f});
+    RunFor(1.0);
+    EXPECT_NEAR(effect.particleCount(), 20, 1);
+    EXPECT_FALSE(effect.isEmitting());
+}
+
+TEST_F(ParticleEffectTest, ALoopingEffectEmitsUntilStoppedThenItsParticlesLiveOut) {
+    ParticleEffect& effect = MakeEffect({.burstCount = 5, .duration = 0.25f, .loop = true, .lifetime = 0.5f, .jitter = 0});
+    RunFor(2.0);
+    EXPECT_TRUE(effect.isEmitting());
+    EXPECT_GT(effect.particleCount(), 0);
+    effect.Stop();
+    EXPECT_GT(effect.particleCount(), 0);
+    RunFor(0.6);
+    EXPECT_FALSE(effect.isPlaying());
+    effect.Play();
+    effect.Stop(true);
+    EXPECT_EQ(effect.particleCount(), 0);
+}
+
+TEST_F(ParticleEffectTest, ParticlesFlyOutFromTheEmitterAndFallWithGravity) {
+    ParticleEffectDef def{.burstCount = 50, .startSpeed = 2.0f, .lifetime = 3.0f, .jitter = 0, .gravity = 1.0f};
+    def.spreadAngle = 0;  // straight up
+    ParticleEffect& effect = Spawn<ParticleEffect>("FX", [&](ParticleEffect& e) {
+        e.def = def;
+        e.transform().SetPosition({4, 0, 0});
+    });
+    RunFor(1.0);
+    for (const Particle& p : effect.particles()) {
+        EXPECT_NEAR(p.position.x, 4.0f, 1e-3f);
+        EXPECT_LT(p.velocity.y, 0);  // up at 2 m/s, then g took over
+        EXPECT_NEAR(p.color.w, 1.0f - p.age / p.lifetime, 1e-4f);
+    }
+}
+
+TEST_F(ParticleEffectTest, TheShakeSwitchShakesTheMainCamera) {
+    Camera& camera = Spawn<Camera>("Main Camera");
+    MakeEffect({.burstCount = 10, .shakeCamera = false});
+    RunFrames(2);
+    EXPECT_EQ(camera.shakeOffset(), glm::vec3(0));
+    MakeEffect({.burstCount = 10, .shakeCamera = true});
+    RunFrames(2);
+    EXPECT_GT(glm::length(camera.shakeOffset()), 0.0f);
+}
+
+TEST_F(ParticleEffectTest, PlayOnAwakeWaitsForItsObjectToBeShown) {
+    ParticleEffect& effect = Spawn<ParticleEffect>("FX", [](ParticleEffect& e) {
+        e.def.burstCount = 8;
+        e.gameObject().SetActive(false);
+    });
+    RunFrames(1);
+    EXPECT_EQ(effect.particleCount(), 0);
+    effect.gameObject().SetActive(true);
+    EXPECT_EQ(effect.particleCount(), 8);
+}
+
+TEST_F(ParticleEffectTest, AnEffectMadeToDestroyItselfGoesWhenItsLastParticleDies) {
+    ParticleEffect& effect = MakeEffect({.burstCount = 3, .lifetime = 0.2f, .jitter = 0, .destroyWhenDone = true});
+    Ref<GameObject> object = effect.gameObject();
+    RunFor(0.1);
+    EXPECT_TRUE(object);
+    RunFor(0.2);
+    EXPECT_FALSE(object);
+}
+
+}  // namespace
+}  // namespace wl
