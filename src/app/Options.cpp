@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace wl {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
@@ -11,8 +13,31 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--data-dir", options.dataDir, "where the preferences file lives (default $XDG_DATA_HOME/wrecklot)");
     app.add_option("--seed", options.seed, "random seed (default: from the clock; printed in the report)");
     app.add_option("--report", options.reportPath, "at exit, write a JSON summary to FILE, or - for standard output");
+    app.add_option("--scene", options.scene, "after boot, load this scene instead of the stored one");
+    std::string window;
+    app.add_option("--window", window, "window size in pixels, WxH (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                int w = 0, h = 0;
+                char x = 0, rest = 0;
+                if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                    h < 64 || w > 16384 || h > 16384) {
+                    return "expected WxH with each side from 64 to 16384, such as 540x960";
+                }
+                return {};
+            },
+            "WxH"));
+    app.add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    app.add_option("--screenshot", options.screenshotPath, "window: save a PNG after --seconds T (default 1) and exit");
+    app.add_flag("--bench", options.bench, "print frame-time statistics at exit");
+    app.add_flag("--autoplay", options.autoplay, "the autopilot plays (through the same input path as a finger)");
+    app.add_option("--levels", options.levels, "with --autoplay: stop after N completed levels")->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
+        if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
+        if (!options.screenshotPath.empty() && options.headless) {
+            throw CLI::ValidationError("--screenshot", "needs the window; it cannot be used with --headless");
+        }
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }

@@ -13,6 +13,14 @@ struct Options {
     std::string dataDir;            // empty: the default folder
     std::optional<uint64_t> seed;
     std::string reportPath;         // "-" for stdout
+    std::string scene;              // after boot, load this scene instead of the stored one
+    int windowWidth = 540;          // --window WxH (portrait by default, as on a phone)
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string screenshotPath;     // window: save a PNG after --seconds and exit
+    bool bench = false;             // print frame-time statistics at exit
+    bool autoplay = false;          // the autopilot plays, through the same touch path as a finger
+    std::optional<int> levels;      // with --autoplay: stop after this many completed levels
 };
 
 /// Parses argv; returns the exit code to stop with (0 for --help) or nothing to go on.

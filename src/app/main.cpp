@@ -3,9 +3,26 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#if WRECKLOT_HAS_FRONTEND
+#include "app/WindowRunner.h"
+#endif
+
+#include <exception>
+#include <iostream>
 
 int main(int argc, char** argv) {
     wl::Options options;
     if (std::optional<int> exitCode = wl::ParseOptions(argc, argv, options)) return *exitCode;
-    return wl::HeadlessRunner(options).Run();
+    try {
+#if WRECKLOT_HAS_FRONTEND
+        if (!options.headless) return wl::WindowRunner(options).Run();
+#else
+        if (!options.headless) std::cerr << "wrecklot: built without the window front end; running headless\n";
+#endif
+        return wl::HeadlessRunner(options).Run();
+    } catch (const std::exception& error) {
+        // Content that cannot be loaded (a broken level file) stops start-up with its own message.
+        std::cerr << "wrecklot: " << error.what() << "\n";
+        return 2;
+    }
 }

@@ -31,6 +31,7 @@ World::~World() {
     // Tweens end silently with their objects; ending them all first spares a search per object.
     tweens_->CancelAll();
     // Components may still reach the world from OnDestroy, so it stays current until the end.
+    for (auto& entry : modules_) entry.module->OnSceneUnloading(*this);
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& object = *objects_[i];
         if (!object.transform().parent() && !object.freed_) DestroySubtreeNow(object);
@@ -81,6 +82,7 @@ void World::RunSceneLoad() {
             doomed.push_back(object.get());
         }
     }
+    for (auto& entry : modules_) entry.module->OnSceneUnloading(*this);
     for (GameObject* object : doomed) DestroySubtreeNow(*object);
     FreeDestroyed();
 

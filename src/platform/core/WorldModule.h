@@ -20,6 +20,9 @@ public:
     virtual void OnPhysics(World& /*world*/, float /*dt*/) {}
     /// After LateUpdate and the deferred destroys: mixing, drawing, bookkeeping.
     virtual void OnEndOfFrame(World& /*world*/) {}
+    /// A scene load is about to destroy the objects that do not survive it (also when the world
+    /// closes), so modules can tell a scene change from ordinary destruction.
+    virtual void OnSceneUnloading(World& /*world*/) {}
     /// After a scene's builder ran and its Awakes are done (navigation builds its mesh here).
     virtual void OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/) {}
     /// An object is about to be freed (its components' OnDestroy have run).

@@ -1,0 +1,244 @@
+#include "app/Autopilot.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Collider.h"
+#include "vehicles/PlayerCtrl.h"
+#include "vehicles/TruckForkLift.h"
+
+#include <cmath>
+#include <limits>
+
+namespace wl {
+namespace {
+
+constexpr int kFinger = 7;
+constexpr float kStickReach = 130.0f;  // pixels from the touch-down point: a full push
+constexpr float kCornerReached = 1.2f;
+constexpr float kSettle = 0.3f;    // seconds between a level appearing and the first touch
+constexpr float kPatience = 4.0f;  // seconds in the zone without a vehicle going over
+
+const char* PhaseName(Autopilot::Phase phase) {
+    switch (phase) {
+        case Autopilot::Phase::WaitForLevel: return "waiting for a level";
+        case Autopilot::Phase::WalkToPad: return "walking to the forklift pad";
+        case Autopilot::Phase::Collect: return "collecting";
+        case Autopilot::Phase::Unload: return "unloading";
+        default: return "done";
+    }
+}
+
+glm::vec2 Plan(glm::vec3 v) { return {v.x, v.z}; }
+
+GameObject* Named(World& world, std::string_view name) {
+    for (const auto& object : world.objects()) {
+        if (object->name == name && object->activeInHierarchy() && !object->isBeingDestroyed()) return object.get();
+    }
+    return nullptr;
+}
+
+// Inside the unloading zone, with a margin so the player stops well within its trigger.
+bool InsideZone(GameObject& zone, glm::vec3 point) {
+    glm::vec2 half{2, 2};
+    if (const Collider* box = zone.GetComponent<Collider>()) half = glm::vec2(box->definition().size.x, box->definition().size.z) * 0.5f;
+    const glm::vec3 local = zone.transform().InverseTransformPoint(point);
+    return std::abs(local.x) < half.x - 1.0f && std::abs(local.z) < half.y - 1.0f;
+}
+
+}  // namespace
+
+Autopilot::Autopilot() = default;
+Autopilot::~Autopilot() = default;
+
+void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/) {
+    // A new scene: whatever the finger held is gone with the old one.
+    if (script_) script_->Clear();
+    fingerDown_ = false;
+    phase_ = Phase::WaitForLevel;
+    settleFor_ = kSettle;
+    path_.clear();
+}
+
+void Autopilot::Press(glm::vec2 direction) {
+    if (!fingerDown_) {
+        script_->Down(kFinger, pressAt_);
+        fingerDown_ = true;
+        fingerAt_ = pressAt_;
+    }
+    const glm::vec2 target = pressAt_ + direction * kStickReach;
+    // A finger held still sends nothing; only a real move is a drag.
+    if (glm::distance(target, fingerAt_) > 3.0f) {
+        script_->DragTo(kFinger, target, 1.0f / 60.0f);
+        fingerAt_ = target;
+    }
+}
+
+void Autopilot::Release() {
+    if (!fingerDown_) return;
+    script_->Up(kFinger);
+    fingerDown_ = false;
+}
+
+std::optional<glm::vec3> Autopilot::NearestCar(World& world, glm::vec3 from) const {
+    std::optional<glm::vec3> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& object : world.objects()) {
+        if (object->tag != "Car" || !object->activeInHierarchy() || object->isBeingDestroyed()) continue;
+        // A wreck shrinking away has been taken already.
+        if (object->transform().localScale().x < 0.8f) continue;
+        const glm::vec3 at = object->transform().position();
+        if (at.y < -1.0f) continue;
+        const float distance = glm::distance(Plan(at), Plan(from));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = at;
+        }
+    }
+    return best;
+}
+
+glm::vec3 Autopilot::NextCorner(World& world, glm::vec3 from, glm::vec3 to, float dt) {
+    Navigation* navigation = Navigation::Of(world);
+    replanIn_ -= dt;
+    if (navigation && navigation->hasNavMesh() && (replanIn_ <= 0 || glm::distance(to, pathTarget_) > 1.0f || path_.empty())) {
+        path_ = navigation->FindPath(from, to);
+        pathTarget_ = to;
+        replanIn_ = 0.5f;
+    }
+    for (size_t i = 1; i < path_.size(); ++i) {
+        // The last leg always ends on the target itself: a wreck lies off the mesh's inner edge.
+        if (i + 1 == path_.size()) return to;
+        if (glm::distance(Plan(path_[i]), Plan(from)) > kCornerReached) return path_[i];
+    }
+    return to;
+}
+
+void Autopilot::Steer(World& world, glm::vec3 from, glm::vec3 to, float dt) {
+    checkIn_ -= dt;
+    if (checkIn_ <= 0) {
+        checkIn_ = 1.0f;
+        if (unstickFor_ <= 0 && fingerDown_ && glm::distance(Plan(from), Plan(lastCheckPosition_)) < 1.0f) {
+            // Held by something: back off at an angle, alternating sides, then try again.
+            const glm::vec2 ahead = glm::normalize(Plan(to - from) + glm::vec2(1e-4f));
+            unstickDirection_ = glm::normalize(-ahead + glm::vec2(-ahead.y, ahead.x) * static_cast<float>(unstickSide_) * 1.5f);
+            unstickSide_ = -unstickSide_;
+            unstickFor_ = 0.6f;
+            path_.clear();
+        }
+        lastCheckPosition_ = from;
+    }
+    if (unstickFor_ > 0) {
+        unstickFor_ -= dt;
+        Press(unstickDirection_);
+        return;
+    }
+    const glm::vec3 corner = NextCorner(world, from, to, dt);
+    waypoint_ = corner;
+    const glm::vec2 delta = Plan(corner - from);
+    if (glm::length(delta) < 0.05f) return;
+    Press(glm::normalize(delta));
+}
+
+void Autopilot::OnInput(World& world) {
+    Input* input = Input::Of(world);
+    if (!input) return;
+    if (!script_) {
+        script_ = std::make_unique<ScriptedInput>(*input);
+    }
+    // A finger the app let go of (a focus loss releases every pointer) has to touch down again.
+    if (fingerDown_ && script_->idle() && !input->IsPointerDown(kFinger)) fingerDown_ = false;
+    // The thumb rests low in the middle of the screen, where the joystick area is.
+    pressAt_ = glm::vec2(input->screenSize()) * glm::vec2(0.5f, 0.2f);
+    const float dt = world.time().deltaTime() > 0 ? world.time().deltaTime() : 1.0f / 60.0f;
+    waypoint_.reset();
+
+    PlayerCtrl* player = PlayerCtrl::Instance.Get();
+    if (!player || !player->isActiveAndEnabled()) {
+        Release();
+        phase_ = Phase::WaitForLevel;
+        settleFor_ = kSettle;
+        return;
+    }
+    // A player's thumb lands once the level is on screen, not in its very first frame.
+    if (settleFor_ > 0) {
+        settleFor_ -= dt;
+        return;
+    }
+    const glm::vec3 at = player->transform().position();
+    TruckForkLift* forkLift = TruckForkLift::Instance.Get();
+    const bool driving = player->GetCurrentVehicle() == EventsManager::VehicleType::ForkLift && forkLift;
+    const int onStack = driving ? forkLift->GetVehicles() : 0;
+    const std::optional<glm::vec3> car = NearestCar(world, at);
+
+    if (!driving) {
+        phase_ = Phase::WalkToPad;
+    } else if (phase_ == Phase::WalkToPad || phase_ == Phase::WaitForLevel || phase_ == Phase::Done) {
+        phase_ = car ? Phase::Collect : (onStack > 0 ? Phase::Unload : Phase::Done);
+    } else if (phase_ == Phase::Collect && (forkLift->GetIsFull() || !car)) {
+        phase_ = onStack > 0 ? Phase::Unload : Phase::Done;
+    } else if (phase_ == Phase::Unload && onStack == 0) {
+        phase_ = car ? Phase::Collect : Phase::Done;
+    }
+
+    if (phase_ != loggedPhase_) {
+        loggedPhase_ = phase_;
+        Log::Info("Autopilot: {} at {:.1f} s ({} on the stack)", PhaseName(phase_), world.time().time(), onStack);
+    }
+    switch (phase_) {
+        case Phase::WalkToPad: {
+            GameObject* pad = Named(world, "ForkLiftPad");
+            if (!pad) {
+                Release();
+                return;
+            }
+            Steer(world, at, pad->transform().position(), dt);
+            return;
+        }
+        case Phase::Collect:
+            Steer(world, at, *car, dt);
+            return;
+        case Phase::Unload: {
+            GameObject* zone = Named(world, "UnloadZoneIman");
+            if (!zone) {
+                Release();
+                return;
+            }
+            if (stepOutFor_ > 0) {
+                // A full machine stops the unloading; stepping out and back in starts it again
+                // once the machine has room.
+                stepOutFor_ -= dt;
+                Steer(world, at, zone->transform().position() + stepOutOffset_, dt);
+                return;
+            }
+            if (InsideZone(*zone, at)) {
+                // Stand still in the zone while the stack goes over.
+                Release();
+                unstickFor_ = 0;
+                checkIn_ = 1.0f;
+                if (onStack != lastStack_) {
+                    lastStack_ = onStack;
+                    standingFor_ = 0;
+                } else if ((standingFor_ += dt) > kPatience) {
+                    standingFor_ = 0;
+                    stepOutFor_ = 1.2f;
+                    // Out the way it came in (the side away from the zone's centre).
+                    const glm::vec2 out = Plan(at - zone->transform().position());
+                    const glm::vec2 way = glm::length(out) > 0.1f ? glm::normalize(out) : glm::vec2(0, -1);
+                    stepOutOffset_ = glm::vec3(way.x, 0, way.y) * 6.0f;
+                }
+                return;
+            }
+            standingFor_ = 0;
+            Steer(world, at, zone->transform().position(), dt);
+            return;
+        }
+        default:
+            Release();
+            return;
+    }
+}
+
+}  // namespace wl

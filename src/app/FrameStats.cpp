@@ -1,0 +1,94 @@
+#include "app/FrameStats.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace wl {
+namespace {
+
+struct Summary {
+    double mean = 0, median = 0, p99 = 0;
+};
+
+Summary Summarise(std::vector<double> values) {
+    Summary s;
+    if (values.empty()) return s;
+    std::sort(values.begin(), values.end());
+    for (double v : values) s.mean += v;
+    s.mean /= static_cast<double>(values.size());
+    s.median = values[values.size() / 2];
+    s.p99 = values[std::min(values.size() - 1, static_cast<size_t>(static_cast<double>(values.size()) * 0.99))];
+    return s;
+}
+
+}  // namespace
+
+void FrameStats::Stopwatch::OnPhysics(World&, float) {
+    if (start_) {
+        stats_.physicsStart_ = Clock::now();
+    } else if (stats_.physicsStart_ != Clock::time_point{}) {
+        stats_.current_.physics += std::chrono::duration<double>(Clock::now() - stats_.physicsStart_).count();
+        stats_.physicsStart_ = {};
+    }
+}
+
+void FrameStats::BeginTick() {
+    tickStart_ = Clock::now();
+}
+
+void FrameStats::EndTick() {
+    const double tick = std::chrono::duration<double>(Clock::now() - tickStart_).count();
+    current_.update += std::max(0.0, tick - current_.physics);
+}
+
+void FrameStats::EndFrame(std::string group) {
+    current_.group = std::move(group);
+    frames_.push_back(std::move(current_));
+    current_ = {};
+}
+
+void FrameStats::Print(std::ostream& out) const {
+    std::vector<const Frame*> all;
+    std::vector<std::string> groups;
+    for (const Frame& f : frames_) {
+        all.push_back(&f);
+        if (std::find(groups.begin(), groups.end(), f.group) == groups.end()) groups.push_back(f.group);
+    }
+    PrintGroup(out, "all", all);
+    if (groups.size() < 2) return;
+    for (const std::string& group : groups) {
+        std::vector<const Frame*> members;
+        for (const Frame& f : frames_) {
+            if (f.group == group) members.push_back(&f);
+        }
+        PrintGroup(out, group, members);
+    }
+}
+
+void FrameStats::PrintGroup(std::ostream& out, const std::string& title,
+                            const std::vector<const Frame*>& frames) const {
+    // The first frames pay for shader compilation and uploads; they would drown the percentiles.
+    const size_t skip = frames.size() > 20 ? 10 : 0;
+    std::vector<double> total, update, physics, render;
+    for (size_t i = skip; i < frames.size(); ++i) {
+        const Frame& f = *frames[i];
+        total.push_back(f.update + f.physics + f.render);
+        update.push_back(f.update);
+        physics.push_back(f.physics);
+        render.push_back(f.render);
+    }
+    out << fmt::format("bench [{}]: {} frames ({} warm-up frames left out)\n", title, frames.size(), skip);
+    out << fmt::format("bench   {:<8} {:>10} {:>10} {:>10}   (ms)\n", "", "mean", "median", "p99");
+    auto row = [&out](const char* name, const std::vector<double>& values) {
+        const Summary s = Summarise(values);
+        out << fmt::format("bench   {:<8} {:>10.3f} {:>10.3f} {:>10.3f}\n", name, s.mean * 1e3, s.median * 1e3,
+                           s.p99 * 1e3);
+    };
+    row("frame", total);
+    row("update", update);
+    row("physics", physics);
+    row("render", render);
+}
+
+}  // namespace wl

@@ -1,0 +1,57 @@
+#pragma once
+// FrameStats: per-frame timings for --bench. Each frame is split into update (the world's tick
+// without physics), physics (the modules' physics step) and render (drawing, UI and the buffer
+// swap; zero headless). Physics is timed by a pair of stopwatch modules placed around the physics
+// modules in the world's module list.
+
+#include "platform/core/WorldModule.h"
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace wl {
+
+class FrameStats {
+public:
+    struct Frame {
+        double update = 0;  // seconds
+        double physics = 0;
+        double render = 0;
+        std::string group;
+    };
+
+    /// A module that starts (or stops) the physics stopwatch when the world reaches its physics step.
+    class Stopwatch : public WorldModule {
+    public:
+        Stopwatch(FrameStats& stats, bool start) : stats_(stats), start_(start) {}
+        void OnPhysics(World& world, float dt) override;
+
+    private:
+        FrameStats& stats_;
+        bool start_;
+    };
+
+    void BeginTick();
+    void EndTick();
+    void AddRender(double seconds) { current_.render += seconds; }
+    /// Closes the frame's record. Frames can be grouped (by the quality settings they ran with,
+    /// say); Print then also summarises each group.
+    void EndFrame(std::string group = {});
+
+    const std::vector<Frame>& frames() const { return frames_; }
+    /// Frames, then mean / median / 99th percentile in milliseconds of the total and each part.
+    void Print(std::ostream& out) const;
+
+private:
+    void PrintGroup(std::ostream& out, const std::string& title, const std::vector<const Frame*>& frames) const;
+
+    using Clock = std::chrono::steady_clock;
+    Frame current_;
+    Clock::time_point tickStart_{};
+    Clock::time_point physicsStart_{};
+    std::vector<Frame> frames_;
+};
+
+}  // namespace wl

@@ -1,0 +1,20 @@
+#pragma once
+// The game's content: every scene and template the game knows, registered on a world before its
+// first frame. The runner (and any test that plays real scenes) calls RegisterContent once.
+
+#include <string>
+
+namespace wl {
+
+class World;
+
+struct ContentSettings {
+    /// A scene for the boot scene to load instead of the stored one (empty: the stored one).
+    std::string startScene;
+};
+
+/// Registers the scenes ("Boot" first, then the eight level scenes in rotation order) and the
+/// templates.
+void RegisterContent(World& world, const ContentSettings& settings = {});
+
+}  // namespace wl

@@ -1,0 +1,217 @@
+#include "content/level/LevelFile.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <stdexcept>
+
+namespace wl {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::array<const char*, 7> kCarTypeNames{"Standard", "Car", "F1", "Sport", "Truck", "Van", "Galileo"};
+
+// A fault found while reading; the path says where ("cars[3].color").
+class Fault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Describe(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& expected, const Json& found) {
+    throw Fault(fmt::format("{}: expected {}, found {}", where, expected, Describe(found)));
+}
+
+const Json& Member(const Json& object, const std::string& where, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end()) throw Fault(fmt::format("{}: missing \"{}\"", where.empty() ? "top level" : where, key));
+    return *it;
+}
+
+std::string Join(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
+
+void OnlyKeys(const Json& object, const std::string& where, std::initializer_list<const char*> keys) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const char* key : keys) known = known || it.key() == key;
+        if (!known) throw Fault(fmt::format("{}: unknown key \"{}\"", where.empty() ? "top level" : where, it.key()));
+    }
+}
+
+const Json& Object(const Json& value, const std::string& where) {
+    if (!value.is_object()) Fail(where, "an object", value);
+    return value;
+}
+
+float Number(const Json& value, const std::string& where, float min = -1e5f, float max = 1e5f) {
+    if (!value.is_number()) Fail(where, "a number", value);
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < min || number > max) {
+        Fail(where, fmt::format("a number from {} to {}", min, max), value);
+    }
+    return static_cast<float>(number);
+}
+
+bool Flag(const Json& object, const std::string& where, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end()) return false;
+    if (!it->is_boolean()) Fail(Join(where, key), "true or false", *it);
+    return it->get<bool>();
+}
+
+template <int N>
+glm::vec<N, float> Vector(const Json& value, const std::string& where, float min = -1e5f, float max = 1e5f) {
+    if (!value.is_array() || value.size() != N) Fail(where, fmt::format("an array of {} numbers", N), value);
+    glm::vec<N, float> result(0);
+    for (int i = 0; i < N; ++i) result[i] = Number(value[static_cast<size_t>(i)], fmt::format("{}[{}]", where, i), min, max);
+    return result;
+}
+
+LevelRect Rect(const Json& value, const std::string& where) {
+    Object(value, where);
+    OnlyKeys(value, where, {"center", "size"});
+    LevelRect rect;
+    rect.center = Vector<2>(Member(value, where, "center"), Join(where, "center"));
+    rect.size = Vector<2>(Member(value, where, "size"), Join(where, "size"), 0.1f, 1e4f);
+    return rect;
+}
+
+CarType CarTypeByName(const Json& value, const std::string& where) {
+    if (value.is_string()) {
+        const std::string name = value.get<std::string>();
+        for (size_t i = 0; i < kCarTypeNames.size(); ++i) {
+            if (name == kCarTypeNames[i]) return static_cast<CarType>(i);
+        }
+    }
+    Fail(where, "one of Standard, Car, F1, Sport, Truck, Van, Galileo", value);
+}
+
+LevelCar Car(const Json& value, const std::string& where) {
+    Object(value, where);
+    OnlyKeys(value, where, {"position", "heading", "type", "color", "randomColor", "randomRotation", "randomCarType"});
+    LevelCar car;
+    car.position = Vector<2>(Member(value, where, "position"), Join(where, "position"));
+    if (value.contains("heading")) car.heading = Number(value["heading"], Join(where, "heading"), -360, 360);
+    car.randomColor = Flag(value, where, "randomColor");
+    car.randomRotation = Flag(value, where, "randomRotation");
+    car.randomCarType = Flag(value, where, "randomCarType");
+    // A drawn value needs no given one; a given one must be valid.
+    if (value.contains("type") || !car.randomCarType) car.type = CarTypeByName(Member(value, where, "type"), Join(where, "type"));
+    if (value.contains("color") || !car.randomColor) {
+        const Json& color = Member(value, where, "color");
+        if (!color.is_number_integer() || color.get<int64_t>() < 0 || color.get<int64_t>() > 7) {
+            Fail(Join(where, "color"), "an integer from 0 to 7", color);
+        }
+        car.color = static_cast<int>(color.get<int64_t>());
+    }
+    return car;
+}
+
+LevelFile Level(const Json& root) {
+    Object(root, "top level");
+    OnlyKeys(root, "", {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine",
+                        "cars", "cameraOffset"});
+    LevelFile level;
+    const Json& scene = Member(root, "", "scene");
+    if (!scene.is_string() || scene.get<std::string>().empty()) Fail("scene", "the scene's name", scene);
+    level.scene = scene.get<std::string>();
+    level.ground = Rect(Member(root, "", "ground"), "ground");
+    level.lot = Rect(Member(root, "", "lot"), "lot");
+    level.playerStart = Vector<3>(Member(root, "", "playerStart"), "playerStart");
+    level.vehiclePadArea = Rect(Member(root, "", "vehiclePadArea"), "vehiclePadArea");
+    level.forkLiftPad = Rect(Member(root, "", "forkLiftPad"), "forkLiftPad");
+    if (root.contains("cameraOffset")) level.cameraOffset = Vector<3>(root["cameraOffset"], "cameraOffset");
+
+    const Json& machine = Object(Member(root, "", "magnetMachine"), "magnetMachine");
+    OnlyKeys(machine, "magnetMachine", {"position", "heading", "zone"});
+    level.magnetMachine.position = Vector<2>(Member(machine, "magnetMachine", "position"), "magnetMachine.position");
+    if (machine.contains("heading")) level.magnetMachine.heading = Number(machine["heading"], "magnetMachine.heading", -360, 360);
+    level.magnetMachine.zone = Rect(Member(machine, "magnetMachine", "zone"), "magnetMachine.zone");
+
+    if (root.contains("walls")) {
+        const Json& walls = root["walls"];
+        if (!walls.is_array()) Fail("walls", "an array", walls);
+        for (size_t i = 0; i < walls.size(); ++i) {
+            const std::string where = fmt::format("walls[{}]", i);
+            Object(walls[i], where);
+            OnlyKeys(walls[i], where, {"center", "size", "height"});
+            LevelWall wall;
+            wall.rect.center = Vector<2>(Member(walls[i], where, "center"), Join(where, "center"));
+            wall.rect.size = Vector<2>(Member(walls[i], where, "size"), Join(where, "size"), 0.1f, 1e4f);
+            if (walls[i].contains("height")) wall.height = Number(walls[i]["height"], Join(where, "height"), 0.1f, 100);
+            level.walls.push_back(wall);
+        }
+    }
+
+    const Json& cars = Member(root, "", "cars");
+    if (!cars.is_array()) Fail("cars", "an array", cars);
+    if (cars.size() < LevelFile::kMinCars || cars.size() > LevelFile::kMaxCars) {
+        throw Fault(fmt::format("cars: expected {} to {} cars, found {}", LevelFile::kMinCars, LevelFile::kMaxCars, cars.size()));
+    }
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const std::string where = fmt::format("cars[{}]", i);
+        LevelCar car = Car(cars[i], where);
+        if (!level.lot.Contains(car.position)) {
+            throw Fault(fmt::format("{}.position: ({}, {}) lies outside the lot", where, car.position.x, car.position.y));
+        }
+        level.cars.push_back(car);
+    }
+
+    // The game controller puts the player here in every level, so the lot must be laid out around it.
+    if (!level.lot.Contains({level.playerStart.x, level.playerStart.z})) {
+        throw Fault(fmt::format("playerStart: ({}, {}, {}) lies outside the lot", level.playerStart.x, level.playerStart.y,
+                                level.playerStart.z));
+    }
+    return level;
+}
+
+}  // namespace
+
+bool LevelRect::Contains(glm::vec2 point) const {
+    const glm::vec2 half = size * 0.5f;
+    return point.x >= center.x - half.x && point.x <= center.x + half.x && point.y >= center.y - half.y &&
+           point.y <= center.y + half.y;
+}
+
+std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& parseError) {
+        // nlohmann's message carries the line and column.
+        error = fmt::format("{}: not valid JSON: {}", fileName, parseError.what());
+        return std::nullopt;
+    }
+    try {
+        return Level(root);
+    } catch (const Fault& fault) {
+        error = fmt::format("{}: {}", fileName, fault.what());
+    } catch (const Json::exception& jsonError) {
+        error = fmt::format("{}: {}", fileName, jsonError.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelFile> LevelFile::Read(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = fmt::format("{}: cannot be opened (missing or unreadable)", path.string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path.string(), error);
+}
+
+}  // namespace wl

@@ -1,0 +1,77 @@
+#pragma once
+// LevelFile: the layout of one level scene as assets/levels/<name>.json gives it.
+//
+// Read() checks the whole file before anything is built: a file that is missing, is not JSON, or
+// holds a value of the wrong kind or outside its range gives no layout and an error that names the
+// file and the place of the fault ("Level01.json: cars[3].color: expected an integer from 0 to 7,
+// found 9"). Start-up stops on it, so a broken level never loads half built.
+//
+// Plan positions are (x, z) on the ground; heights come from the builder. A rectangle is a centre
+// and a full size. Unknown keys are faults too, so a misspelt key is not silently ignored.
+
+#include "core/CarType.h"
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wl {
+
+struct LevelRect {
+    glm::vec2 center{0};
+    glm::vec2 size{1};
+
+    bool Contains(glm::vec2 point) const;
+};
+
+struct LevelWall {
+    LevelRect rect;
+    float height = 2;
+};
+
+struct LevelCar {
+    glm::vec2 position{0};
+    float heading = 0;  // degrees about +Y
+    CarType type = CarType::Standard;
+    int color = 0;      // 0 to 7
+    bool randomColor = false;
+    bool randomRotation = false;
+    bool randomCarType = false;
+};
+
+struct LevelMachine {
+    glm::vec2 position{0};
+    float heading = 0;
+    /// The unloading zone in front of it.
+    LevelRect zone;
+};
+
+struct LevelFile {
+    std::string scene;
+    LevelRect ground;
+    /// The lot: the fenced area the junk lies in; the player starts inside it.
+    LevelRect lot;
+    std::vector<LevelWall> walls;
+    glm::vec3 playerStart{0};
+    /// Kept free for the vehicle pads; shown as a marked patch until they come.
+    LevelRect vehiclePadArea;
+    /// The plain pad that hands out the forklift.
+    LevelRect forkLiftPad;
+    LevelMachine magnetMachine;
+    std::vector<LevelCar> cars;
+    /// From the player to the main camera.
+    glm::vec3 cameraOffset{0, 20, -14};
+
+    static constexpr int kMinCars = 1;
+    static constexpr int kMaxCars = 200;
+
+    /// The layout, or nothing with `error` set to "<file name>: <what is wrong>".
+    static std::optional<LevelFile> Read(const std::filesystem::path& path, std::string& error);
+    /// The same from text already in memory; `fileName` only names it in the error.
+    static std::optional<LevelFile> Parse(const std::string& text, const std::string& fileName, std::string& error);
+};
+
+}  // namespace wl

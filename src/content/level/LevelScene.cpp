@@ -1,0 +1,297 @@
+#include "content/level/LevelScene.h"
+
+#include "content/level/CameraRig.h"
+#include "content/level/LevelTemplates.h"
+#include "content/looks/MachineLooks.h"
+#include "content/looks/MagnetArm.h"
+#include "content/looks/Shapes.h"
+#include "core/GameController.h"
+#include "junk/CarPicker.h"
+#include "junk/MachineIman.h"
+#include "junk/SetMapCars.h"
+#include "junk/TriggerMachineIman.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/FaceCamera.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Rotations.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "vehicles/Joystick.h"
+
+#include <fmt/format.h>
+
+namespace wl {
+namespace {
+
+using shapes::Rgb;
+
+constexpr float kCarMass = 40.0f;  // light enough for the player to shove a wreck aside
+
+GameObject& Object(World& world, std::string name, glm::vec3 position, Transform* parent = nullptr) {
+    GameObject& object = world.CreateObject(std::move(name), parent);
+    object.transform().SetLocalPosition(position);
+    return object;
+}
+
+glm::vec3 OnGround(glm::vec2 plan, float height = 0) { return {plan.x, height, plan.y}; }
+
+void BuildGround(World& world, const LevelFile& level) {
+    GameObject& ground = Object(world, "Ground", OnGround(level.ground.center));
+    ground.AddComponent<MeshRenderer>(Mesh::Plane(level.ground.size, Rgb(0x7a8a5a)));
+    ground.AddComponent<Collider>(ColliderDef{.size = {level.ground.size.x, 1.0f, level.ground.size.y},
+                                              .center = {0, -0.5f, 0},
+                                              .navigationGeometry = true});
+    GameObject& lot = Object(world, "Lot", OnGround(level.lot.center, 0.01f));
+    Mesh gravel = Mesh::Plane(level.lot.size, Rgb(0x9c8f78));
+    // Oil stains and tyre marks, so the lot reads as worn ground and motion shows.
+    for (int i = 0; i < 14; ++i) {
+        const float x = (static_cast<float>((i * 37) % 100) / 100.0f - 0.5f) * level.lot.size.x * 0.9f;
+        const float z = (static_cast<float>((i * 61) % 100) / 100.0f - 0.5f) * level.lot.size.y * 0.9f;
+        gravel.Add(shapes::Box({2.5f + i % 3, 0.01f, 1.8f + i % 2}, {x, 0.005f, z}, Rgb(i % 2 ? 0x857a66 : 0x6e6558)));
+    }
+    lot.AddComponent<MeshRenderer>(gravel).castShadows = false;
+
+    for (size_t i = 0; i < level.walls.size(); ++i) {
+        const LevelWall& wall = level.walls[i];
+        GameObject& fence = Object(world, fmt::format("Wall{:02}", i), OnGround(wall.rect.center));
+        Mesh look;
+        look.Add(shapes::Box({wall.rect.size.x, wall.height, wall.rect.size.y}, {0, wall.height * 0.5f, 0}, Rgb(0x8d9399)));
+        look.Add(shapes::Box({wall.rect.size.x + 0.05f, 0.15f, wall.rect.size.y + 0.05f}, {0, wall.height, 0}, Rgb(0xc0392b)));
+        fence.AddComponent<MeshRenderer>(look);
+        fence.AddComponent<Collider>(ColliderDef{.size = {wall.rect.size.x, wall.height, wall.rect.size.y},
+                                                 .center = {0, wall.height * 0.5f, 0},
+                                                 .navigationGeometry = true});
+    }
+}
+
+void BuildCars(World& world, const LevelFile& level) {
+    GameObject& parent = Object(world, "JunkCars", glm::vec3(0));
+    parent.AddComponent<SetMapCars>();
+    for (size_t i = 0; i < level.cars.size(); ++i) {
+        const LevelCar& entry = level.cars[i];
+        GameObject& car = Object(world, fmt::format("JunkCar{:02}", i), OnGround(entry.position), &parent.transform());
+        car.tag = "Car";
+        car.transform().SetLocalEulerAngles({0, entry.heading, 0});
+        CarPicker& picker = car.AddComponent<CarPicker>();
+        picker.isWrecklot = true;
+        picker.carType = entry.type;
+        picker.colorID = entry.color;
+        picker.randomColor = entry.randomColor;
+        picker.randomRotation = entry.randomRotation;
+        picker.randomCarType = entry.randomCarType;
+        DressCar(picker);
+        car.AddComponent<Collider>(ColliderDef{.size = kCarSize, .center = {0, kCarSize.y * 0.5f, 0}});
+        car.AddComponent<Collider>(ColliderDef{.size = kCarSize + glm::vec3(0.4f), .center = {0, kCarSize.y * 0.5f, 0}, .isTrigger = true});
+        car.AddComponent<RigidBody>(RigidBodyDef{.mass = kCarMass, .drag = 0.5f, .angularDrag = 0.6f});
+    }
+}
+
+// A label on a rounded plate that always faces the camera; `background` receives the plate.
+Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background) {
+    GameObject& object = Object(world, name, position, &parent.transform());
+    object.transform().SetLocalScale(glm::vec3(0.012f));
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::World;
+    RectTransform::Of(object).sizeDelta = size;
+    object.AddComponent<FaceCamera>();
+    RectTransform& back = RectTransform::Create(world, "Background", &RectTransform::Of(object));
+    back.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image& image = back.gameObject().AddComponent<Image>();
+    image.sprite = "Rounded";
+    image.raycastTarget = false;
+    *background = &image;
+    RectTransform& text = RectTransform::Create(world, "Text", &back);
+    text.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    Label& label = text.gameObject().AddComponent<Label>();
+    label.fontSize = 64;
+    label.raycastTarget = false;
+    return label;
+}
+
+void BuildMagnetMachine(World& world, const LevelFile& level) {
+    const LevelMachine& placed = level.magnetMachine;
+    GameObject& root = Object(world, "MachineIman", OnGround(placed.position));
+    root.transform().SetLocalEulerAngles({0, placed.heading, 0});
+    Animator& animator = root.AddComponent<Animator>();
+
+    GameObject& frame = Object(world, "Frame", glm::vec3(0), &root.transform());
+    frame.AddComponent<MeshRenderer>(MachineLooks::Frame());
+    frame.AddComponent<Collider>(ColliderDef{.size = {7.0f, 6.5f, 6.0f}, .center = {0, 3.25f, 0.1f}, .navigationGeometry = true});
+
+    GameObject& magnet = Object(world, "ContainerIman", MachineLooks::kMagnetHome, &root.transform());
+    magnet.AddComponent<MeshRenderer>(MachineLooks::Magnet());
+    GameObject& hold = Object(world, "HoldPoint", MachineLooks::kHoldPoint, &magnet.transform());
+    GameObject& spawn = Object(world, "SpawnPoint", MachineLooks::kSpawnPoint, &root.transform());
+    spawn.transform().SetLocalScale(glm::vec3(0.5f));
+    GameObject& between = Object(world, "RollerPoint", MachineLooks::kRollerPoint, &root.transform());
+    between.transform().SetLocalScale(glm::vec3(0.5f));
+
+    const glm::vec3 rollerLeft{-MachineLooks::kRollerHalfGap, MachineLooks::kRollerHeight, MachineLooks::kRollerPoint.z};
+    const glm::vec3 rollerRight{MachineLooks::kRollerHalfGap, MachineLooks::kRollerHeight, MachineLooks::kRollerPoint.z};
+    GameObject& bladesLeft = Object(world, "BladesLeft", rollerLeft, &root.transform());
+    bladesLeft.AddComponent<MeshRenderer>(MachineLooks::Roller());
+    GameObject& bladesRight = Object(world, "BladesRight", rollerRight, &root.transform());
+    bladesRight.AddComponent<MeshRenderer>(MachineLooks::Roller());
+    GameObject& sparksA = Object(world, "SparksA", rollerLeft + glm::vec3(0.4f, 0.6f, 1.2f), &root.transform());
+    ParticleEffect& fxSparksA = sparksA.AddComponent<ParticleEffect>(MachineLooks::Sparks());
+    GameObject& sparksB = Object(world, "SparksB", rollerRight + glm::vec3(-0.4f, 0.6f, 1.2f), &root.transform());
+    ParticleEffect& fxSparksB = sparksB.AddComponent<ParticleEffect>(MachineLooks::Sparks());
+
+    GameObject& pile = Object(world, "PileOfCars", {5.6f, 0, 0.5f}, &root.transform());
+    for (int i = 0; i < 16; ++i) {
+        const int layer = i / 4;
+        const float x = (i % 2 ? 0.5f : -0.5f) * (1.0f - 0.2f * static_cast<float>(layer));
+        const float z = ((i / 2) % 2 ? 1.0f : -1.0f) * (1.0f - 0.25f * static_cast<float>(layer));
+        GameObject& wreck = Object(world, fmt::format("Pile{:02}", i), {x, 0.45f * static_cast<float>(layer), z}, &pile.transform());
+        wreck.transform().SetLocalEulerAngles({0, static_cast<float>((i * 47) % 40 - 20), 0});
+        wreck.transform().SetLocalScale(glm::vec3(0.55f));
+        wreck.AddComponent<MeshRenderer>(MachineLooks::PileCar(i));
+    }
+
+    GameObject& unlocked = Object(world, "Unlocked", {3.2f, 0.3f, 4.2f}, &root.transform());
+    unlocked.AddComponent<MeshRenderer>(MachineLooks::UnlockedLamp(), Material{.unlit = true});
+    GameObject& locked = Object(world, "Locked", {0, 7.2f, 1.3f}, &root.transform());
+    locked.AddComponent<MeshRenderer>(MachineLooks::Padlock());
+    locked.SetActive(false);
+
+    Image* background = nullptr;
+    Label& label = WorldLabel(world, root, "Status", {0, 8.6f, 1.3f}, {420, 220}, &background);
+
+    MachineIman& machine = root.AddComponent<MachineIman>();
+    machine.carSmash = "Junk/CarSmash";
+    machine.containerIman = &magnet;
+    machine.fxSparksA = &fxSparksA;
+    machine.fxSparksB = &fxSparksB;
+    machine.vehiclePositions = {Ref<GameObject>(&spawn), Ref<GameObject>(&hold), Ref<GameObject>(&between)};
+    machine.animator = &animator;
+    machine.bladesLeft = &bladesLeft;
+    machine.bladesRight = &bladesRight;
+    machine.pileOfCars = &pile;
+    machine.UnlockedObject = &unlocked;
+    machine.LockedObject = &locked;
+    machine.bgRectangleUI = background;
+    machine.textUI = &label;
+
+    MagnetArm& arm = root.AddComponent<MagnetArm>();
+    arm.animator = &animator;
+    arm.magnet = &magnet;
+    arm.home = MachineLooks::kMagnetHome;
+    arm.down = MachineLooks::kSpawnPoint + glm::vec3(0, 1.9f - MachineLooks::kHoldPoint.y, 0);
+    arm.overRollers = MachineLooks::kMagnetOverRollers;
+
+    // The unloading zone in front of the machine.
+    const LevelRect& zoneRect = placed.zone;
+    GameObject& zone = Object(world, "UnloadZoneIman", OnGround(zoneRect.center, 0.03f));
+    Mesh zoneLook = Mesh::Plane(zoneRect.size, Rgb(0xf2b32e));
+    zoneLook.Add(shapes::Box({zoneRect.size.x - 0.8f, 0.02f, zoneRect.size.y - 0.8f}, {0, 0.01f, 0}, Rgb(0x3a3d42)));
+    zone.AddComponent<MeshRenderer>(zoneLook, Material{.unlit = true}).castShadows = false;
+    zone.AddComponent<Collider>(ColliderDef{.size = {zoneRect.size.x, 3.0f, zoneRect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
+    Image* zoneBackground = nullptr;
+    Label& zoneText = WorldLabel(world, zone, "Text", {0, 0.4f, 0}, {360, 110}, &zoneBackground);
+    zoneText.SetText("UNLOAD");
+    zoneBackground->color = {0, 0, 0, 0};
+    zone.AddComponent<TriggerMachineIman>().textUI = &zoneText;
+}
+
+void BuildJoystick(World& world, Camera& camera) {
+    RectTransform& canvasRect = RectTransform::Create(world, "CanvasJoystick");
+    Canvas& canvas = canvasRect.gameObject().AddComponent<Canvas>();
+    // The base sits at the camera's screen-to-world point of the touch at depth 5, so the canvas
+    // lies on that plane.
+    canvas.renderMode = Canvas::RenderMode::Camera;
+    canvas.planeDistance = 5.0f;
+    canvas.screenToWorld = [view = Ref<Camera>(&camera)](glm::vec3 screen) {
+        return view ? view->ScreenToWorldPoint(screen) : screen;
+    };
+    RectTransform& area = RectTransform::Create(world, "TouchArea", &canvasRect);
+    area.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image& catcher = area.gameObject().AddComponent<Image>();
+    catcher.color = {0, 0, 0, 0};
+
+    RectTransform& container = RectTransform::Create(world, "ContainerJoystick", &area);
+    container.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    CanvasGroup& group = container.gameObject().AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    RectTransform& base = RectTransform::Create(world, "Joystick", &container);
+    base.sizeDelta = {220, 220};
+    // The knob reaches 0.75 x the base's width from its centre, so the ring drawn around it is
+    // that reach plus the knob's own half.
+    RectTransform& ring = RectTransform::Create(world, "Ring", &base);
+    ring.sizeDelta = glm::vec2(2 * 0.75f * 220 + 120);
+    Image& ringImage = ring.gameObject().AddComponent<Image>();
+    ringImage.sprite = "Ring";
+    ringImage.color = {1, 1, 1, 0.8f};
+    ringImage.raycastTarget = false;
+    RectTransform& knob = RectTransform::Create(world, "Pad", &base);
+    knob.sizeDelta = {120, 120};
+    Image& knobImage = knob.gameObject().AddComponent<Image>();
+    knobImage.sprite = "Knob";
+    knobImage.color = {1, 1, 1, 0.95f};
+    knobImage.raycastTarget = false;
+
+    Joystick& joystick = area.gameObject().AddComponent<Joystick>();
+    joystick.joystick = &base;
+    joystick.pad = &knob;
+    joystick.containerJoystick = &group;
+}
+
+Camera& BuildCameras(World& world, const LevelFile& level) {
+    GameObject& main = Object(world, "Main Camera", level.playerStart + level.cameraOffset);
+    main.tag = "MainCamera";
+    Camera& camera = main.AddComponent<Camera>();
+    camera.fieldOfView = 50.0f;
+    main.AddComponent<CameraBrain>();
+    main.transform().LookAt(level.playerStart);
+
+    GameObject& follow = Object(world, "CamPlayer", level.playerStart + level.cameraOffset);
+    VirtualCamera& virtualCamera = follow.AddComponent<VirtualCamera>();
+    virtualCamera.followOffset = level.cameraOffset;
+    virtualCamera.lookAtOffset = {0, 1.0f, 4.0f};
+    virtualCamera.followDamping = 0.25f;
+    virtualCamera.fieldOfView = 50.0f;
+    follow.AddComponent<CameraRig>();
+
+    GameObject& sun = Object(world, "Sun", {0, 30, 0});
+    sun.transform().SetEulerAngles({55, -35, 0});
+    sun.AddComponent<Light>();
+    return camera;
+}
+
+}  // namespace
+
+std::filesystem::path LevelFolder() { return std::filesystem::path(WRECKLOT_ASSETS_DIR) / "levels"; }
+
+void BuildLevelScene(World& world, const LevelFile& level) {
+    Camera& camera = BuildCameras(world, level);
+    BuildGround(world, level);
+    BuildCars(world, level);
+    BuildMagnetMachine(world, level);
+    BuildJoystick(world, camera);
+    GameObject& controllerObject = world.CreateObject("GameController");
+    GameController& controller = controllerObject.AddComponent<GameController>();
+    controller.CashGroup = "FX/fxCashGroup";
+}
+
+void RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder) {
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::Read(folder / (name + ".json"), error);
+    if (!level) throw LevelFileError(error);
+    if (level->scene != name) {
+        throw LevelFileError(fmt::format("{}: scene: the file is for '{}', not '{}'", (folder / (name + ".json")).string(), level->scene, name));
+    }
+    RegisterLevelTemplates(world, *level);
+    world.scenes().Register(name, [layout = *level](World& w) { BuildLevelScene(w, layout); });
+}
+
+}  // namespace wl

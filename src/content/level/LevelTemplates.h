@@ -1,0 +1,33 @@
+#pragma once
+// LevelTemplates: the templates a level scene spawns, under the registry's paths and the level's
+// own:
+//   "Scenario/Player"       the player: walking character, the four vehicle bodies as hidden
+//                           children (the forklift's 21 bodies, forks and three stack containers)
+//   "Scenario/ChooserArea"  the vehicle pad area, for now with the plain forklift pad
+//   "Vehicles/Car_Blue"...  the junk vehicle models of the six lists
+//   "Junk/CarSmash"         the display car the magnet machine processes
+//   "FX/fxSmokePoof", "FX/fxExplosion", "FX/fxExplosionLow", "FX/fxExplosionMid",
+//   "FX/fxExplosionHeavy", "FX/fxCashGroup", "FX/fxUpgrade", "UI/CashFast"   the effects
+//
+// DressCar gives a CarPicker object its built-in standard model and the level's effects; the
+// lot cars, the stack slots and the display cars all share it.
+
+#include <glm/glm.hpp>
+
+namespace wl {
+
+class CarPicker;
+class GameObject;
+class World;
+struct LevelFile;
+
+void RegisterLevelTemplates(World& world, const LevelFile& level);
+/// The standard model as a child (carStatus[0]) at `modelScale`, its paints and the effects.
+void DressCar(CarPicker& picker, float modelScale = 1.0f);
+
+/// The size of a lot car's body, for its colliders.
+inline constexpr glm::vec3 kCarSize{2.0f, 1.5f, 4.0f};
+/// How much of a lot car's size a vehicle shows on its stack.
+inline constexpr float kStackCarScale = 0.6f;
+
+}  // namespace wl

@@ -1,0 +1,126 @@
+#pragma once
+// CarPicker: every junk vehicle model of the game, in one of two roles (isWrecklot):
+//   a lot car     lies in the lot, counts among the cars left, is saved, and is taken by the
+//                 player's forks ("Stacker" collision), a worker's forks ("StackerWorker" trigger)
+//                 or ground by the shredder ("Grind" collision);
+//   a display car rides on a stack or in a machine, and has the machines' three destruction steps.
+//
+// Creation: the random flags draw colour, heading and type; iniScale is taken.
+// Start: SetVehicle(colorID, carType); a lot car counts itself into the game controller's
+// totalVehicles and cantVehicles and removes itself at once if the save record of this level says
+// it was picked earlier.
+// Every frame: a car below height -6 is destroyed (counted as picked); the grinder drains life.
+// Life of a lot car: lying -> taken (0.2 s shrink) -> destroying (0.1 s) -> gone; a lot car that
+// is gone raises ActionCarJunkDestroyed.
+//
+// Scene-given (set before Awake): carType, colorID, isWrecklot, the three random flags,
+// carStatus (element 0: the built-in standard model), vehicleColors and carMeshRender (the paint
+// of the standard model), the five effect templates, and on a lot car a RigidBody, a solid
+// collider (forks, grinder) and a trigger collider (workers).
+
+#include "core/CarType.h"
+#include "core/SaveData.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Material.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wl {
+
+class GameObject;
+class MeshRenderer;
+
+class CarPicker : public Component {
+public:
+    using CarType = wl::CarType;
+
+    CarType carType = CarType::Standard;
+    std::vector<Ref<GameObject>> carStatus;
+    std::string fxExplosion;
+    std::string fxSmokePoof;
+    std::string fxExplosionLow;
+    std::string fxExplosionMid;
+    std::string fxExplosionHeavy;
+    std::vector<Material> vehicleColors;
+    std::vector<Ref<MeshRenderer>> carMeshRender;
+    int colorID = 0;
+    /// Grinder life drained per second of contact.
+    float killSpeed = 2.5f;
+    bool isWrecklot = false;
+    bool randomColor = false;
+    bool randomRotation = false;
+    bool randomCarType = false;
+    float life = 1.5f;
+    bool isCutting = false;
+    int carStatusNumber = 0;
+    bool isDead = false;
+    glm::vec3 iniScale{1.0f};
+    bool isDestroying = false;
+    glm::vec3 extraCashPos{0.0f, 2.0f, 0.0f};
+    Ref<GameObject> carInstantiated;
+    SaveData::JunkCars junkCarsData;
+    bool isStacked = false;
+
+    /// Dresses the car: the painted standard model, or a model of the type's list as a child.
+    void SetVehicle(int color, CarType type);
+    /// Counts and removes the car (picked for a lot car, destroyed for a display car); runs once.
+    void DestroyVehicle();
+    /// One frame of a machine's animation; true once the car is finished (bonus paid, destroyed).
+    bool Smashing(float time);
+    bool Destroying(float time);
+    bool Crushing(float time);
+    /// Hand-off to the player's vehicle: sound, smoke, pulse, jolt, ActionAddVehicleToTruck(.., 0), shrink.
+    void StackVehicle();
+    /// Hand-off to worker truck `truckID`: smoke, ActionAddVehicleToTruck(.., truckID), shrink.
+    void StackWorkerVehicle(int truckID);
+    /// Scale 0, then out-back to iniScale over 0.3 s (a vehicle's new stack slot).
+    void AnimFromScale0();
+    /// Hides every carStatus object (for the scene's own animations).
+    void DeactivateCars();
+    int GetColorID() const { return colorID; }
+    CarType GetCarType() const { return carType; }
+
+    /// The type's name as the log lines write it ("Sport").
+    static const char* TypeName(CarType type);
+
+    // Seams to parts of the lot that are built later; each fills its own link. An empty link
+    // reads as "not in this scene": that vehicle takes nothing, that machine pays no bonus.
+    static inline std::function<bool()> bigForkLiftIsFull;
+    static inline std::function<bool()> superForkliftIsFull;
+    static inline std::function<int()> shredderEarnings;
+    static inline std::function<int()> smasherBonusEarnings;
+    static inline std::function<int()> destroyerBonusEarnings;
+    /// The truck id of the worker fork `other` belongs to, or nothing when it has no worker
+    /// stacker or that worker is full.
+    static inline std::function<std::optional<int>(GameObject& other)> freeWorkerTruck;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(Collision& collision) override;
+    void OnCollisionExit(Collision& collision) override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    struct MachineStages {
+        float low;
+        float mid;
+        float heavy;
+        glm::vec3 cashOffset;
+    };
+    bool CanPlayerVehicleTake() const;
+    void ShrinkAway();
+    void Grind(float dt);
+    void ShrinkWidth();
+    bool MachineStep(float progress, const MachineStages& stages, const std::function<int()>& bonus);
+    GameObject* SpawnEffect(const std::string& path, glm::vec3 position, bool shakeCamera = true);
+};
+
+}  // namespace wl

@@ -1,0 +1,24 @@
+#pragma once
+// TriggerMachineIman: the unloading zone in front of the magnet machine. The player ("MainCharacter")
+// entering it gets a medium pulse and raises ActionTriggerMachinesEnters(Iman); leaving raises
+// ActionTriggerMachinesExit(Iman). The vehicles start and stop unloading on these events.
+//
+// Scene-given: a trigger Collider on the same object (its size and place make the zone) and
+// textUI, a label the zone shows but does not change.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace wl {
+
+class Label;
+
+class TriggerMachineIman : public Component {
+public:
+    Ref<Label> textUI;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+};
+
+}  // namespace wl

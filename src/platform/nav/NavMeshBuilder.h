@@ -1,0 +1,36 @@
+#pragma once
+// NavMeshBuilder: turns the navigation colliders of a world into triangles and the triangles into
+// a Detour navmesh (one tile). Internal to src/platform/nav.
+
+#include "platform/nav/Navigation.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class dtNavMesh;
+
+namespace wl {
+
+class World;
+
+struct NavGeometry {
+    std::vector<float> vertices;  // x, y, z per vertex
+    std::vector<int> triangles;   // three vertex indices per triangle; normals point out of solids
+
+    bool empty() const { return triangles.empty(); }
+    /// Identifies the geometry and the settings, so a cached mesh is reused only for the same input.
+    uint64_t Hash(const NavigationSettings& settings) const;
+};
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* mesh) const;
+};
+using NavMeshPtr = std::shared_ptr<dtNavMesh>;
+
+/// The triangles of every active, static, solid collider marked navigationGeometry.
+NavGeometry CollectNavGeometry(World& world);
+/// A navmesh of the geometry, or nullptr (with a logged reason) when nothing walkable came out.
+NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& settings);
+
+}  // namespace wl

@@ -1,0 +1,368 @@
+#include "platform/nav/NavWorld.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Rotations.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+
+#include <DetourCommon.h>
+#include <DetourNode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace wl {
+
+namespace {
+
+// An agent this close to where it goes has arrived, whatever its stopping distance.
+constexpr float kArrivalDistance = 0.1f;
+constexpr int kMaxPathPolys = 512;
+// An agent near its goal that has not got nearer for this long has arrived as far as it can.
+constexpr float kStuckTime = 0.5f;
+const glm::vec3 kSmallSearch(2, 4, 2);
+const glm::vec3 kWideSearch(50, 50, 50);
+
+glm::vec3 ToGlm(const float* v) { return {v[0], v[1], v[2]}; }
+
+float RemainingAlongCorners(const dtCrowdAgent& agent) {
+    float distance = 0;
+    const float* previous = agent.npos;
+    for (int i = 0; i < agent.ncorners; ++i) {
+        const float* corner = &agent.cornerVerts[i * 3];
+        distance += dtVdist(previous, corner);
+        previous = corner;
+    }
+    if (agent.ncorners == 0 || !(agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        distance += dtVdist(previous, agent.corridor.getTarget());
+    }
+    return distance;
+}
+
+glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
+    float cosine = glm::dot(from, to);
+    if (cosine < 0) {
+        to = -to;
+        cosine = -cosine;
+    }
+    const float angle = glm::degrees(2.0f * std::acos(std::min(cosine, 1.0f)));
+    if (angle <= maxDegrees || angle < 1e-3f) return to;
+    return Slerp(from, to, maxDegrees / angle);
+}
+
+}  // namespace
+
+NavWorld::NavWorld(const NavigationSettings& settings) : settings_(settings) {
+    settings_.maxAgents = std::max(settings_.maxAgents, 1);
+}
+
+NavWorld::~NavWorld() {
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+}
+
+// ---- the mesh -------------------------------------------------------------------------------
+
+bool NavWorld::Build(World& world) {
+    const NavGeometry geometry = CollectNavGeometry(world);
+    if (geometry.empty()) {
+        UseMesh(nullptr);
+        return false;
+    }
+    const uint64_t hash = geometry.Hash(settings_);
+    CacheEntry& entry = cache_[world.sceneName()];
+    if (!entry.mesh || entry.hash != hash) {
+        entry.mesh = BuildNavMesh(geometry, settings_);
+        entry.hash = hash;
+        ++builds_;
+    }
+    UseMesh(entry.mesh);
+    return mesh_ != nullptr;
+}
+
+void NavWorld::UseMesh(NavMeshPtr mesh) {
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    dtFreeNavMeshQuery(query_);
+    query_ = nullptr;
+    mesh_ = std::move(mesh);
+    for (NavMeshAgent* agent : agents_) {
+        agent->crowdIndex_ = -1;
+        agent->onNavMesh_ = false;
+    }
+    if (!mesh_) return;
+
+    query_ = dtAllocNavMeshQuery();
+    crowd_ = dtAllocCrowd();
+    const float maxAgentRadius = std::max(settings_.agentRadius * 4, 3.0f);
+    if (dtStatusFailed(query_->init(mesh_.get(), 4096)) || !crowd_->init(settings_.maxAgents, maxAgentRadius, mesh_.get())) {
+        Log::Error("Navigation: could not set up the path queries for the navmesh");
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        dtFreeNavMeshQuery(query_);
+        query_ = nullptr;
+        mesh_.reset();
+        return;
+    }
+    // Obstacle avoidance of medium quality, as the Detour sample's default.
+    dtObstacleAvoidanceParams avoidance;
+    std::memcpy(&avoidance, crowd_->getObstacleAvoidanceParams(0), sizeof(avoidance));
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+
+    for (NavMeshAgent* agent : agents_) {
+        Place(*agent, agent->transform().position());
+        if (agent->hasTarget_) SetDestination(*agent, agent->destination_);
+    }
+}
+
+bool NavWorld::Nearest(glm::vec3 point, glm::vec3 extents, dtPolyRef& ref, glm::vec3& nearest) const {
+    if (!query_) return false;
+    float found[3];
+    ref = 0;
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, &extents.x, &filter_, &ref, found)) || !ref) return false;
+    nearest = ToGlm(found);
+    return true;
+}
+
+bool NavWorld::NearestGenerous(glm::vec3 point, dtPolyRef& ref, glm::vec3& nearest) const {
+    return Nearest(point, kSmallSearch, ref, nearest) || Nearest(point, kWideSearch, ref, nearest);
+}
+
+NavWorld::Route NavWorld::Plan(glm::vec3 from, glm::vec3 to) const {
+    Route route;
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    glm::vec3 start;
+    glm::vec3 end;
+    if (!Nearest(from, kSmallSearch, startRef, start) || !NearestGenerous(to, endRef, end)) return route;
+    dtPolyRef polys[kMaxPathPolys];
+    int polyCount = 0;
+    query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, polys, &polyCount, kMaxPathPolys);
+    if (polyCount == 0) return route;
+    route.endRef = polys[polyCount - 1];
+    if (route.endRef != endRef) {
+        // Unreachable. The search visited every polygon it could reach; the goal becomes the point
+        // of those nearest to it (Detour's own partial end is only the nearest polygon edge).
+        std::vector<dtPolyRef> reached;
+        const dtNodePool& nodes = *query_->getNodePool();
+        for (int i = 1; i <= nodes.getNodeCount(); ++i) reached.push_back(nodes.getNodeAtIdx(static_cast<unsigned>(i))->id);
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (dtPolyRef ref : reached) {
+            float closest[3];
+            if (!ref || dtStatusFailed(query_->closestPointOnPoly(ref, &end.x, closest, nullptr))) continue;
+            const float distance = glm::distance(ToGlm(closest), end);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                route.endRef = ref;
+                route.end = ToGlm(closest);
+            }
+        }
+        end = route.end;
+        query_->findPath(startRef, route.endRef, &start.x, &end.x, &filter_, polys, &polyCount, kMaxPathPolys);
+        if (polyCount == 0) return Route{};
+    }
+    float corners[kMaxPathPolys * 3];
+    int cornerCount = 0;
+    query_->findStraightPath(&start.x, &end.x, polys, polyCount, corners, nullptr, nullptr, &cornerCount, kMaxPathPolys);
+    route.corners.reserve(static_cast<size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i) route.corners.push_back(ToGlm(&corners[i * 3]));
+    route.end = end;
+    return route;
+}
+
+std::vector<glm::vec3> NavWorld::FindPath(glm::vec3 from, glm::vec3 to) const { return Plan(from, to).corners; }
+
+std::optional<glm::vec3> NavWorld::Sample(glm::vec3 point, float maxDistance) const {
+    dtPolyRef ref = 0;
+    glm::vec3 nearest;
+    const float reach = std::max(maxDistance, 0.0f);
+    if (!Nearest(point, glm::vec3(reach), ref, nearest) || glm::distance(point, nearest) > reach) return std::nullopt;
+    return nearest;
+}
+
+// ---- agents ---------------------------------------------------------------------------------
+
+void NavWorld::Add(NavMeshAgent& agent) {
+    if (agent.registered_) return;
+    agent.registered_ = true;
+    agents_.push_back(&agent);
+    if (crowd_) Place(agent, agent.transform().position());
+}
+
+void NavWorld::Remove(NavMeshAgent& agent) {
+    if (!agent.registered_) return;
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+    agent.registered_ = false;
+    agent.onNavMesh_ = false;
+    agent.hasTarget_ = false;
+    agent.remaining_ = 0;
+    agent.velocity_ = glm::vec3(0);
+    agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+}
+
+void NavWorld::ApplyParams(NavMeshAgent& agent) {
+    if (agent.appliedSpeed_ == agent.speed && agent.appliedAcceleration_ == agent.acceleration &&
+        agent.appliedRadius_ == agent.radius && agent.appliedHeight_ == agent.height) {
+        return;
+    }
+    agent.appliedSpeed_ = agent.speed;
+    agent.appliedAcceleration_ = agent.acceleration;
+    agent.appliedRadius_ = agent.radius;
+    agent.appliedHeight_ = agent.height;
+    dtCrowdAgentParams params{};
+    params.radius = std::max(agent.radius, 0.01f);
+    params.height = std::max(agent.height, 0.01f);
+    params.maxSpeed = std::max(agent.speed, 0.0f);
+    params.maxAcceleration = std::max(agent.acceleration, 0.01f);
+    params.collisionQueryRange = params.radius * 12;
+    params.pathOptimizationRange = params.radius * 30;
+    params.separationWeight = 2;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.userData = &agent;
+    if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+}
+
+void NavWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
+    if (agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+    agent.appliedSpeed_ = -1;  // parameters go in with the new slot
+    dtCrowdAgentParams params{};
+    const float feet[3] = {position.x, position.y - agent.baseOffset, position.z};
+    agent.crowdIndex_ = crowd_->addAgent(feet, &params);
+    if (agent.crowdIndex_ < 0) {
+        Log::Error("NavMeshAgent on '{}': the crowd is full ({} agents); raise NavigationSettings::maxAgents",
+                   agent.gameObject().name, settings_.maxAgents);
+        agent.onNavMesh_ = false;
+        return;
+    }
+    ApplyParams(agent);
+    const dtCrowdAgent* placed = crowd_->getAgent(agent.crowdIndex_);
+    agent.onNavMesh_ = placed->state == DT_CROWDAGENT_STATE_WALKING;
+    if (agent.onNavMesh_) {
+        agent.transform().SetPosition(ToGlm(placed->npos) + glm::vec3(0, agent.baseOffset, 0));
+    }
+    agent.written_ = agent.transform().position();
+}
+
+bool NavWorld::SetDestination(NavMeshAgent& agent, glm::vec3 target) {
+    if (!crowd_ || agent.crowdIndex_ < 0 || !agent.onNavMesh_) return false;
+    // Planned here once, so an unreachable target becomes the reachable point nearest to it (the
+    // crowd would otherwise keep replanning toward the original one).
+    const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
+    const Route route = Plan(ToGlm(state.npos), target);
+    if (route.corners.empty()) return false;
+    crowd_->requestMoveTarget(agent.crowdIndex_, route.endRef, &route.end.x);
+    agent.hasTarget_ = true;
+    agent.destination_ = route.end;
+    agent.closest_ = std::numeric_limits<float>::infinity();
+    agent.stuckTime_ = 0;
+    // Until the crowd has taken the request, the planned length stands for what is left.
+    float length = 0;
+    for (size_t i = 1; i < route.corners.size(); ++i) length += glm::distance(route.corners[i - 1], route.corners[i]);
+    agent.remaining_ = length;
+    return true;
+}
+
+void NavWorld::Stop(NavMeshAgent& agent) {
+    agent.hasTarget_ = false;
+    agent.velocity_ = glm::vec3(0);
+    if (!crowd_ || agent.crowdIndex_ < 0) return;
+    crowd_->resetMoveTarget(agent.crowdIndex_);
+    dtCrowdAgent* state = crowd_->getEditableAgent(agent.crowdIndex_);
+    dtVset(state->vel, 0, 0, 0);
+    dtVset(state->nvel, 0, 0, 0);
+    dtVset(state->dvel, 0, 0, 0);
+}
+
+void NavWorld::ResetPath(NavMeshAgent& agent) {
+    Stop(agent);
+    agent.remaining_ = 0;
+}
+
+bool NavWorld::Warp(NavMeshAgent& agent, glm::vec3 position) {
+    if (!crowd_) {
+        agent.transform().SetPosition(position);
+        return false;
+    }
+    const bool hadTarget = agent.hasTarget_;
+    Place(agent, position);
+    agent.hasTarget_ = false;
+    agent.velocity_ = glm::vec3(0);
+    agent.remaining_ = 0;
+    if (hadTarget) SetDestination(agent, agent.destination_);
+    return agent.onNavMesh_;
+}
+
+void NavWorld::Update(float dt) {
+    if (!crowd_ || agents_.empty()) return;
+    for (NavMeshAgent* agent : agents_) {
+        // Moved by hand since the last step: the agent goes where the object is.
+        if (agent->crowdIndex_ >= 0 && glm::distance(agent->transform().position(), agent->written_) > 1e-3f) {
+            Warp(*agent, agent->transform().position());
+        }
+        if (agent->crowdIndex_ >= 0) ApplyParams(*agent);
+    }
+    crowd_->update(dt, nullptr);
+    for (NavMeshAgent* agent : agents_) WriteBack(*agent, dt);
+}
+
+void NavWorld::WriteBack(NavMeshAgent& agent, float dt) {
+    if (agent.crowdIndex_ < 0) return;
+    const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
+    agent.onNavMesh_ = state.state == DT_CROWDAGENT_STATE_WALKING;
+    if (!agent.onNavMesh_) {
+        agent.velocity_ = glm::vec3(0);
+        return;
+    }
+    if (agent.hasTarget_) {
+        switch (state.targetState) {
+            case DT_CROWDAGENT_TARGET_VALID:
+                agent.remaining_ = RemainingAlongCorners(state);
+                agent.destination_ = ToGlm(state.corridor.getTarget());
+                if (agent.remaining_ < agent.closest_ - 0.01f) {
+                    agent.closest_ = agent.remaining_;
+                    agent.stuckTime_ = 0;
+                } else {
+                    agent.stuckTime_ += dt;
+                }
+                if (agent.remaining_ <= std::max(agent.stoppingDistance, kArrivalDistance)) {
+                    Stop(agent);
+                } else if (agent.stuckTime_ > kStuckTime && agent.remaining_ <= agent.stoppingDistance + 2 * agent.radius) {
+                    // Within reach but held off (a goal against a wall, other agents on the same
+                    // spot): this is as near as it gets, so here is where it arrives.
+                    Stop(agent);
+                    agent.destination_ = ToGlm(state.npos);
+                    agent.remaining_ = std::min(agent.remaining_, agent.stoppingDistance);
+                }
+                break;
+            case DT_CROWDAGENT_TARGET_NONE:
+            case DT_CROWDAGENT_TARGET_FAILED:
+                // No way there at all: stop where it is.
+                Stop(agent);
+                agent.remaining_ = 0;
+                break;
+            default:
+                break;  // the path is still being planned
+        }
+    }
+    agent.velocity_ = agent.hasTarget_ ? ToGlm(state.vel) : glm::vec3(0);
+
+    Transform& transform = agent.transform();
+    transform.SetPosition(ToGlm(state.npos) + glm::vec3(0, agent.baseOffset, 0));
+    agent.written_ = transform.position();
+    const glm::vec3 heading(agent.velocity_.x, 0, agent.velocity_.z);
+    if (agent.updateRotation && glm::length(heading) > 0.05f) {
+        transform.SetRotation(RotateTowards(transform.rotation(), LookRotation(heading), agent.angularSpeed * dt));
+    }
+}
+
+}  // namespace wl

@@ -1,0 +1,73 @@
+#pragma once
+// NavWorld: the Detour side of the Navigation module (its pimpl): the mesh cache, the query
+// object, the crowd and the registered agents. Internal to src/platform/nav.
+
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/Navigation.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace wl {
+
+class NavMeshAgent;
+class World;
+
+class NavWorld {
+public:
+    explicit NavWorld(const NavigationSettings& settings);
+    ~NavWorld();
+    NavWorld(const NavWorld&) = delete;
+    NavWorld& operator=(const NavWorld&) = delete;
+
+    bool Build(World& world);
+    bool hasMesh() const { return mesh_ != nullptr; }
+    int buildCount() const { return builds_; }
+
+    std::vector<glm::vec3> FindPath(glm::vec3 from, glm::vec3 to) const;
+    std::optional<glm::vec3> Sample(glm::vec3 point, float maxDistance) const;
+
+    /// Moves the crowd by dt and writes the agents' objects.
+    void Update(float dt);
+
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+    bool SetDestination(NavMeshAgent& agent, glm::vec3 target);
+    void ResetPath(NavMeshAgent& agent);
+    bool Warp(NavMeshAgent& agent, glm::vec3 position);
+
+private:
+    struct Route {
+        std::vector<glm::vec3> corners;  // empty: no path
+        dtPolyRef endRef = 0;
+        glm::vec3 end{0};
+    };
+    struct CacheEntry {
+        uint64_t hash = 0;
+        NavMeshPtr mesh;
+    };
+
+    void UseMesh(NavMeshPtr mesh);
+    void Place(NavMeshAgent& agent, glm::vec3 position);
+    void Stop(NavMeshAgent& agent);
+    void ApplyParams(NavMeshAgent& agent);
+    void WriteBack(NavMeshAgent& agent, float dt);
+    Route Plan(glm::vec3 from, glm::vec3 to) const;
+    bool Nearest(glm::vec3 point, glm::vec3 extents, dtPolyRef& ref, glm::vec3& nearest) const;
+    /// Nearest with a small search box, then a wide one (a destination may lie inside an obstacle).
+    bool NearestGenerous(glm::vec3 point, dtPolyRef& ref, glm::vec3& nearest) const;
+
+    NavigationSettings settings_;
+    std::unordered_map<std::string, CacheEntry> cache_;
+    NavMeshPtr mesh_;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    dtQueryFilter filter_;
+    std::vector<NavMeshAgent*> agents_;
+    int builds_ = 0;
+};
+
+}  // namespace wl

@@ -1,0 +1,28 @@
+#include "platform/nav/Navigation.h"
+
+#include "platform/core/World.h"
+#include "platform/nav/NavWorld.h"
+
+namespace wl {
+
+Navigation::Navigation(NavigationSettings settings) : impl_(std::make_unique<NavWorld>(settings)) {}
+
+Navigation::~Navigation() = default;
+
+Navigation* Navigation::Of(World& world) { return world.GetModule<Navigation>(); }
+
+bool Navigation::Build(World& world) { return impl_->Build(world); }
+bool Navigation::hasNavMesh() const { return impl_->hasMesh(); }
+int Navigation::buildCount() const { return impl_->buildCount(); }
+
+std::vector<glm::vec3> Navigation::FindPath(glm::vec3 from, glm::vec3 to) const { return impl_->FindPath(from, to); }
+
+std::optional<glm::vec3> Navigation::SamplePosition(glm::vec3 point, float maxDistance) const {
+    return impl_->Sample(point, maxDistance);
+}
+
+void Navigation::OnPhysics(World&, float dt) { impl_->Update(dt); }
+
+void Navigation::OnSceneLoaded(World& world, const std::string&) { impl_->Build(world); }
+
+}  // namespace wl

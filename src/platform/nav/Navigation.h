@@ -1,0 +1,64 @@
+#pragma once
+// Navigation: the world's navmesh and crowd (Recast/Detour + DetourCrowd), as a WorldModule.
+// Add it where the world is built: world.EmplaceModule<Navigation>().
+//
+// When a scene has loaded it builds a navmesh from the scene's static solid colliders marked
+// `navigationGeometry` (ground and obstacles); a scene loaded again with the same geometry reuses
+// its mesh. Each frame at the physics step it moves every NavMeshAgent and writes their objects'
+// positions, so Update sees where they are.
+
+#include "platform/core/WorldModule.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace wl {
+
+class NavWorld;
+
+struct NavigationSettings {
+    float cellSize = 0.3f;     ///< horizontal resolution of the mesh (world units)
+    float cellHeight = 0.2f;
+    float agentRadius = 0.5f;  ///< the mesh keeps this far from obstacles
+    float agentHeight = 2.0f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45;  ///< degrees
+    int maxAgents = 128;
+};
+
+class Navigation : public WorldModule {
+public:
+    explicit Navigation(NavigationSettings settings = {});
+    ~Navigation() override;
+
+    /// The world's navigation, or nullptr when it has none.
+    static Navigation* Of(World& world);
+
+    /// Builds (or takes from the cache) the mesh of the world's current scene now; what a scene
+    /// load does. False when the scene has no navigation geometry.
+    bool Build(World& world);
+    bool hasNavMesh() const;
+    /// Meshes built from geometry so far (cache hits do not count).
+    int buildCount() const;
+
+    /// The corners of the shortest path from `from` to `to`, both ends included, along the mesh.
+    /// When `to` cannot be reached the path ends at the reachable point nearest to it; empty when
+    /// `from` is not near the mesh.
+    std::vector<glm::vec3> FindPath(glm::vec3 from, glm::vec3 to) const;
+    /// The point of the mesh nearest to `point` within `maxDistance`, if any.
+    std::optional<glm::vec3> SamplePosition(glm::vec3 point, float maxDistance) const;
+
+    void OnPhysics(World& world, float dt) override;
+    void OnSceneLoaded(World& world, const std::string& sceneName) override;
+
+private:
+    friend class NavMeshAgent;
+    NavWorld& impl() const { return *impl_; }
+
+    std::unique_ptr<NavWorld> impl_;
+};
+
+}  // namespace wl

@@ -1,0 +1,93 @@
+#pragma once
+// ColliderBody: the physics module's record of one registered collider and its Bullet object.
+// Internal to src/platform/physics (it includes Bullet).
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace wl {
+class Collider;
+class GameObject;
+class RigidBody;
+}  // namespace wl
+
+namespace wl::physics {
+
+/// How a collider moves.
+enum class BodyKind : uint8_t {
+    Static,     // never moved since its first step: costs nothing, pairs only with moving things
+    Moved,      // no body of its own but its transform moves (a child of a vehicle): kinematic
+    Kinematic,  // a kinematic RigidBody
+    Dynamic,    // a dynamic RigidBody
+    Character,  // a CharacterController
+};
+
+/// An object's world placement as the physics last saw it.
+struct Pose {
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+    bool operator==(const Pose&) const = default;
+};
+
+struct ColliderBody;
+
+/// Tells the physics module which dynamic bodies Bullet moved, and hands kinematic targets to it.
+struct BodyMotion : btMotionState {
+    ColliderBody* record = nullptr;
+    std::vector<ColliderBody*>* moved = nullptr;
+    btTransform target = btTransform::getIdentity();
+    void getWorldTransform(btTransform& transform) const override { transform = target; }
+    void setWorldTransform(const btTransform& transform) override;
+};
+
+struct ColliderBody {
+    Collider* collider = nullptr;
+    /// Set when this collider carries its RigidBody's Bullet body.
+    RigidBody* rigidbody = nullptr;
+    /// The RigidBody this collider moves with (own object or an ancestor), for events.
+    RigidBody* attached = nullptr;
+    /// The object of the body or character this collider belongs to: colliders of one owner never pair.
+    const GameObject* owner = nullptr;
+    uint32_t id = 0;
+    uint32_t index = 0;  // position in PhysicsWorld's list
+    BodyKind kind = BodyKind::Static;
+    bool trigger = false;
+    bool collides = true;
+    bool promoted = false;     // a static collider that moved: kinematic from then on
+    bool forceRebuild = false;
+    bool inMovedList = false;
+    bool reportedBadPose = false;
+    bool parked = false;       // a dynamic body asleep, kept in Bullet as static so it costs nothing
+    bool fresh = false;        // a static collider before its first step: active, to meet sleepers
+    int awakeIndex = -1;       // position in PhysicsWorld's list of awake dynamic bodies
+    long bornStep = 0;         // the step count at registration: pose changes before a step are placement
+    Pose pose;                 // the object's pose when last synced
+    std::unique_ptr<btCollisionShape> shape;
+    BodyMotion motion;
+    std::unique_ptr<btRigidBody> object;
+    std::vector<uint64_t> contacts;  // keys of the pairs it is in
+
+    bool isActive() const { return object->isActive(); }
+    /// Never moves by itself until woken: a static collider or a parked body.
+    bool isStill() const { return kind == BodyKind::Static || parked; }
+};
+
+inline void BodyMotion::setWorldTransform(const btTransform&) {
+    if (!record->inMovedList) {
+        record->inMovedList = true;
+        moved->push_back(record);
+    }
+}
+
+inline btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+}  // namespace wl::physics

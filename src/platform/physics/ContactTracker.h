@@ -1,0 +1,77 @@
+#pragma once
+// ContactTracker: the touching pairs of the physics world, turned into begin/end events.
+//
+// After each substep the physics module reports every touching pair it sees (Observe); pairs not
+// seen again end, except pairs whose two bodies sleep (Bullet does not look at them, and nothing
+// moved). Events go out after the whole step was read, exits first, so a handler that disables
+// or destroys colliders never meets a half-updated table. Internal to src/platform/physics.
+
+#include "platform/physics/ColliderBody.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace wl {
+class World;
+}
+
+namespace wl::physics {
+
+class ContactTracker {
+public:
+    void BeginStep() { ++stamp_; }
+    /// A pair touching at `distance` (negative: overlapping); `normal` points from b toward a.
+    void Observe(ColliderBody& a, ColliderBody& b, float distance, glm::vec3 point, glm::vec3 normal);
+    /// Ends the pairs not seen this step (their exits join the step's events).
+    void CloseStep();
+    /// Delivers the step's events: exits first, then enters.
+    void DeliverStep(World& world);
+    /// A collider leaves the simulation: its pairs end now. The other sides always hear of it;
+    /// its own side only when `ownSideHears` (a collider switched off on a live object).
+    void EndAll(ColliderBody& body, World& world, bool ownSideHears);
+
+    /// While a scene unloads only objects that survive scene loads hear of ended contacts.
+    void SetUnloading(bool unloading) { unloading_ = unloading; }
+    size_t size() const { return contacts_.size(); }
+
+private:
+    struct Contact {
+        ColliderBody* a;  // the lower id
+        ColliderBody* b;
+        uint64_t key;
+        uint32_t lastSeen;
+        bool trigger;
+        glm::vec3 point;
+        glm::vec3 normal;  // from b toward a
+    };
+    struct Event {
+        bool enter;
+        bool trigger;
+        bool toA;
+        bool toB;
+        uint64_t key;
+        Collider* a;
+        Collider* b;
+        RigidBody* attachedA;
+        RigidBody* attachedB;
+        glm::vec3 point;
+        glm::vec3 normal;
+        glm::vec3 velocityA;
+        glm::vec3 velocityB;
+    };
+
+    Event MakeEvent(const Contact& contact, bool enter) const;
+    void Remove(size_t index);
+    void Deliver(World& world, const Event& event);
+    void DeliverToSide(World& world, const Event& event, bool sideA);
+
+    std::vector<Contact> contacts_;
+    std::unordered_map<uint64_t, uint32_t> index_;
+    std::vector<Event> enters_;
+    std::vector<Event> exits_;
+    uint32_t stamp_ = 0;
+    bool unloading_ = false;
+};
+
+}  // namespace wl::physics

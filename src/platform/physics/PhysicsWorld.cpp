@@ -1,0 +1,743 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wl {
+
+using physics::BodyKind;
+using physics::ColliderBody;
+using physics::Pose;
+using physics::ToBt;
+using physics::ToGlm;
+
+namespace {
+
+// An object on its way out (destroyed or deactivated) loses all its colliders next: rebinding
+// what stays behind would only be undone.
+bool Leaving(const GameObject& object) { return object.isBeingDestroyed() || !object.activeInHierarchy(); }
+
+ColliderBody* RecordOf(const btCollisionObject* object) {
+    return object ? static_cast<ColliderBody*>(object->getUserPointer()) : nullptr;
+}
+
+ColliderBody* RecordOf(const btBroadphaseProxy* proxy) {
+    return RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+Pose ReadPose(const Transform& transform) { return Pose{transform.position(), transform.rotation(), transform.lossyScale()}; }
+
+bool Finite(const Pose& pose) {
+    const float sum = pose.position.x + pose.position.y + pose.position.z + pose.rotation.x + pose.rotation.y +
+                      pose.rotation.z + pose.rotation.w + pose.scale.x + pose.scale.y + pose.scale.z;
+    return std::isfinite(sum);
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderDef& def, glm::vec3 scale) {
+    const glm::vec3 s = glm::max(glm::abs(scale), glm::vec3(1e-3f));
+    switch (def.shape) {
+        case ColliderShape::Sphere:
+            return std::make_unique<btSphereShape>(std::max(def.radius * std::max({s.x, s.y, s.z}), 1e-3f));
+        case ColliderShape::Capsule: {
+            const float radius = std::max(def.radius * std::max(s.x, s.z), 1e-3f);
+            const float height = def.height * s.y;
+            return std::make_unique<btCapsuleShape>(radius, std::max(height - 2 * radius, 0.0f));
+        }
+        case ColliderShape::Box:
+        default: {
+            const glm::vec3 half = glm::max(def.size * 0.5f * s, glm::vec3(1e-3f));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            // Bullet's margin sits inside the box; a thin box needs a thinner one.
+            box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+            return box;
+        }
+    }
+}
+
+// Two colliders pair in the broadphase only when their contact can matter: something moves, a
+// trigger is involved or a dynamic body needs pushing, and they are not parts of one body.
+bool ShouldPair(const ColliderBody& a, const ColliderBody& b) {
+    if (!a.collides || !b.collides) return false;
+    if (a.isStill() && b.isStill()) {
+        // Two things at rest never meet, except a trigger and a parked body (a zone appearing
+        // around sleeping junk still hears of it).
+        const bool triggerMeetsParked = (a.parked && b.trigger) || (b.parked && a.trigger);
+        if (!triggerMeetsParked) return false;
+    }
+    if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic) return false;
+    if (a.owner && a.owner == b.owner) return false;
+    const Transform& ta = a.collider->transform();
+    const Transform& tb = b.collider->transform();
+    return !ta.IsChildOf(tb) && !tb.IsChildOf(ta);
+}
+
+bool Queryable(const ColliderBody* record, QueryTriggers triggers) {
+    return record && record->collides && (!record->trigger || triggers == QueryTriggers::Collide);
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, QueryTriggers t) : ClosestRayResultCallback(from, to), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Queryable(RecordOf(proxy), triggers); }
+    QueryTriggers triggers;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* p, QueryTriggers t) : probe(p), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Queryable(RecordOf(proxy), triggers); }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper* second, int, int) override {
+        if (point.getDistance() > 1e-4f) return 0;
+        const btCollisionObject* other =
+            first->getCollisionObject() == probe ? second->getCollisionObject() : first->getCollisionObject();
+        if (ColliderBody* record = RecordOf(other)) found.push_back(record->collider);
+        return 0;
+    }
+    const btCollisionObject* probe;
+    QueryTriggers triggers;
+    std::vector<Collider*> found;
+};
+
+// What a character's sweeps and push-outs collide with: solid colliders outside its own subtree.
+bool BlocksCharacter(const ColliderBody* record, const ColliderBody& self) {
+    if (!record || record == &self || record->trigger || !record->collides) return false;
+    return !record->collider->transform().IsChildOf(self.collider->transform());
+}
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const ColliderBody& s, const btVector3& from, const btVector3& to, const btVector3& dir)
+        : ClosestConvexResultCallback(from, to), self(s), direction(dir) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return BlocksCharacter(RecordOf(proxy), self); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // Surfaces we move along or away from do not stop us (the floor under a walking character).
+        if (normal.dot(direction) > -0.02f) return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const ColliderBody& self;
+    btVector3 direction;
+};
+
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    PenetrationCallback(const ColliderBody& s, const btCollisionObject* p) : self(s), probe(p) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return BlocksCharacter(RecordOf(proxy), self); }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float depth = -point.getDistance();
+        if (depth <= deepest) return 0;
+        deepest = depth;
+        // The normal sits on the second object and points toward the first.
+        const btVector3 normal = first->getCollisionObject() == probe ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        push = ToGlm(normal) * depth;
+        return 0;
+    }
+    const ColliderBody& self;
+    const btCollisionObject* probe;
+    float deepest = 0;
+    glm::vec3 push{0};
+};
+
+}  // namespace
+
+struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const ColliderBody* a = RecordOf(proxy0);
+        const ColliderBody* b = RecordOf(proxy1);
+        if (!a || !b) return true;
+        return ShouldPair(*a, *b);
+    }
+};
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
+    : settings_(settings),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get())),
+      filter_(std::make_unique<PairFilter>()) {
+    if (!(settings_.fixedStep > 0)) settings_.fixedStep = 1.0f / 60.0f;
+    settings_.maxSubSteps = std::max(settings_.maxSubSteps, 1);
+    dynamics_->setGravity(ToBt(settings_.gravity));
+    // Sleeping and static objects keep their bounds; only moving ones need new ones each step.
+    dynamics_->setForceUpdateAllAabbs(false);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& record : bodies_) dynamics_->removeRigidBody(record->object.get());
+}
+
+void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    settings_.gravity = gravity;
+    dynamics_->setGravity(ToBt(gravity));
+}
+
+// ---- registration ---------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.body_) return;
+    auto owned = std::make_unique<ColliderBody>();
+    ColliderBody& record = *owned;
+    record.collider = &collider;
+    record.id = nextId_++;
+    record.index = static_cast<uint32_t>(bodies_.size());
+    record.bornStep = stepCount_;
+    record.motion.record = &record;
+    record.motion.moved = &moved_;
+    collider.body_ = &record;
+    bodies_.push_back(std::move(owned));
+    Classify(record);
+    Build(record);
+    AddToWorld(record);
+    // A character owns the colliders beneath it (a vehicle's fork moves with it).
+    if (collider.isCharacter_) Rebind(collider.gameObject());
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    ColliderBody* record = collider.body_;
+    if (!record) return;
+    GameObject& object = collider.gameObject();
+    const bool ownSideHears = object.activeInHierarchy() && !object.isBeingDestroyed();
+    RemoveFromWorld(*record);
+    SetAwake(*record, false);
+    if (record->fresh) {
+        freshStatics_.erase(std::remove(freshStatics_.begin(), freshStatics_.end(), record), freshStatics_.end());
+        record->fresh = false;
+    }
+    RigidBody* carried = record->rigidbody;
+    if (carried) {
+        carried->velocity_ = ToGlm(record->object->getLinearVelocity());
+        carried->angularVelocity_ = ToGlm(record->object->getAngularVelocity());
+        carried->body_ = nullptr;
+    }
+    collider.body_ = nullptr;
+
+    const uint32_t index = record->index;
+    std::unique_ptr<ColliderBody> owned = std::move(bodies_[index]);
+    if (index + 1 != bodies_.size()) {
+        bodies_[index] = std::move(bodies_.back());
+        bodies_[index]->index = index;
+    }
+    bodies_.pop_back();
+
+    World& world = collider.world();
+    contacts_.EndAll(*owned, world, ownSideHears);
+    // Another solid collider of the object may carry the body now; followers lose a character.
+    if (carried && carried->enabledInPhysics_ && !Leaving(carried->gameObject())) Rebind(carried->gameObject());
+    if (collider.isCharacter_ && !Leaving(object)) Rebind(object);
+}
+
+void PhysicsWorld::Reshape(Collider& collider) {
+    if (!collider.body_) return;
+    collider.body_->forceRebuild = true;
+    Rebind(collider.gameObject());
+}
+
+void PhysicsWorld::Attach(RigidBody& body) {
+    body.enabledInPhysics_ = true;
+    Rebind(body.gameObject());
+}
+
+void PhysicsWorld::Detach(RigidBody& body) {
+    body.enabledInPhysics_ = false;
+    if (ColliderBody* record = body.body_) {
+        body.velocity_ = ToGlm(record->object->getLinearVelocity());
+        body.angularVelocity_ = ToGlm(record->object->getAngularVelocity());
+    }
+    if (!Leaving(body.gameObject())) Rebind(body.gameObject());
+}
+
+void PhysicsWorld::ApplySettings(RigidBody& body) {
+    if (!body.enabledInPhysics_) return;
+    for (auto& record : bodies_) {
+        if (record->attached == &body) record->forceRebuild = true;
+    }
+    Rebind(body.gameObject());
+}
+
+void PhysicsWorld::ObjectDestroyed(GameObject& object) {
+    // Colliders leave in OnDisable; this catches any that did not.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        if (auto* collider = dynamic_cast<Collider*>(object.components()[i].get()); collider && collider->body_) {
+            Unregister(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::Classify(ColliderBody& record) {
+    Collider& collider = *record.collider;
+    record.trigger = collider.isTrigger();
+    record.rigidbody = nullptr;
+    record.attached = nullptr;
+    record.owner = nullptr;
+    if (collider.isCharacter_) {
+        record.kind = BodyKind::Character;
+        record.owner = &collider.gameObject();
+        record.collides = true;
+        return;
+    }
+    for (Transform* t = &collider.transform(); t; t = t->parent()) {
+        GameObject& object = t->gameObject();
+        if (RigidBody* body = object.GetComponent<RigidBody>(); body && body->enabledInPhysics_) {
+            record.attached = body;
+            record.owner = &object;
+            break;
+        }
+        if (t != &collider.transform()) {
+            if (auto* character = object.GetComponent<CharacterController>(); character && character->body_) {
+                record.owner = &object;
+                break;
+            }
+        }
+    }
+    RigidBody* body = record.attached;
+    record.collides = !body || body->detectCollisions();
+    if (body && &body->gameObject() == &collider.gameObject() && !record.trigger &&
+        (!body->body_ || body->body_ == &record)) {
+        record.rigidbody = body;
+        body->body_ = &record;
+        record.kind = body->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
+    } else if (record.owner || record.promoted) {
+        record.kind = BodyKind::Moved;
+    } else {
+        record.kind = BodyKind::Static;
+    }
+}
+
+btTransform PhysicsWorld::BodyTransform(const ColliderBody& record, const Pose& pose) const {
+    const glm::vec3 center = pose.rotation * (record.collider->definition().center * pose.scale);
+    const glm::quat rotation = record.kind == BodyKind::Character ? glm::quat(1, 0, 0, 0) : pose.rotation;
+    return btTransform(ToBt(rotation), ToBt(pose.position + center));
+}
+
+void PhysicsWorld::Build(ColliderBody& record) {
+    const ColliderDef& def = record.collider->definition();
+    record.pose = ReadPose(record.collider->transform());
+    if (record.kind == BodyKind::Character) {
+        // A character keeps a skin's gap to what it walks into; its presence in the world reaches
+        // a little further, so what it presses against does touch it.
+        const float pad = 1.5f * static_cast<const CharacterController*>(record.collider)->settings().skinWidth;
+        const glm::vec3 s = glm::max(glm::abs(record.pose.scale), glm::vec3(1e-3f));
+        ColliderDef inflated = def;
+        inflated.radius += pad / std::max(s.x, s.z);
+        inflated.height += 2 * pad / s.y;
+        record.shape = MakeShape(inflated, record.pose.scale);
+    } else {
+        record.shape = MakeShape(def, record.pose.scale);
+    }
+    const btTransform placement = BodyTransform(record, record.pose);
+    record.motion.target = placement;
+
+    RigidBody* body = record.rigidbody;
+    const bool dynamic = record.kind == BodyKind::Dynamic;
+    const float mass = dynamic ? std::max(body->mass(), 1e-4f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) record.shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, &record.motion, record.shape.get(), inertia);
+    info.m_friction = 0.5f;
+    info.m_restitution = 0;
+    if (dynamic) {
+        info.m_linearDamping = std::clamp(body->definition().drag, 0.0f, 1.0f);
+        info.m_angularDamping = std::clamp(body->definition().angularDrag, 0.0f, 1.0f);
+    }
+    record.object = std::make_unique<btRigidBody>(info);
+    record.parked = false;
+    btRigidBody& object = *record.object;
+    object.setUserPointer(&record);
+
+    int flags = object.getCollisionFlags();
+    if (record.kind != BodyKind::Static && !dynamic) {
+        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    // Triggers only report; characters push through Move, not through the solver.
+    if (record.trigger || record.kind == BodyKind::Character) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    if (dynamic) {
+        if (body->definition().freezeRotation) object.setAngularFactor(0);
+        if (!body->useGravity()) object.setFlags(object.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        object.setLinearVelocity(ToBt(body->velocity_));
+        object.setAngularVelocity(ToBt(body->angularVelocity_));
+    }
+}
+
+void PhysicsWorld::AddToWorld(ColliderBody& record) {
+    btRigidBody& object = *record.object;
+    dynamics_->addRigidBody(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (record.parked) return;  // static in Bullet, asleep
+    if (record.kind == BodyKind::Static) {
+        // Awake for its first step, so it meets what sleeps inside it (a zone around parked junk).
+        object.setActivationState(ACTIVE_TAG);
+        if (!record.fresh) {
+            record.fresh = true;
+            freshStatics_.push_back(&record);
+        }
+        return;
+    }
+    if (record.kind == BodyKind::Dynamic && !record.rigidbody->useGravity()) object.setGravity(btVector3(0, 0, 0));
+    object.activate(true);
+    SetAwake(record, record.kind == BodyKind::Dynamic);
+}
+
+void PhysicsWorld::SetAwake(ColliderBody& record, bool awake) {
+    if (awake == (record.awakeIndex >= 0)) return;
+    if (awake) {
+        record.awakeIndex = static_cast<int>(awake_.size());
+        awake_.push_back(&record);
+        return;
+    }
+    const auto index = static_cast<size_t>(record.awakeIndex);
+    if (index + 1 != awake_.size()) {
+        awake_[index] = awake_.back();
+        awake_[index]->awakeIndex = static_cast<int>(index);
+    }
+    awake_.pop_back();
+    record.awakeIndex = -1;
+}
+
+void PhysicsWorld::Park(ColliderBody& record) {
+    RemoveFromWorld(record);
+    btRigidBody& object = *record.object;
+    object.setLinearVelocity(btVector3(0, 0, 0));
+    object.setAngularVelocity(btVector3(0, 0, 0));
+    object.setMassProps(0, btVector3(0, 0, 0));  // static in Bullet's eyes
+    record.parked = true;
+    SetAwake(record, false);
+    AddToWorld(record);
+}
+
+void PhysicsWorld::Unpark(ColliderBody& record) {
+    if (!record.parked) return;
+    RemoveFromWorld(record);
+    btRigidBody& object = *record.object;
+    const float mass = std::max(record.rigidbody->mass(), 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    record.shape->calculateLocalInertia(mass, inertia);
+    object.setMassProps(mass, inertia);
+    object.updateInertiaTensor();
+    record.parked = false;
+    AddToWorld(record);
+}
+
+void PhysicsWorld::ParkSleepers() {
+    for (size_t i = awake_.size(); i-- > 0;) {
+        if (!awake_[i]->object->isActive()) Park(*awake_[i]);
+    }
+}
+
+void PhysicsWorld::RemoveFromWorld(ColliderBody& record) { dynamics_->removeRigidBody(record.object.get()); }
+
+void PhysicsWorld::Rebuild(ColliderBody& record) {
+    RemoveFromWorld(record);
+    SetAwake(record, false);
+    Build(record);
+    AddToWorld(record);
+}
+
+void PhysicsWorld::Rebind(GameObject& root) {
+    std::vector<ColliderBody*> found;
+    std::vector<Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& component : t->gameObject().components()) {
+            if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->body_) {
+                found.push_back(collider->body_);
+            }
+        }
+        for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+    }
+    struct Before {
+        BodyKind kind;
+        const GameObject* owner;
+        RigidBody* attached;
+        RigidBody* rigidbody;
+        bool collides;
+    };
+    std::vector<Before> before;
+    before.reserve(found.size());
+    for (ColliderBody* record : found) {
+        before.push_back({record->kind, record->owner, record->attached, record->rigidbody, record->collides});
+        if (RigidBody* body = record->rigidbody) {
+            // The body's motion survives a rebuild.
+            body->velocity_ = ToGlm(record->object->getLinearVelocity());
+            body->angularVelocity_ = ToGlm(record->object->getAngularVelocity());
+            body->body_ = nullptr;
+        }
+    }
+    for (size_t i = 0; i < found.size(); ++i) {
+        ColliderBody& record = *found[i];
+        Classify(record);
+        const Before& was = before[i];
+        const bool changed = record.kind != was.kind || record.owner != was.owner || record.attached != was.attached ||
+                             record.rigidbody != was.rigidbody || record.collides != was.collides;
+        if (changed || record.forceRebuild) {
+            record.forceRebuild = false;
+            Rebuild(record);
+        }
+    }
+}
+
+// ---- the step -------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(World& world, float dt) {
+    const double step = settings_.fixedStep;
+    accumulator_ += std::max(dt, 0.0f);
+    if (forceStep_) {
+        forceStep_ = false;
+        accumulator_ = std::max(accumulator_, step);
+    }
+    if (accumulator_ + 1e-6 < step) return;
+    SyncFromTransforms();
+    int steps = 0;
+    while (accumulator_ + 1e-6 >= step && steps < settings_.maxSubSteps) {
+        dynamics_->stepSimulation(static_cast<btScalar>(step), 0);
+        accumulator_ -= step;
+        ++steps;
+        ++stepCount_;
+        WriteBack();
+        GatherContacts(world);
+        // Fresh statics have met what sleeps around them; from now on they cost nothing.
+        for (ColliderBody* record : freshStatics_) {
+            record->fresh = false;
+            record->object->setActivationState(ISLAND_SLEEPING);
+        }
+        freshStatics_.clear();
+        ParkSleepers();
+    }
+    // A frame longer than the substeps allow drops the rest rather than falling behind for good.
+    if (accumulator_ >= step) accumulator_ = 0;
+}
+
+void PhysicsWorld::SyncFromTransforms() {
+    // By index: a rebuild never reorders, but keep it robust anyway.
+    for (size_t i = 0; i < bodies_.size(); ++i) SyncOne(*bodies_[i]);
+}
+
+void PhysicsWorld::SyncOne(ColliderBody& record) {
+    const Pose now = ReadPose(record.collider->transform());
+    if (now == record.pose) return;
+    if (!Finite(now)) {
+        // Bullet cannot take it; the collider stays where it was until its object is sane again.
+        if (!record.reportedBadPose) {
+            record.reportedBadPose = true;
+            Log::Error("Collider on '{}': its object's position, rotation or scale is not a finite number; "
+                       "the collider stays where it was",
+                       record.collider->gameObject().name);
+        }
+        return;
+    }
+    const bool stepped = stepCount_ > record.bornStep;
+    const bool rescaled = now.scale != record.pose.scale;
+    record.pose = now;
+    if (rescaled || (record.kind == BodyKind::Static && stepped)) {
+        // A new size needs a new shape; a static collider that moves becomes kinematic for good.
+        btVector3 previous = record.object->getInterpolationWorldTransform().getOrigin();
+        if (record.kind == BodyKind::Static && stepped) {
+            record.promoted = true;
+            record.kind = BodyKind::Moved;
+        }
+        if (RigidBody* body = record.rigidbody) {
+            body->velocity_ = ToGlm(record.object->getLinearVelocity());
+            body->angularVelocity_ = ToGlm(record.object->getAngularVelocity());
+        }
+        Rebuild(record);
+        if (stepped && record.kind != BodyKind::Dynamic) {
+            // Keep the motion since the last step, so what it moved into gets pushed.
+            btTransform from = record.object->getWorldTransform();
+            from.setOrigin(previous);
+            record.object->setInterpolationWorldTransform(from);
+        }
+        return;
+    }
+    if (record.parked) Unpark(record);
+    const btTransform placement = BodyTransform(record, now);
+    btRigidBody& object = *record.object;
+    record.motion.target = placement;
+    if (record.kind == BodyKind::Dynamic || !stepped) {
+        // The game placed it: a teleport.
+        object.setWorldTransform(placement);
+        object.setInterpolationWorldTransform(placement);
+        dynamics_->updateSingleAabb(&object);
+    }
+    if (record.kind != BodyKind::Static) object.activate(true);
+}
+
+void PhysicsWorld::WriteBack() {
+    for (ColliderBody* record : moved_) {
+        record->inMovedList = false;
+        if (record->kind != BodyKind::Dynamic) continue;
+        const btTransform& placement = record->object->getWorldTransform();
+        const glm::quat rotation = glm::normalize(ToGlm(placement.getRotation()));
+        const glm::vec3 center = rotation * (record->collider->definition().center * record->pose.scale);
+        Transform& transform = record->collider->transform();
+        transform.SetPosition(ToGlm(placement.getOrigin()) - center);
+        transform.SetRotation(rotation);
+        record->pose = ReadPose(transform);
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::GatherContacts(World& world) {
+    contacts_.BeginStep();
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* first = manifold->getBody0();
+        const btCollisionObject* second = manifold->getBody1();
+        // Pairs of sleepers were not looked at by Bullet: nothing changed there.
+        if (!first->isActive() && !second->isActive()) continue;
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        ColliderBody* a = RecordOf(first);
+        ColliderBody* b = RecordOf(second);
+        if (!a || !b) continue;
+        int best = 0;
+        for (int p = 1; p < points; ++p) {
+            if (manifold->getContactPoint(p).getDistance() < manifold->getContactPoint(best).getDistance()) best = p;
+        }
+        const btManifoldPoint& point = manifold->getContactPoint(best);
+        const glm::vec3 where = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
+        contacts_.Observe(*a, *b, point.getDistance(), where, ToGlm(point.m_normalWorldOnB));
+        // Something solid pressing on a parked body wakes it for the next step.
+        if (point.getDistance() <= 0.01f) {
+            if (a->parked && second->hasContactResponse()) toUnpark_.push_back(a);
+            if (b->parked && first->hasContactResponse()) toUnpark_.push_back(b);
+        }
+    }
+    contacts_.CloseStep();
+    // Between reading the step and running handlers, while every record is still valid.
+    for (ColliderBody* record : toUnpark_) Unpark(*record);
+    toUnpark_.clear();
+    contacts_.DeliverStep(world);
+}
+
+// ---- queries --------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                QueryTriggers triggers) const {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0)) return std::nullopt;
+    const float reach = std::min(maxDistance, 1e5f);
+    const glm::vec3 end = origin + direction / length * reach;
+    RayCallback callback(ToBt(origin), ToBt(end), triggers);
+    dynamics_->rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    ColliderBody* record = RecordOf(callback.m_collisionObject);
+    if (!record) return std::nullopt;
+    return RaycastHit{record->collider, ToGlm(callback.m_hitPointWorld), glm::normalize(ToGlm(callback.m_hitNormalWorld)),
+                      callback.m_closestHitFraction * reach};
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& where, QueryTriggers triggers) const {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(where);
+    OverlapCallback callback(&probe, triggers);
+    dynamics_->contactTest(&probe, callback);
+    std::vector<Collider*>& found = callback.found;
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+// ---- the character mover --------------------------------------------------------------------
+
+unsigned PhysicsWorld::MoveCharacter(CharacterController& character, glm::vec3 delta) {
+    ColliderBody& self = *character.body_;
+    const CharacterControllerDef& settings = character.settings();
+    Transform& transform = character.transform();
+    const glm::vec3 scale = transform.lossyScale();
+    const glm::vec3 centerOffset = transform.rotation() * (settings.center * scale);
+    const glm::vec3 start = transform.position();
+    glm::vec3 position = start + centerOffset;
+    const float radius = std::max(settings.radius * std::max(std::abs(scale.x), std::abs(scale.z)), 1e-3f);
+    btCapsuleShape shape(radius, std::max(settings.height * std::abs(scale.y) - 2 * radius, 0.0f));
+    const float skin = std::max(settings.skinWidth, 1e-3f);
+    const float walkableY = std::cos(glm::radians(std::clamp(settings.slopeLimit, 0.0f, 89.0f)));
+    const float dt = character.world().time().deltaTime() > 0 ? character.world().time().deltaTime() : 1.0f / 60.0f;
+
+    // Push out of whatever sank into the capsule since the last move.
+    for (int i = 0; i < 4; ++i) {
+        btCollisionObject probe;
+        probe.setCollisionShape(&shape);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+        PenetrationCallback callback(self, &probe);
+        dynamics_->contactTest(&probe, callback);
+        if (callback.deepest <= 1e-3f) break;
+        position += callback.push * 1.01f;
+    }
+
+    unsigned flags = CollidedNone;
+    glm::vec3 remaining = delta;
+    for (int i = 0; i < 4; ++i) {
+        const float length = glm::length(remaining);
+        if (length < 1e-6f) break;
+        const glm::vec3 direction = remaining / length;
+        const btTransform from(btQuaternion::getIdentity(), ToBt(position));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(position + remaining));
+        SweepCallback sweep(self, from.getOrigin(), to.getOrigin(), ToBt(direction));
+        dynamics_->convexSweepTest(&shape, from, to, sweep);
+        if (!sweep.hasHit()) {
+            position += remaining;
+            break;
+        }
+        const float travel = std::max(sweep.m_closestHitFraction * length - skin, 0.0f);
+        position += direction * travel;
+        glm::vec3 normal = glm::normalize(ToGlm(sweep.m_hitNormalWorld));
+        if (normal.y >= walkableY) {
+            flags |= CollidedBelow;
+        } else if (normal.y <= -0.7f) {
+            flags |= CollidedAbove;
+        } else {
+            flags |= CollidedSides;
+            // A wall: slide along it level, never up it.
+            const glm::vec3 level(normal.x, 0, normal.z);
+            if (glm::length(level) > 1e-4f) normal = glm::normalize(level);
+        }
+        ColliderBody* hit = RecordOf(sweep.m_hitCollisionObject);
+        glm::vec3 leftover = remaining - direction * travel;
+        if (hit && hit->kind == BodyKind::Dynamic && hit->rigidbody && hit->rigidbody->mass() <= settings.maxPushMass) {
+            glm::vec3 push(-normal.x, 0, -normal.z);
+            const float pushLength = glm::length(push);
+            const float speed = pushLength > 1e-4f ? glm::dot(leftover, push / pushLength) / dt : 0.0f;
+            if (speed > 0) {
+                Unpark(*hit);
+                push /= pushLength;
+                btVector3 velocity = hit->object->getLinearVelocity();
+                const float along = velocity.dot(ToBt(push));
+                if (along < speed) velocity += ToBt(push * (speed - along));
+                hit->object->setLinearVelocity(velocity);
+                hit->object->activate(true);
+            }
+        }
+        leftover -= normal * glm::dot(leftover, normal);
+        remaining = leftover;
+    }
+
+    // Standing on something walkable?
+    bool grounded = (flags & CollidedBelow) != 0;
+    if (!grounded) {
+        const btTransform from(btQuaternion::getIdentity(), ToBt(position));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(position - glm::vec3(0, 2 * skin + 0.01f, 0)));
+        SweepCallback probe(self, from.getOrigin(), to.getOrigin(), btVector3(0, -1, 0));
+        dynamics_->convexSweepTest(&shape, from, to, probe);
+        grounded = probe.hasHit() && probe.m_hitNormalWorld.normalized().y() >= walkableY;
+    }
+
+    transform.SetPosition(position - centerOffset);
+    character.velocity_ = (transform.position() - start) / dt;
+    character.grounded_ = grounded;
+    character.flags_ = flags;
+    return flags;
+}
+
+}  // namespace wl

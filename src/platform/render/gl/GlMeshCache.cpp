@@ -1,0 +1,97 @@
+#include "platform/render/gl/GlMeshCache.h"
+
+#include "platform/render/MeshGeometry.h"
+
+#include <cstddef>
+
+namespace wl {
+namespace {
+
+// Attribute locations shared with the mesh shaders (Renderer.cpp).
+constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kModel = 3, kTint = 7, kParams = 8;
+
+void* Offset(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
+
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+    for (auto& [key, entry] : entries_) Free(entry);
+}
+
+GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
+    auto [it, inserted] = entries_.try_emplace(mesh.key());
+    Entry& entry = it->second;
+    entry.lastUsedFrame = frame;
+    if (!inserted) return entry;
+
+    const MeshGeometry geometry = MeshGeometry::Build(mesh);
+    glGenVertexArrays(1, &entry.vao);
+    glGenBuffers(1, &entry.vertexBuffer);
+    glGenBuffers(1, &entry.indexBuffer);
+    glGenBuffers(1, &entry.instanceBuffer);
+    glBindVertexArray(entry.vao);
+
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
+                 geometry.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, color)));
+
+    glBindBuffer(GL_ARRAY_BUFFER, entry.instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(kModel + column);
+        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
+                              Offset(offsetof(GlInstance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(kModel + column, 1);
+    }
+    glEnableVertexAttribArray(kTint);
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance), Offset(offsetof(GlInstance, tint)));
+    glVertexAttribDivisor(kTint, 1);
+    glEnableVertexAttribArray(kParams);
+    glVertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance), Offset(offsetof(GlInstance, params)));
+    glVertexAttribDivisor(kParams, 1);
+
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
+                 geometry.indices.data(), GL_STATIC_DRAW);
+    entry.indexCount = static_cast<GLsizei>(geometry.indices.size());
+    glBindVertexArray(0);
+    return entry;
+}
+
+void GlMeshCache::UploadInstances(Entry& entry, const std::vector<GlInstance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, entry.instanceBuffer);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance));
+    if (instances.size() > entry.instanceCapacity) {
+        entry.instanceCapacity = instances.size() + instances.size() / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry.instanceCapacity * sizeof(GlInstance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+}
+
+void GlMeshCache::Collect(long frame, long maxAge) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsedFrame > maxAge) {
+            Free(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlMeshCache::Free(Entry& entry) {
+    glDeleteVertexArrays(1, &entry.vao);
+    GLuint buffers[] = {entry.vertexBuffer, entry.indexBuffer, entry.instanceBuffer};
+    glDeleteBuffers(3, buffers);
+    entry = {};
+}
+
+}  // namespace wl

@@ -1,0 +1,214 @@
+#include "platform/render/gl/Renderer.h"
+
+#include "platform/anim/ParticleEffect.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Rotations.h"
+#include "platform/core/World.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/Shaders.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wl {
+namespace {}  // namespace
+
+bool Renderer::Init() {
+    const bool ok = meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
+                    depthProgram_.Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+                    particles_.Init();
+    if (ok) {
+        meshProgram_.Use();
+        glUniform1i(meshProgram_.Uniform("uShadowMap"), 1);
+    }
+    return ok;
+}
+
+void Renderer::FindCamera(int width, int height) {
+    CameraView& c = camera_;
+    c.width = width;
+    c.height = height;
+    if (Camera* camera = Camera::main()) {
+        camera->SetScreenSize(width, height);
+        const Transform& t = camera->transform();
+        c.position = t.position();
+        c.forward = t.forward();
+        c.right = t.right();
+        c.up = t.up();
+        c.view = camera->viewMatrix();
+        c.projection = camera->projectionMatrix();
+        c.clearColor = camera->backgroundColor;
+    } else {
+        // A scene without a camera (an error in the scene, or a bare test scene): look down at
+        // the origin from behind and above, so something is still visible.
+        const glm::vec3 position(0, 14, -12);
+        const glm::quat rotation = LookRotation(glm::normalize(-position));
+        c.position = position;
+        c.forward = rotation * glm::vec3(0, 0, 1);
+        c.right = rotation * glm::vec3(1, 0, 0);
+        c.up = rotation * glm::vec3(0, 1, 0);
+        c.view = glm::inverse(glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation));
+        c.projection = glm::perspectiveLH_NO(
+            glm::radians(60.0f), static_cast<float>(width) / static_cast<float>(std::max(height, 1)), 0.3f, 1000.0f);
+    }
+    c.viewProjection = c.projection * c.view;
+}
+
+void Renderer::Gather(World& world) {
+    for (auto& [key, batch] : batches_) {
+        batch.instances.clear();
+        batch.casters.clear();
+        batch.entry = nullptr;
+    }
+    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->enabled() || renderer->mesh.empty() || renderer->material.color.w <= 0.0f) continue;
+        const Transform& transform = renderer->transform();
+        Batch& batch = batches_[renderer->mesh.key()];
+        if (!batch.entry) batch.entry = &meshes_.Get(renderer->mesh, frame_);
+        GlInstance instance{transform.localToWorldMatrix(), renderer->material.color,
+                            glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
+        batch.instances.push_back(instance);
+        if (renderer->castShadows && !renderer->material.unlit) batch.casters.push_back(instance);
+    }
+    for (auto it = batches_.begin(); it != batches_.end();) {
+        it = it->second.instances.empty() ? batches_.erase(it) : std::next(it);
+    }
+}
+
+Renderer::Sun Renderer::FindSun(World& world) const {
+    Sun sun;
+    float distance = 30.0f;
+    Light* light = world.FindObjectOfType<Light>();
+    if (light && light->enabled()) {
+        sun.direction = glm::normalize(light->transform().forward());
+        sun.color = light->color * light->intensity;
+        sun.ambient = light->ambient;
+        sun.shadowStrength = light->shadowStrength;
+        distance = light->shadowDistance;
+    } else {
+        const Light defaults;
+        sun.direction = glm::normalize(Euler({50, -30, 0}) * glm::vec3(0, 0, 1));
+        sun.color = defaults.color * defaults.intensity;
+        sun.ambient = defaults.ambient;
+        sun.shadowStrength = defaults.shadowStrength;
+    }
+    const glm::vec3 direction = sun.direction;
+    // The map covers a square around where the camera looks on the ground.
+    glm::vec3 focus = camera_.position + camera_.forward * distance;
+    if (camera_.forward.y < -0.05f) {
+        const float t = -camera_.position.y / camera_.forward.y;
+        focus = camera_.position + camera_.forward * std::min(t, distance * 2.0f);
+    }
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(focus - direction * distance * 2.0f, focus, up);
+    // Snap the map to whole texels so the shadow edges do not crawl as the camera moves.
+    const float texel = 2.0f * distance / 2048.0f;
+    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+    lightView = glm::translate(glm::mat4(1), glm::vec3(std::round(origin.x / texel) * texel - origin.x,
+                                                       std::round(origin.y / texel) * texel - origin.y, 0)) *
+                lightView;
+    const glm::mat4 lightProjection = glm::ortho(-distance, distance, -distance, distance, 0.1f, distance * 4.0f);
+    sun.viewProjection = lightProjection * lightView;
+    return sun;
+}
+
+void Renderer::DrawShadowPass(const glm::mat4& lightViewProjection) {
+    if (!shadowMap_.BeginPass(2048)) return;
+    depthProgram_.Use();
+    glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // Only the faces turned away from the sun go into the map: half the fill, and a lit face
+    // never compares against itself (no acne). The light's view is right-handed, so outward faces
+    // wind counter-clockwise there. A plane seen from above still casts: its one face is culled
+    // only when the sun is below it.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_FRONT);
+    for (auto& [key, batch] : batches_) {
+        if (batch.casters.empty()) continue;
+        meshes_.UploadInstances(*batch.entry, batch.casters);
+        glBindVertexArray(batch.entry->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.casters.size()));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+}
+
+void Renderer::Render(World& world, int width, int height) {
+    ++frame_;
+    stats_ = {};
+    FindCamera(width, height);
+    Gather(world);
+
+    const QualitySettings& quality = world.quality();
+    const Sun sun = FindSun(world);
+    const bool shadows = quality.shadows && depthProgram_.ok();
+    if (shadows) DrawShadowPass(sun.viewProjection);
+
+    target_.Begin(width, height, quality.antiAliasing);
+    glClearColor(camera_.clearColor.x, camera_.clearColor.y, camera_.clearColor.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Outward faces wind counter-clockwise in plain vector maths, which the camera's left-handed
+    // projection shows clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, &camera_.viewProjection[0][0]);
+    glUniformMatrix4fv(meshProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &sun.viewProjection[0][0]);
+    glUniform3fv(meshProgram_.Uniform("uLightDirection"), 1, &sun.direction[0]);
+    glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, &sun.color[0]);
+    glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, &sun.ambient[0]);
+    glUniform1f(meshProgram_.Uniform("uShadowStrength"), sun.shadowStrength);
+    glUniform1i(meshProgram_.Uniform("uShadows"), shadows ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (auto& [key, batch] : batches_) {
+        // The shadow pass already streamed them when every instance casts.
+        if (!shadows || batch.casters.size() != batch.instances.size())
+            meshes_.UploadInstances(*batch.entry, batch.instances);
+        glBindVertexArray(batch.entry->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(batch.instances.size());
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+
+    particleQuads_.clear();
+    GatherParticles(world);
+    particles_.Draw(particleQuads_, camera_);
+
+    target_.End();
+    stats_.meshes = static_cast<int>(batches_.size());
+    stats_.samples = target_.samples();
+    stats_.shadows = shadows;
+    if (frame_ % 600 == 0) meshes_.Collect(frame_);
+}
+
+void Renderer::GatherParticles(World& world) {
+    for (ParticleEffect* effect : world.FindObjectsOfType<ParticleEffect>()) {
+        for (const Particle& p : effect->particles()) {
+            if (p.color.w > 0.0f && p.size > 0.0f) particleQuads_.push_back({p.position, p.size, p.color});
+        }
+    }
+}
+
+}  // namespace wl

@@ -1,0 +1,78 @@
+#pragma once
+// Renderer: draws a world's scene with OpenGL 3.3. Per frame: gather the active MeshRenderers,
+// group them by mesh, draw the sun's shadow map (when shadows are on), then the scene into the
+// scene target (multisampled when anti-aliasing is on) and resolve it to the window. The UI is
+// drawn afterwards by UiRenderer on top.
+
+#include "platform/render/gl/CameraView.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/ParticleRenderer.h"
+#include "platform/render/gl/SceneTarget.h"
+#include "platform/render/gl/ShadowMap.h"
+
+#include <glm/glm.hpp>
+
+#include <unordered_map>
+#include <vector>
+
+namespace wl {
+
+class World;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int meshes = 0;
+    int samples = 0;
+    bool shadows = false;
+};
+
+class Renderer {
+public:
+    /// Compiles the shaders; false (logged) if the GL driver cannot run them.
+    bool Init();
+    /// Draws the scene from Camera::main() (which is told the window size); the window
+    /// framebuffer is bound afterwards.
+    void Render(World& world, int width, int height);
+
+    const CameraView& camera() const { return camera_; }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Batch {
+        GlMeshCache::Entry* entry = nullptr;
+        std::vector<GlInstance> instances;
+        std::vector<GlInstance> casters;  // the subset that casts shadows
+    };
+
+    /// The light of this frame, with the matrix of its shadow map (a square around where the
+    /// camera looks, snapped to whole texels so shadow edges do not crawl).
+    struct Sun {
+        glm::vec3 direction{0, -1, 0};
+        glm::vec3 color{1};
+        glm::vec3 ambient{0.4f};
+        float shadowStrength = 0;
+        glm::mat4 viewProjection{1};
+    };
+
+    void FindCamera(int width, int height);
+    Sun FindSun(World& world) const;
+    void Gather(World& world);
+    void DrawShadowPass(const glm::mat4& lightViewProjection);
+    void GatherParticles(World& world);
+
+    GlProgram meshProgram_;
+    GlProgram depthProgram_;
+    GlMeshCache meshes_;
+    ShadowMap shadowMap_;
+    SceneTarget target_;
+    ParticleRenderer particles_;
+    CameraView camera_;
+    RenderStats stats_;
+    std::unordered_map<uint64_t, Batch> batches_;
+    std::vector<ParticleQuad> particleQuads_;
+    long frame_ = 0;
+};
+
+}  // namespace wl

@@ -1,0 +1,115 @@
+#include "platform/render/gl/Shaders.h"
+
+namespace wl::shaders {
+
+// Per instance: model matrix (3..6), tint (7), params (8: x = unlit). The normal goes through the
+// model's rotation with its scale divided out twice (the inverse transpose of a TRS matrix).
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLightPosition;
+out float vUnlit;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
+    vColor = aColor * iTint;
+    vUnlit = iParams.x;
+    vLightPosition = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLightPosition;
+in float vUnlit;
+uniform vec3 uLightDirection;   // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+float Visibility(float ndotl) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = mix(0.0025, 0.0006, ndotl);
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return 1.0 - uShadowStrength * (1.0 - lit);
+}
+void main() {
+    if (vUnlit > 0.5) {
+        fragColor = vColor;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    float ndotl = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.85 + 0.15 * n.y;
+    vec3 light = uAmbient * sky + uLightColor * ndotl * Visibility(ndotl);
+    fragColor = vec4(vColor.rgb * light, vColor.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uLightViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Particles: camera-facing quads, one instance each (centre + size, colour).
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentreSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vec3 world = iCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iCentreSize.w;
+    vColor = iColor;
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float d = dot(vCorner, vCorner) * 4.0;
+    if (d > 1.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - d * d));
+}
+)";
+
+}  // namespace wl::shaders

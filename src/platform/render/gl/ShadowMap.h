@@ -1,0 +1,27 @@
+#pragma once
+// ShadowMap: a depth texture the sun renders into, compared in the main pass (hard shadows).
+// Created on first use, so a game with shadows off never allocates it.
+
+#include <epoxy/gl.h>
+
+namespace wl {
+
+class ShadowMap {
+public:
+    ShadowMap() = default;
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+    ~ShadowMap();
+
+    /// Binds the map for rendering depth (creating it the first time); false if unsupported.
+    bool BeginPass(int size = 2048);
+    GLuint texture() const { return texture_; }
+    int size() const { return size_; }
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint texture_ = 0;
+    int size_ = 0;
+};
+
+}  // namespace wl

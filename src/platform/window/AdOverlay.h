@@ -1,0 +1,15 @@
+#pragma once
+// AdOverlay: the simulated advert network's "video" in the window. While an advert shows, a
+// full-screen panel covers the game (and takes every click) with the advert's kind, its
+// placement and a countdown; its close button calls SimulatedAdService::Close(), which rewards a
+// rewarded video only when it played to its end.
+
+namespace wl {
+
+class AdOverlay {
+public:
+    /// Builds the overlay for this frame if an advert is showing (between ImGui NewFrame and Render).
+    void Draw(int width, int height);
+};
+
+}  // namespace wl

@@ -1,0 +1,43 @@
+#pragma once
+// EventPump: drains SDL's events once per frame. ImGui sees each event first (a click on the
+// debug panel stays there); the rest become the engine's pointer and key input, focus changes
+// (OnApplicationFocus) and the quit request. F1 toggles the debug panel.
+//
+// Pointers: the mouse is pointer 0 (left button); touch fingers get ids from 1 up, kept for as
+// long as the finger is down, so the game can follow several at once.
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+
+namespace wl {
+
+class World;
+class Window;
+class ImGuiLayer;
+class DebugPanel;
+
+class EventPump {
+public:
+    EventPump(Window& window, ImGuiLayer& imgui, DebugPanel& panel) : window_(window), imgui_(imgui), panel_(panel) {}
+
+    /// Handles every waiting event; false once the app was asked to close.
+    bool Pump(World& world);
+    bool hasFocus() const { return hasFocus_; }
+
+private:
+    void FeedInput(World& world, const SDL_Event& event);
+
+    Window& window_;
+    ImGuiLayer& imgui_;
+    DebugPanel& panel_;
+    bool hasFocus_ = true;
+    bool mouseDown_ = false;
+    std::map<int64_t, int> fingers_;  // SDL finger id -> our pointer id
+    int nextFinger_ = 1;
+};
+
+}  // namespace wl

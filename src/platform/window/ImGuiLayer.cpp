@@ -1,0 +1,77 @@
+#include "platform/window/ImGuiLayer.h"
+
+#include "platform/core/Log.h"
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+namespace wl {
+
+ImGuiLayer::~ImGuiLayer() {
+    Shutdown();
+}
+
+bool ImGuiLayer::Init(Window& window) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to wherever the game was started
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    fonts_.Load();
+    // Built now, not at the first frame: the UI measures text with these fonts from the first tick.
+    io.Fonts->Build();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext()) ||
+        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        Log::Error("ui: Dear ImGui does not start on this GL context");
+        ImGui::DestroyContext();
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+void ImGuiLayer::Shutdown() {
+    if (!ready_) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    ready_ = false;
+}
+
+bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
+    if (!ready_) return false;
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            return io.WantCaptureMouse;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            return io.WantCaptureKeyboard;
+        default:
+            return false;
+    }
+}
+
+void ImGuiLayer::NewFrame() {
+    if (!ready_) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::Render() {
+    if (!ready_) return;
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace wl

@@ -1,0 +1,35 @@
+#pragma once
+// ImGuiLayer: the Dear ImGui context with its SDL and OpenGL 3 backends. The game's UI and the
+// debug panel both draw through it, once per frame between NewFrame and Render.
+
+#include "platform/render/gl/Fonts.h"
+
+union SDL_Event;
+
+namespace wl {
+
+class Window;
+
+class ImGuiLayer {
+public:
+    ImGuiLayer() = default;
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+    ~ImGuiLayer();
+
+    bool Init(Window& window);
+    void Shutdown();
+    /// Feeds an event to ImGui; true when ImGui wants it for itself (a click on the debug panel).
+    bool ProcessEvent(const SDL_Event& event);
+    void NewFrame();
+    /// Draws everything ImGui collected this frame into the bound framebuffer.
+    void Render();
+
+    const Fonts& fonts() const { return fonts_; }
+
+private:
+    Fonts fonts_;
+    bool ready_ = false;
+};
+
+}  // namespace wl

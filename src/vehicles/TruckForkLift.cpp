@@ -1,0 +1,283 @@
+#include "vehicles/TruckForkLift.h"
+
+#include "core/CoreLinks.h"
+#include "core/GameController.h"
+#include "core/Res.h"
+#include "junk/CarPicker.h"
+#include "junk/MachineIman.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/tween/Tweens.h"
+#include "vehicles/PlayerCtrl.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace wl {
+namespace {
+
+constexpr int kTopCapacityLevel = 20;
+constexpr int kTopSpeedLevel = 10;
+constexpr std::array<int, 21> kCapacityPrices{0,    5,    50,   100,  200,  300,   400,   600,   1000,  1500,  2000,
+                                              3000, 4000, 5000, 6000, 8000, 10000, 15000, 20000, 30000, 400000};
+constexpr std::array<int, 11> kSpeedPrices{0, 25, 50, 100, 500, 1000, 3000, 6000, 10000, 15000, 20000};
+
+// A stack this tall no longer fits the near vehicle camera.
+constexpr int kFarCameraStack = 32;
+constexpr float kUnloadStartDelay = 0.3f;
+constexpr float kUnloadInterval = 0.2f;
+constexpr float kShrinkSeconds = 0.25f;
+// The slot's rest scale: its CarPicker takes the scale it has at its first activation.
+constexpr float kSlotScale = 0.0065f;
+
+}  // namespace
+
+void TruckForkLift::Awake() {
+    Instance = this;
+    // The core's unlock rule for the big forklift reads the capacity level through this link.
+    CoreLinks::forkLiftCapacityLevel = []() -> std::optional<int> {
+        if (TruckForkLift* forkLift = TruckForkLift::Instance.Get()) return forkLift->levelCapacity;
+        return std::nullopt;
+    };
+}
+
+void TruckForkLift::Start() {
+    if (GameObject* container = stackContainer.Get()) container->SetActive(true);
+    SwapContainer();
+    if (EventsManager* hub = EventsManager::Instance.Get()) {
+        hub->ActionAddVehicleToTruck.Subscribe(this, &TruckForkLift::AddToStack);
+        hub->ActionTriggerMachinesEnters.Subscribe(this, &TruckForkLift::OnTriggerMachinesEnters);
+        hub->ActionTriggerMachinesExit.Subscribe(this, &TruckForkLift::OnTriggerMachinesExit);
+        hub->ActionStopControlMachine.Subscribe(this, &TruckForkLift::OnStopControlMachine);
+        subscribed_ = true;
+    } else {
+        Log::Warning("TruckForkLift: no EventsManager; the forklift will neither stack nor unload");
+    }
+    Upgrade();
+}
+
+void TruckForkLift::OnDestroy() {
+    EventsManager* hub = EventsManager::Instance.Get();
+    if (!subscribed_ || !hub) return;
+    hub->ActionAddVehicleToTruck.Unsubscribe(this, &TruckForkLift::AddToStack);
+    hub->ActionTriggerMachinesEnters.Unsubscribe(this, &TruckForkLift::OnTriggerMachinesEnters);
+    hub->ActionTriggerMachinesExit.Unsubscribe(this, &TruckForkLift::OnTriggerMachinesExit);
+    hub->ActionStopControlMachine.Unsubscribe(this, &TruckForkLift::OnStopControlMachine);
+}
+
+bool TruckForkLift::IsDriven() const {
+    const PlayerCtrl* player = PlayerCtrl::Instance.Get();
+    return player && player->currentVehicle == EventsManager::VehicleType::ForkLift;
+}
+
+void TruckForkLift::PositionCamera() {
+    // The far vehicle camera shows a tall stack whole. The vehicle cameras come with the camera
+    // manager; until a scene has one there is nothing to switch.
+    [[maybe_unused]] const bool far = cantVehicles >= kFarCameraStack;
+}
+
+// ---- the stack --------------------------------------------------------------------------------
+
+void TruckForkLift::AddToStack(int color, CarType type, int truckID) {
+    if (truckID != 0 || !IsDriven()) return;  // a worker's pick, or another vehicle's
+    if (cantVehicles < maxVehicles) ++cantVehicles;
+    PositionCamera();
+    const int index = cantVehicles - 1;
+    if (index < 0) return;
+    if (index >= static_cast<int>(listVehicles.size())) {
+        if (warnedSlots_) return;
+        warnedSlots_ = true;
+        Log::Warning(
+            "TruckForkLift: the stack container has {} slots, too few for {} vehicles; give it one slot per vehicle of "
+            "its top capacity",
+            listVehicles.size(), cantVehicles);
+        return;
+    }
+    GameObject* slot = listVehicles[index].Get();
+    if (!slot) return;
+    // A slot still shrinking from an unload is taken back, so its end does not hide it again.
+    world().tweens().Cancel(*slot);
+    slot->transform().SetLocalScale(glm::vec3(kSlotScale));
+    slot->SetActive(true);
+    if (CarPicker* look = slot->GetComponent<CarPicker>()) {
+        look->SetVehicle(color, type);
+        look->AnimFromScale0();
+    }
+}
+
+void TruckForkLift::SwapContainer() {
+    listVehicles.clear();
+    warnedSlots_ = false;
+    for (const Ref<GameObject>& body : listTruckVariation) {
+        if (GameObject* object = body.Get()) object->SetActive(false);
+    }
+    if (levelCapacity >= 0 && levelCapacity < static_cast<int>(listTruckVariation.size())) {
+        if (GameObject* body = listTruckVariation[levelCapacity].Get()) body->SetActive(true);
+    }
+    GameObject* chosen = GetContainerType();
+    for (const Ref<GameObject>* each : {&stackContainer, &stackContainerLvl2, &stackContainerLvl3}) {
+        if (GameObject* container = each->Get()) container->SetActive(container == chosen);
+    }
+    if (chosen) {
+        const Transform& slots = chosen->transform();
+        for (int i = 0; i < slots.childCount(); ++i) listVehicles.emplace_back(&slots.GetChild(i)->gameObject());
+    }
+    UpdateStack();
+}
+
+GameObject* TruckForkLift::GetContainerType() const {
+    if (levelCapacity <= 10) return stackContainer.Get();
+    if (levelCapacity <= 15) return stackContainerLvl2.Get();
+    return stackContainerLvl3.Get();
+}
+
+void TruckForkLift::UpdateStack() {
+    for (int i = 0; i < static_cast<int>(listVehicles.size()); ++i) {
+        if (GameObject* slot = listVehicles[i].Get()) slot->SetActive(i < cantVehicles);
+    }
+}
+
+// ---- unloading --------------------------------------------------------------------------------
+
+void TruckForkLift::OnTriggerMachinesEnters(TriggerMachineType type) {
+    if (cantVehicles <= 0 || !IsDriven()) return;
+    _machineType = type;
+    _isLoading = true;
+    // A second entry without an exit starts over instead of running two sequences at once.
+    StopSequence("StartLoading");
+    StartSequence(StartLoading(), "StartLoading");
+}
+
+void TruckForkLift::OnTriggerMachinesExit(TriggerMachineType /*type*/) {
+    if (!_isLoading || !IsDriven()) return;
+    StopLoading();
+    StopSequence("StartLoading");
+}
+
+void TruckForkLift::StopLoading() {
+    _isLoading = false;
+    if (EventsManager::Instance) EventsManager::Instance->OnStopUnloading();
+}
+
+Sequence TruckForkLift::StartLoading() {
+    CoreLinks::Call(CoreLinks::hapticMedium);
+    co_await Wait(kUnloadStartDelay);
+    if (EventsManager::Instance) EventsManager::Instance->OnStartUnloading();
+    while (true) {
+        switch (_machineType) {
+            case TriggerMachineType::Iman:
+                if (MachineIman* magnet = MachineIman::Instance.Get()) {
+                    if (magnet->IsFull()) {
+                        StopLoading();
+                        co_return;
+                    }
+                    if (magnet->_isUnlocked == 1) {
+                        magnet->IncCantVehicles();
+                        PopTopVehicle(*magnet);
+                    }
+                }
+                break;
+            // The smasher and the destroyer take their vehicles the same way (the destroyer only
+            // once GameController::IsShatterUnlocked()); until a scene has them, nothing moves
+            // there and the sequence ticks on like at a locked machine.
+            case TriggerMachineType::Smasher:
+            case TriggerMachineType::Destroyer:
+            case TriggerMachineType::Upgrades:
+                break;
+        }
+        if (cantVehicles == 0) {
+            StopLoading();
+            co_return;
+        }
+        co_await Wait(kUnloadInterval);
+    }
+}
+
+template <typename Machine>
+void TruckForkLift::PopTopVehicle(Machine& machine) {
+    --cantVehicles;
+    GameObject* slot =
+        cantVehicles < static_cast<int>(listVehicles.size()) ? listVehicles[cantVehicles].Get() : nullptr;
+    const CarPicker* look = slot ? slot->GetComponent<CarPicker>() : nullptr;
+    // The queue lists stay in step with the machine's count even if the slot has no look.
+    machine.vehicleColors.push_back(look ? look->GetColorID() : 0);
+    machine.vehicleTypes.push_back(look ? look->GetCarType() : CarType::Standard);
+    if (slot) RemoveEffect(*slot);
+}
+
+void TruckForkLift::RemoveEffect(GameObject& slot) {
+    Ref<GameObject> shrunk = slot;
+    Ref<TruckForkLift> self = this;
+    world().tweens().Scale(slot, glm::vec3(0.0f), kShrinkSeconds).SetEase(Ease::InBack).OnComplete([shrunk, self] {
+        CoreLinks::Call(CoreLinks::hapticMedium);
+        CoreLinks::Call(CoreLinks::playUnloadVehicle);
+        if (GameObject* object = shrunk.Get()) object->SetActive(false);
+        if (TruckForkLift* forkLift = self.Get()) forkLift->PositionCamera();
+    });
+}
+
+// ---- upgrades ---------------------------------------------------------------------------------
+
+void TruckForkLift::Upgrade() {
+    Preferences& prefs = world().preferences();
+    levelCapacity = prefs.GetInt("forkLiftCapacity", 0);
+    levelSpeed = prefs.GetInt("forkLiftSpeed", 0);
+    Clamp(levelCapacity, kTopCapacityLevel, "forkLiftCapacity");
+    Clamp(levelSpeed, kTopSpeedLevel, "forkLiftSpeed");
+    maxVehicles = capacityValues[levelCapacity];
+    if (PlayerCtrl::Instance) PlayerCtrl::Instance->RepositionCharacter();
+    SwapContainer();
+}
+
+void TruckForkLift::Clamp(int& level, int top, const char* key) {
+    // A stored level outside the table (an old or edited preferences file) is held inside it and
+    // written back, so every table lookup stays valid.
+    const int held = std::clamp(level, 0, top);
+    if (held == level) return;
+    level = held;
+    world().preferences().SetInt(key, held);
+}
+
+void TruckForkLift::UpgradeCapacity(bool isFree) {
+    CoreLinks::Call(CoreLinks::playUpgrade);
+    if (Res::Instance) Res::Instance->SpawnFXUpgrade();
+    // At the top the price is -1: there is nothing to pay (and -1 must not turn into a gift).
+    if (const int price = GetPriceCapacity(); !isFree && price >= 0 && GameController::Instance) {
+        GameController::Instance->RemoveCash(price);
+    }
+    levelCapacity = std::min(levelCapacity + 1, kTopCapacityLevel);
+    world().preferences().SetInt("forkLiftCapacity", levelCapacity);
+    Upgrade();
+}
+
+void TruckForkLift::UpgradeSpeed(bool isFree) {
+    CoreLinks::Call(CoreLinks::playUpgrade);
+    if (Res::Instance) Res::Instance->SpawnFXUpgrade();
+    if (const int price = GetPriceSpeed(); !isFree && price >= 0 && GameController::Instance) {
+        GameController::Instance->RemoveCash(price);
+    }
+    levelSpeed = std::min(levelSpeed + 1, kTopSpeedLevel);
+    world().preferences().SetInt("forkLiftSpeed", levelSpeed);
+    Upgrade();
+}
+
+int TruckForkLift::GetPriceCapacity() const {
+    return levelCapacity + 1 > kTopCapacityLevel ? -1 : kCapacityPrices[levelCapacity + 1];
+}
+
+int TruckForkLift::GetPriceSpeed() const {
+    return levelSpeed + 1 > kTopSpeedLevel ? -1 : kSpeedPrices[levelSpeed + 1];
+}
+
+std::string TruckForkLift::GetTextCapacityUpgrade() const {
+    if (levelCapacity + 1 > kTopCapacityLevel) return "Full capacity";
+    return fmt::format("Increase capacity to {0} vehicles", capacityValues[levelCapacity + 1]);
+}
+
+std::string TruckForkLift::GetTextSpeedUpgrade() const {
+    return levelSpeed + 1 > kTopSpeedLevel ? "Full speed" : "Increase vehicle speed by 10%";
+}
+
+}  // namespace wl

@@ -1,0 +1,113 @@
+#include "content/level/LevelFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace wl {
+namespace {
+
+const std::string kGood = R"({
+  "scene": "LevelT",
+  "ground": {"center": [0, 0], "size": [100, 100]},
+  "lot": {"center": [0, 0], "size": [40, 40]},
+  "playerStart": [-5, 0, -6],
+  "vehiclePadArea": {"center": [-10, -10], "size": [6, 6]},
+  "forkLiftPad": {"center": [-10, -10], "size": [3, 3]},
+  "magnetMachine": {"position": [10, 15], "heading": 180, "zone": {"center": [10, 10], "size": [6, 4]}},
+  "walls": [{"center": [0, 20], "size": [40, 1]}],
+  "cars": [
+    {"position": [0, 0], "type": "Sport", "color": 1},
+    {"position": [3, 2], "heading": 90, "randomCarType": true, "randomColor": true}
+  ]
+})";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(LevelFile, ReadsEveryPartOfAGoodLayout) {
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::Parse(kGood, "LevelT.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->scene, "LevelT");
+    EXPECT_EQ(level->playerStart, glm::vec3(-5, 0, -6));
+    ASSERT_EQ(level->cars.size(), 2u);
+    EXPECT_EQ(level->cars[0].type, CarType::Sport);
+    EXPECT_EQ(level->cars[0].color, 1);
+    EXPECT_FALSE(level->cars[0].randomColor);
+    EXPECT_TRUE(level->cars[1].randomCarType);
+    EXPECT_FLOAT_EQ(level->cars[1].heading, 90);
+    EXPECT_FLOAT_EQ(level->magnetMachine.zone.size.x, 6);
+    ASSERT_EQ(level->walls.size(), 1u);
+    EXPECT_FLOAT_EQ(level->walls[0].height, 2);
+}
+
+TEST(LevelFile, AFaultNamesTheFileAndThePlace) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"not JSON", "\"scene\": \"LevelT\",", "\"scene\": \"LevelT\"", "LevelT.json: not valid JSON"},
+        {"missing key", "\"forkLiftPad\": {\"center\": [-10, -10], \"size\": [3, 3]},", "",
+         "LevelT.json: top level: missing \"forkLiftPad\""},
+        {"wrong kind", "\"playerStart\": [-5, 0, -6]", "\"playerStart\": [-5, 0]",
+         "LevelT.json: playerStart: expected an array of 3 numbers"},
+        {"colour out of range", "\"color\": 1", "\"color\": 9", "LevelT.json: cars[0].color: expected an integer from 0 to 7, found 9"},
+        {"unknown type", "\"Sport\"", "\"Bus\"", "LevelT.json: cars[0].type: expected one of Standard"},
+        {"misspelt key", "\"heading\": 90", "\"headng\": 90", "LevelT.json: cars[1]: unknown key \"headng\""},
+        {"car outside the lot", "\"position\": [3, 2]", "\"position\": [30, 2]", "LevelT.json: cars[1].position: (30, 2) lies outside the lot"},
+        {"start outside the lot", "[-5, 0, -6]", "[-5, 0, -66.99]", "LevelT.json: playerStart: (-5, 0, -66.99) lies outside the lot"},
+        {"no cars", R"("cars": [
+    {"position": [0, 0], "type": "Sport", "color": 1},
+    {"position": [3, 2], "heading": 90, "randomCarType": true, "randomColor": true}
+  ])",
+         R"("cars": [])", "LevelT.json: cars: expected 1 to 200 cars, found 0"},
+        {"flat size", "\"size\": [6, 4]", "\"size\": [6, 0]", "LevelT.json: magnetMachine.zone.size[1]: expected a number from 0.1"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelFile::Parse(Replace(kGood, c.from, c.to), "LevelT.json", error)) << c.what;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
+}
+
+TEST(LevelFile, AMissingFileIsAFaultThatNamesIt) {
+    std::string error;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "wrecklot-no-such-level.json";
+    EXPECT_FALSE(LevelFile::Read(path, error));
+    EXPECT_NE(error.find("wrecklot-no-such-level.json: cannot be opened"), std::string::npos) << error;
+}
+
+TEST(LevelFile, TheShippedLevel01HasAMixedLotAroundThePlayerStart) {
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::Read(std::filesystem::path(WRECKLOT_ASSETS_DIR) / "levels/Level01.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->scene, "Level01");
+    EXPECT_EQ(level->playerStart, glm::vec3(-5, 0, -66.99f));
+    EXPECT_GE(level->cars.size(), 20u);
+    EXPECT_LE(level->cars.size(), 40u);
+    std::set<CarType> types;
+    std::set<int> colors;
+    for (const LevelCar& car : level->cars) {
+        types.insert(car.type);
+        colors.insert(car.color);
+        // Nothing lies in the machine's unloading zone or on the forklift pad.
+        EXPECT_FALSE(level->magnetMachine.zone.Contains(car.position));
+        EXPECT_FALSE(level->forkLiftPad.Contains(car.position));
+    }
+    EXPECT_EQ(types.size(), 7u);
+    EXPECT_GE(colors.size(), 4u);
+}
+
+}  // namespace
+}  // namespace wl

@@ -1,0 +1,170 @@
+#include "content/level/LevelScene.h"
+
+#include "content/Content.h"
+#include "content/level/LevelTemplates.h"
+#include "core/EventsManager.h"
+#include "core/GameController.h"
+#include "core/Res.h"
+#include "junk/CarPicker.h"
+#include "junk/MachineIman.h"
+#include "junk/SetMapCars.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/services/SimulatedHaptics.h"
+#include "support/WorldFixture.h"
+#include "vehicles/Joystick.h"
+#include "vehicles/PlayerCtrl.h"
+#include "vehicles/TruckForkLift.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace wl {
+namespace {
+
+class LevelSceneTest : public test::WorldFixture {
+protected:
+    void SetUp() override {
+        world().EmplaceModule<Physics>();
+        world().EmplaceModule<Navigation>();
+        world().EmplaceModule<Input>();
+        world().EmplaceModule<Audio>();
+        world().AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
+    }
+    // The real start: the boot scene, then Level01 and its first frames.
+    void PlayLevel01() {
+        RegisterContent(world(), ContentSettings{.startScene = "Level01"});
+        world().LoadScene("Boot");
+        RunFor(4.5);
+        ASSERT_EQ(world().sceneName(), "Level01");
+    }
+    GameObject& Player() {
+        GameObject* player = world().FindWithTag("MainCharacter");
+        EXPECT_NE(player, nullptr);
+        return *player;
+    }
+    // Steers through the joystick's touch path towards a screen direction for `seconds`.
+    void Drag(glm::vec2 direction, float seconds) {
+        ScriptedInput finger(*Input::Of(world()));
+        const glm::vec2 start{540, 600};
+        finger.Down(1, start).DragTo(1, start + direction * 120.0f, 0.1f).Wait(seconds).Up(1);
+        while (!finger.idle()) RunFrames(1);
+        RunFrames(2);
+    }
+};
+
+TEST_F(LevelSceneTest, Level01HoldsTheLotTheMachineAndThePlayerAtItsStart) {
+    PlayLevel01();
+    ASSERT_TRUE(SetMapCars::Instance);
+    const size_t cars = SetMapCars::Instance->listCarPickers.size();
+    EXPECT_GE(cars, 20u);
+    EXPECT_LE(cars, 40u);
+    ASSERT_TRUE(GameController::Instance);
+    EXPECT_EQ(GameController::Instance->totalVehicles, static_cast<int>(cars));
+    EXPECT_EQ(GameController::Instance->cantVehicles, static_cast<int>(cars));
+    for (const Ref<CarPicker>& car : SetMapCars::Instance->listCarPickers) {
+        ASSERT_TRUE(car);
+        EXPECT_TRUE(car->isWrecklot);
+        EXPECT_EQ(car->gameObject().tag, "Car");
+    }
+    const glm::vec3 start = Player().transform().position();
+    EXPECT_NEAR(start.x, -5.0f, 1e-3f);
+    EXPECT_NEAR(start.z, -66.99f, 1e-3f);
+    EXPECT_NEAR(start.y, 0.11f, 1e-3f);
+    ASSERT_TRUE(MachineIman::Instance);
+    EXPECT_EQ(MachineIman::Instance->_isUnlocked, 1);
+    ASSERT_TRUE(Joystick::Instance);
+    EXPECT_TRUE(Joystick::Instance->joystick);
+    EXPECT_TRUE(Joystick::Instance->pad);
+    EXPECT_TRUE(Joystick::Instance->containerJoystick);
+    // Every model of the registry's six lists is there.
+    ASSERT_TRUE(Res::Instance);
+    for (const auto* list : {&Res::Instance->cars, &Res::Instance->f1, &Res::Instance->sport, &Res::Instance->truck,
+                             &Res::Instance->van, &Res::Instance->galileo}) {
+        for (const std::string& path : *list) EXPECT_FALSE(path.empty());
+    }
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(LevelSceneTest, TheNavmeshLeadsAroundTheMagnetMachine) {
+    PlayLevel01();
+    Navigation* navigation = Navigation::Of(world());
+    ASSERT_TRUE(navigation && navigation->hasNavMesh());
+    // From one side of the machine to the other: the straight line runs through it.
+    const glm::vec3 machine = MachineIman::Instance->transform().position();
+    const glm::vec3 from = machine + glm::vec3(-7, 0, 0);
+    const glm::vec3 to = machine + glm::vec3(7, 0, 0);
+    const std::vector<glm::vec3> path = navigation->FindPath(from, to);
+    ASSERT_GE(path.size(), 3u);
+    EXPECT_LT(glm::distance(path.back(), to), 0.5f);
+    float length = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        length += glm::distance(path[i - 1], path[i]);
+        const glm::vec3 local = MachineIman::Instance->transform().InverseTransformPoint(path[i]);
+        EXPECT_FALSE(std::abs(local.x) < 3.5f && std::abs(local.z - 0.1f) < 3.0f) << "corner " << i << " inside the machine";
+    }
+    EXPECT_GT(length, 15.0f);
+}
+
+TEST_F(LevelSceneTest, ThePlainPadHandsOutTheForkLift) {
+    PlayLevel01();
+    ASSERT_TRUE(PlayerCtrl::Instance);
+    EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::Walk);
+    // The pad lies to the player's left: a drag to the left walks there.
+    Drag({-1, 0.05f}, 2.0f);
+    EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::ForkLift);
+    ASSERT_TRUE(PlayerCtrl::Instance->truck);
+    EXPECT_TRUE(PlayerCtrl::Instance->truck->activeSelf());
+    ASSERT_TRUE(TruckForkLift::Instance);
+    ASSERT_EQ(TruckForkLift::Instance->listTruckVariation.size(), 21u);
+    EXPECT_TRUE(TruckForkLift::Instance->listTruckVariation[0]->activeSelf());
+    EXPECT_FALSE(TruckForkLift::Instance->listTruckVariation[1]->activeSelf());
+}
+
+TEST_F(LevelSceneTest, AStackedVehicleShowsOnTheForksAtStackSize) {
+    PlayLevel01();
+    EventsManager::Instance->OnVehicleChooser(EventsManager::VehicleType::ForkLift);
+    RunFrames(2);
+    EventsManager::Instance->OnAddVehicleToTruck(1, CarType::Sport, 0);
+    RunFor(0.5);
+    ASSERT_TRUE(TruckForkLift::Instance);
+    ASSERT_EQ(TruckForkLift::Instance->cantVehicles, 1);
+    GameObject& slot = *TruckForkLift::Instance->listVehicles.at(0);
+    EXPECT_TRUE(slot.activeInHierarchy());
+    EXPECT_NEAR(slot.transform().lossyScale().x, kStackCarScale, 1e-3f);
+    CarPicker* look = slot.GetComponent<CarPicker>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_TRUE(look->carInstantiated);
+    EXPECT_NE(look->carInstantiated->GetComponent<MeshRenderer>(), nullptr);
+    // The model sits on the forks, in front of the player.
+    const glm::vec3 local = Player().transform().InverseTransformPoint(slot.transform().position());
+    EXPECT_GT(local.z, 1.5f);
+}
+
+TEST_F(LevelSceneTest, ABrokenOrMissingLevelFileStopsRegistrationWithItsNameAndFault) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wrecklot-level-test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / "Level01.json");
+    try {
+        RegisterFileLevel(world(), "Level01", folder);
+        FAIL() << "a missing file must stop registration";
+    } catch (const LevelFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("Level01.json: cannot be opened"), std::string::npos) << error.what();
+    }
+    std::ofstream(folder / "Level01.json") << "{\"scene\": \"Level01\",";
+    try {
+        RegisterFileLevel(world(), "Level01", folder);
+        FAIL() << "a malformed file must stop registration";
+    } catch (const LevelFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("Level01.json: not valid JSON"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(world().scenes().Has("Level01"));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace wl

@@ -1,0 +1,107 @@
+#include "support/WorldFixture.h"
+
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wl {
+namespace {
+
+// A 40 x 40 lot; obstacles are added per test. Agents walk at 3.5 m/s.
+class NavMeshAgentTest : public test::WorldFixture {
+protected:
+    NavMeshAgentTest() {
+        world().EmplaceModule<Physics>();
+        navigation = &world().EmplaceModule<Navigation>();
+    }
+
+    static void Block(World& world, glm::vec3 position, glm::vec3 size) {
+        GameObject& object = world.CreateObject("Obstacle");
+        object.transform().SetPosition(position);
+        object.AddComponent<Collider>(ColliderDef{.size = size, .navigationGeometry = true});
+    }
+
+    void LoadLot(std::function<void(World&)> obstacles) {
+        world().scenes().Register("Lot", [obstacles](World& w) {
+            Block(w, {0, -0.5f, 0}, {40, 1, 40});
+            obstacles(w);
+            GameObject& worker = w.CreateObject("Worker");
+            worker.transform().SetPosition({-8, 0, 0});
+            worker.AddComponent<NavMeshAgent>();
+        });
+        world().LoadScene("Lot");
+        RunFrames(1);
+        agent = world().FindObjectOfType<NavMeshAgent>();
+    }
+
+    bool Arrived() const { return agent->remainingDistance() <= agent->stoppingDistance + 0.1f && agent->velocity() == glm::vec3(0); }
+
+    /// Runs until the agent has arrived (at most `seconds`), tracking how far from z = 0 it went.
+    void WalkUntilArrived(double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            RunFrames(1);
+            widestZ = std::max(widestZ, std::abs(agent->transform().position().z));
+            if (Arrived()) return;
+        }
+    }
+
+    Navigation* navigation = nullptr;
+    NavMeshAgent* agent = nullptr;
+    float widestZ = 0;
+};
+
+TEST_F(NavMeshAgentTest, WalksAroundAnObstacleToItsTargetAndCountsAsArrived) {
+    // A wall across the straight line, from z = -6 to 6.
+    LoadLot([](World& w) { Block(w, {0, 1, 0}, {2, 2, 12}); });
+    ASSERT_TRUE(navigation->hasNavMesh());
+    ASSERT_TRUE(agent->isOnNavMesh());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f) << "a fresh agent has arrived";
+    EXPECT_EQ(agent->velocity(), glm::vec3(0));
+
+    const std::vector<glm::vec3> path = navigation->FindPath({-8, 0, 0}, {8, 0, 0});
+    ASSERT_GE(path.size(), 3u) << "the path bends round the wall";
+    EXPECT_NEAR(glm::distance(path.back(), glm::vec3(8, 0, 0)), 0, 0.3f);
+
+    agent->stoppingDistance = 0.5f;
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    RunFrames(1);
+    EXPECT_FALSE(Arrived()) << "on its way";
+    EXPECT_GT(glm::length(agent->velocity()), 0.0f);
+
+    WalkUntilArrived(15);
+    ASSERT_TRUE(Arrived());
+    EXPECT_GT(widestZ, 6.0f) << "it went round the end of the wall";
+    EXPECT_LE(agent->remainingDistance(), agent->stoppingDistance);
+    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(8, 0, 0)), 0.6f);
+    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.05f) << "it stands on the ground";
+    RunFrames(10);
+    EXPECT_EQ(agent->velocity(), glm::vec3(0)) << "it stays stopped";
+}
+
+TEST_F(NavMeshAgentTest, AgentSentToAnUnreachablePointStopsAtTheNearestReachablePoint) {
+    // A walled pen around (8, 0, 0): its floor is navmesh, but no way leads in. The target sits
+    // near its west wall, so the nearest reachable point is just outside that wall.
+    LoadLot([](World& w) {
+        Block(w, {8, 1, -3}, {6, 2, 1});
+        Block(w, {8, 1, 3}, {6, 2, 1});
+        Block(w, {5, 1, 0}, {1, 2, 7});
+        Block(w, {11, 1, 0}, {1, 2, 7});
+    });
+    ASSERT_TRUE(agent->SetDestination({6.5f, 0, 0}));
+    WalkUntilArrived(15);
+    ASSERT_TRUE(Arrived());
+    const glm::vec3 p = agent->transform().position();
+    EXPECT_LT(p.x, 4.5f) << "it stays outside the pen";
+    EXPECT_GT(p.x, 3.0f) << "...right at its nearest wall";
+    EXPECT_LT(std::abs(p.z), 1.0f);
+    EXPECT_EQ(agent->velocity(), glm::vec3(0));
+}
+
+}  // namespace
+}  // namespace wl
