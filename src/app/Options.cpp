@@ -31,7 +31,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--screenshot", options.screenshotPath, "window: save a PNG after --seconds T (default 1) and exit");
     app.add_flag("--bench", options.bench, "print frame-time statistics at exit");
     app.add_flag("--autoplay", options.autoplay, "the autopilot plays (through the same input path as a finger)");
-    app.add_option("--levels", options.levels, "with --autoplay: stop after N completed levels")->check(CLI::PositiveNumber);
+    app.add_option("--levels", options.levels, "with --autoplay: stop after N completed levels")->check(CLI::Range(1, 1000000));
     try {
         app.parse(argc, argv);
         if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);

@@ -165,6 +165,7 @@ void DressCar(CarPicker& picker, float modelScale) {
 
 void RegisterLevelTemplates(World& world, const LevelFile& level) {
     TemplateRegistry& templates = world.templates();
+    if (templates.Has("Scenario/Player")) return;  // another level file registered them first
     templates.Register("Scenario/Player", BuildPlayer, TemplatePlacement{.position = level.playerStart});
     TemplatePlacement area;
     area.position = {level.vehiclePadArea.center.x, 0, level.vehiclePadArea.center.y};

@@ -9,6 +9,9 @@
 //   "FX/fxSmokePoof", "FX/fxExplosion", "FX/fxExplosionLow", "FX/fxExplosionMid",
 //   "FX/fxExplosionHeavy", "FX/fxCashGroup", "FX/fxUpgrade", "UI/CashFast"   the effects
 //
+// The player's start and the vehicle pad area are the same in every level (the game controller
+// spawns both where their templates stand), so they come from the level registered first.
+//
 // DressCar gives a CarPicker object its built-in standard model and the level's effects; the
 // lot cars, the stack slots and the display cars all share it.
 
