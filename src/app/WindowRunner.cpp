@@ -1,27 +1,14 @@
 #include "app/WindowRunner.h"
 
 #include "app/FrameStats.h"
-#include "app/StagingScenes.h"
-#if WRECKLOT_HAS_GAME
-#include "app/Autopilot.h"
-#include "app/PlayTally.h"
-#include "content/Content.h"
-#include "core/GameController.h"
-#endif
-#include "platform/audio/Audio.h"
+#include "app/GameSession.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/nav/Navigation.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/FilePreferences.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/UiRenderer.h"
-#include "platform/services/SimulatedAdService.h"
 #include "platform/services/SimulatedHaptics.h"
-#include "platform/services/SimulatedReviewService.h"
 #include "platform/window/AdOverlay.h"
 #include "platform/window/DebugPanel.h"
 #include "platform/window/EventPump.h"
@@ -30,11 +17,8 @@
 #include "platform/window/SdlAudioBackend.h"
 #include "platform/window/Window.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
 
 namespace wl {
@@ -55,47 +39,6 @@ const char* ExitName(LoopExit exit) {
         default:
             return "error";
     }
-}
-
-bool WriteReport(const std::string& path, const nlohmann::ordered_json& report) {
-    const std::string text = report.dump();
-    if (path == "-") {
-        std::cout << text << std::endl;
-        return true;
-    }
-    std::ofstream out(path);
-    out << text << '\n';
-    if (!out) {
-        Log::Error("cannot write the report to '{}'", path);
-        return false;
-    }
-    return true;
-}
-
-// The engine's modules as the window needs them: real sound, input from the window, adverts
-// that wait for their close button (unless the autopilot plays: it cannot press it), haptic
-// pulses as a screen shake. The same set as headless otherwise, in the same order.
-void InstallWindowModules(World& world, const Options& options, uint64_t seed) {
-#if WRECKLOT_HAS_GAME
-    if (options.autoplay) world.EmplaceModule<Autopilot>();  // before Input: it feeds this frame's step
-    world.EmplaceModule<PlayTally>();
-#endif
-    world.EmplaceModule<Input>();
-    world.EmplaceModule<Audio>(std::make_unique<SdlAudioBackend>());
-    SimulatedAdSettings ads;
-    ads.seed = seed;
-    ads.closesBySelf = options.autoplay;
-    world.AddModule<AdService>(std::make_unique<SimulatedAdService>(ads));
-    Haptics& haptics = world.AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
-    haptics.AddListener([](HapticPulse pulse) {
-        if (Camera* camera = Camera::main()) {
-            if (pulse == HapticPulse::Light)
-                camera->Shake(0.04f, 0.12f);
-            else
-                camera->Shake(0.1f, 0.2f);
-        }
-    });
-    world.AddModule<ReviewService>(std::make_unique<SimulatedReviewService>());
 }
 
 }  // namespace
@@ -124,42 +67,28 @@ int WindowRunner::Run() {
         FramePacer pacer;
         FrameStats stats;
 
-        const uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
-        WorldSettings settings;
-        settings.seed = seed;
-        settings.preferences = std::make_unique<FilePreferences>(
-            options_.dataDir.empty() ? FilePreferences::DefaultFolder() : std::filesystem::path(options_.dataDir));
-        World world(std::move(settings));
-        // The stopwatches bracket the physics step for --bench.
-        world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, true));
-        world.EmplaceModule<Physics>();
-        world.EmplaceModule<Navigation>();
-        world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, false));
-        InstallWindowModules(world, options_, seed);
-
+        // Real sound, adverts that wait for their close button (unless the autopilot plays: it
+        // cannot press it), haptic pulses as a screen shake.
+        SessionDevices devices;
+        devices.audio = std::make_unique<SdlAudioBackend>();
+        devices.adsCloseBySelf = options_.autoplay;
+        devices.onHaptics = [](Haptics& haptics) {
+            haptics.AddListener([](HapticPulse pulse) {
+                if (Camera* camera = Camera::main()) {
+                    if (pulse == HapticPulse::Light) {
+                        camera->Shake(0.04f, 0.12f);
+                    } else {
+                        camera->Shake(0.1f, 0.2f);
+                    }
+                }
+            });
+        };
+        GameSession session(options_, stats, std::move(devices));
+        World& world = session.world();
         LoopExit exit = LoopExit::Running;
-#if WRECKLOT_HAS_GAME
-        try {
-            RegisterContent(world, ContentSettings{.startScene = options_.scene});
-        } catch (const std::exception& error) {
-            // A broken level file stops start-up: it names the file and the fault.
-            Log::Error("{}", error.what());
-            return 2;
-        }
-#endif
-        RegisterStagingScenes(world.scenes());  // after the game's scenes, so their build positions stay
-        if (!options_.scene.empty() && !world.scenes().Has(options_.scene)) {
-            Log::Error("--scene: there is no scene called '{}'", options_.scene);
+        if (std::optional<int> failed = session.Start()) {
             exit = LoopExit::Error;
-            exitCode = 2;  // as headless: a usage error
-        } else if (IsStagingScene(options_.scene) || !world.scenes().Has("Boot")) {
-            // Staging scenes stand alone: no boot, no game services.
-            if (!options_.scene.empty())
-                world.LoadScene(options_.scene);
-            else if (world.scenes().count() > 0)
-                world.LoadScene(0);
-        } else {
-            world.LoadScene("Boot");
+            exitCode = *failed;
         }
 
         Log::Info("window: F1 shows the debug panel");
@@ -193,13 +122,7 @@ int WindowRunner::Run() {
             } else if (options_.seconds && gameTime + 1e-6 >= *options_.seconds) {
                 exit = LoopExit::Time;
             }
-#if WRECKLOT_HAS_GAME
-            if (const PlayTally* tally = world.GetModule<PlayTally>(); exit == LoopExit::Running && options_.autoplay &&
-                                                                       options_.levels && tally &&
-                                                                       tally->levelsCompleted() >= *options_.levels) {
-                exit = LoopExit::Done;
-            }
-#endif
+            if (exit == LoopExit::Running && session.LevelsDone()) exit = LoopExit::Done;
             window.Swap();
             stats.AddRender(std::chrono::duration<double>(Clock::now() - renderStart).count());
             const QualitySettings& quality = world.quality();
@@ -215,27 +138,8 @@ int WindowRunner::Run() {
 
         if (options_.bench) stats.Print(std::cout);
         if (!options_.reportPath.empty()) {
-            nlohmann::ordered_json report;
-            report["scene"] = world.sceneName();
-#if WRECKLOT_HAS_GAME
-            // As headless: the live controller knows the money still ticking in.
-            const GameController* controller = GameController::Instance.Get();
-            const PlayTally* tally = world.GetModule<PlayTally>();
-            report["level"] = controller ? controller->level : world.preferences().GetInt("level", 1);
-            report["lastScene"] = world.preferences().GetInt("lastScene", 0);
-            report["cash"] = controller ? controller->cash : world.preferences().GetInt("cash", 0);
-            report["levelsCompleted"] = tally ? tally->levelsCompleted() : 0;
-            report["vehiclesDelivered"] = tally ? tally->vehiclesDelivered() : 0;
-            report["lotTotal"] = controller ? controller->totalVehicles : 0;
-            report["lotLeft"] = controller ? controller->cantVehicles : 0;
-#endif
-            report["frames"] = world.time().frameCount();
-            report["gameSeconds"] = world.time().time();
-            report["wallSeconds"] = std::chrono::duration<double>(Clock::now() - wallStart).count();
-            report["seed"] = seed;
-            report["exit"] = ExitName(exit);
-            report["errors"] = Log::Errors();
-            if (!WriteReport(options_.reportPath, report)) exitCode = 1;
+            const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+            if (!GameSession::WriteReport(options_.reportPath, session.Report(ExitName(exit), wallSeconds))) exitCode = 1;
         }
         imgui.Shutdown();
     }

@@ -1,0 +1,142 @@
+#include "app/GameSession.h"
+
+#include "app/StagingScenes.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/FilePreferences.h"
+#include "platform/services/SimulatedAdService.h"
+#include "platform/services/SimulatedHaptics.h"
+#include "platform/services/SimulatedReviewService.h"
+#if WRECKLOT_HAS_GAME
+#include "app/Autopilot.h"
+#include "app/PlayTally.h"
+#include "content/Content.h"
+#include "core/GameController.h"
+#endif
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+namespace wl {
+namespace {
+
+uint64_t ChooseSeed(const Options& options) {
+    return options.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+std::unique_ptr<World> MakeWorld(const Options& options, uint64_t seed) {
+    WorldSettings settings;
+    settings.seed = seed;
+    settings.preferences = std::make_unique<FilePreferences>(
+        options.dataDir.empty() ? FilePreferences::DefaultFolder() : std::filesystem::path(options.dataDir));
+    return std::make_unique<World>(std::move(settings));
+}
+
+}  // namespace
+
+GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevices devices)
+    : options_(options), seed_(ChooseSeed(options)), world_(MakeWorld(options, seed_)) {
+    World& world = *world_;
+    world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, true));  // --bench: times the physics step
+    world.EmplaceModule<Physics>();
+    world.EmplaceModule<Navigation>();
+    world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, false));
+#if WRECKLOT_HAS_GAME
+    if (options.autoplay) world.EmplaceModule<Autopilot>();  // before Input: it feeds this frame's step
+    world.EmplaceModule<PlayTally>();
+#endif
+    world.EmplaceModule<Input>();
+    world.EmplaceModule<Audio>(std::move(devices.audio));
+    SimulatedAdSettings ads;
+    ads.seed = seed_;
+    ads.closesBySelf = devices.adsCloseBySelf;
+    world.AddModule<AdService>(std::make_unique<SimulatedAdService>(ads));
+    Haptics& haptics = world.AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
+    if (devices.onHaptics) devices.onHaptics(haptics);
+    world.AddModule<ReviewService>(std::make_unique<SimulatedReviewService>());
+}
+
+std::optional<int> GameSession::Start() {
+    World& world = *world_;
+#if WRECKLOT_HAS_GAME
+    try {
+        RegisterContent(world, ContentSettings{.startScene = options_.scene});
+    } catch (const std::exception& error) {
+        // A broken level file stops start-up: it names the file and the fault.
+        std::cerr << "wrecklot: " << error.what() << "\n";
+        return 2;
+    }
+#endif
+    RegisterStagingScenes(world.scenes());  // after the game's scenes, so their build positions stay
+    if (!options_.scene.empty() && !world.scenes().Has(options_.scene)) {
+        std::cerr << "wrecklot: --scene: there is no scene called '" << options_.scene << "'\n";
+        return 2;
+    }
+    if (IsStagingScene(options_.scene) || !world.scenes().Has("Boot")) {
+        // Staging scenes stand alone: no boot, no game services.
+        if (!options_.scene.empty()) {
+            world.LoadScene(options_.scene);
+        } else if (world.scenes().count() > 0) {
+            world.LoadScene(0);
+        }
+    } else {
+        world.LoadScene("Boot");
+    }
+    return std::nullopt;
+}
+
+bool GameSession::LevelsDone() const {
+#if WRECKLOT_HAS_GAME
+    const PlayTally* tally = world_->GetModule<PlayTally>();
+    return options_.autoplay && options_.levels && tally && tally->levelsCompleted() >= *options_.levels;
+#else
+    return false;
+#endif
+}
+
+nlohmann::ordered_json GameSession::Report(const std::string& exit, double wallSeconds) const {
+    World& world = *world_;
+    nlohmann::ordered_json report;
+    report["scene"] = world.sceneName();
+#if WRECKLOT_HAS_GAME
+    // The live controller knows the money still ticking in; without one the store has the last word.
+    const GameController* controller = GameController::Instance.Get();
+    const PlayTally* tally = world.GetModule<PlayTally>();
+    report["level"] = controller ? controller->level : world.preferences().GetInt("level", 1);
+    report["lastScene"] = world.preferences().GetInt("lastScene", 0);
+    report["cash"] = controller ? controller->cash : world.preferences().GetInt("cash", 0);
+    report["levelsCompleted"] = tally ? tally->levelsCompleted() : 0;
+    report["vehiclesDelivered"] = tally ? tally->vehiclesDelivered() : 0;
+    // The level's totalVehicles and cantVehicles at exit.
+    report["lotTotal"] = controller ? controller->totalVehicles : 0;
+    report["lotLeft"] = controller ? controller->cantVehicles : 0;
+#endif
+    report["frames"] = world.time().frameCount();
+    report["gameSeconds"] = world.time().time();
+    report["wallSeconds"] = wallSeconds;
+    report["seed"] = seed_;
+    report["exit"] = exit;
+    report["errors"] = Log::Errors();
+    return report;
+}
+
+bool GameSession::WriteReport(const std::string& path, const nlohmann::ordered_json& report) {
+    const std::string text = report.dump();
+    if (path == "-") {
+        std::cout << text << std::endl;
+        return true;
+    }
+    std::ofstream out(path);
+    out << text << '\n';
+    if (!out) {
+        Log::Error("cannot write the report to '{}'", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace wl

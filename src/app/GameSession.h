@@ -1,0 +1,57 @@
+#pragma once
+// GameSession: what the headless and the window runners share. It builds the world with the
+// engine's modules in frame order (bench stopwatches around physics and navigation, the autopilot
+// before input, then input, audio, adverts, haptics, review), registers the game's content, picks
+// the first scene, and writes the report at exit. Each runner only says how sound and adverts
+// reach the player (a device or silence; adverts that close by themselves or wait for a button).
+
+#include "app/FrameStats.h"
+#include "app/Options.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace wl {
+
+class Haptics;
+
+struct SessionDevices {
+    /// The sound output; nullptr is silence.
+    std::unique_ptr<AudioBackend> audio;
+    /// Adverts end by themselves (headless, or when the autopilot plays and cannot press close).
+    bool adsCloseBySelf = true;
+    /// A chance to hook the haptic pulses (the window turns them into a screen shake).
+    std::function<void(Haptics&)> onHaptics;
+};
+
+class GameSession {
+public:
+    GameSession(const Options& options, FrameStats& stats, SessionDevices devices);
+
+    World& world() { return *world_; }
+    uint64_t seed() const { return seed_; }
+
+    /// Registers the content and asks for the first scene. Returns the exit code to stop with when
+    /// start-up fails (a broken level file, an unknown --scene), with the reason on stderr.
+    std::optional<int> Start();
+    /// --autoplay with --levels N: N levels are done.
+    bool LevelsDone() const;
+
+    /// The report of design.md's command line, for `exit` ("done", "time" or "error").
+    nlohmann::ordered_json Report(const std::string& exit, double wallSeconds) const;
+    /// Writes it to a file or, for "-", to stdout; false (logged) when the file cannot be written.
+    static bool WriteReport(const std::string& path, const nlohmann::ordered_json& report);
+
+private:
+    const Options& options_;
+    uint64_t seed_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace wl
