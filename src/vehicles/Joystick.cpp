@@ -44,7 +44,8 @@ void Joystick::Start() {
         player = found;
         controller = found->GetComponent<CharacterController>();
     }
-    SetShown(false);
+    // A finger that went down in the scene's first frame already holds the joystick; keep it shown.
+    if (tapId == -1) SetShown(false);
     if (Input* input = Input::Of(world())) input->AddPointerFallback(*this);
 }
 
