@@ -6,23 +6,14 @@
 #include "platform/sequence/Scheduler.h"
 #include "platform/tween/Tweens.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace wl {
 namespace {
@@ -94,7 +85,7 @@ void BM_TweenCreate(benchmark::State& state) {
     GameObject& object = world.CreateObject("o");
     int completions = 0;
     long frame = 1;
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     long batches = 0;
     for (auto _ : state) {
         world.tweens().Scale(object, glm::vec3(2), 0.3f).SetEase(Ease::OutBack).OnComplete([&completions] { ++completions; });
@@ -106,7 +97,7 @@ void BM_TweenCreate(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(completions);
 }
 BENCHMARK(BM_TweenCreate);
@@ -216,7 +207,7 @@ void BM_SequencesResume(benchmark::State& state) {
     Time& time = world.time();
     long resumedBefore = 0;
     for (Waiter* w : waiters) resumedBefore += w->resumes;
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) {
         time.BeginFrame(kFrame);
         world.scheduler().ResumeDue();
@@ -225,7 +216,7 @@ void BM_SequencesResume(benchmark::State& state) {
     for (Waiter* w : waiters) resumed += w->resumes;
     state.counters["resumed/frame"] = static_cast<double>(resumed) / static_cast<double>(state.iterations());
     state.counters["ns/resume"] = benchmark::Counter(static_cast<double>(resumed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SequencesResume);
 

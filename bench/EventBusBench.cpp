@@ -6,6 +6,8 @@
 
 #include "core/Event.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/signals2/signal.hpp>
 
@@ -16,17 +18,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace wl {
 namespace {
@@ -54,9 +45,9 @@ void BM_EventRaise(benchmark::State& state) {
     auto receivers = Receivers(count);
     Event<> event;
     for (auto& r : receivers) event.Subscribe(r.get(), &Receiver::OnCashChanged);
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) event.Raise();
-    Report(state, count, allocations.load() - before);
+    Report(state, count, bench::allocations.load() - before);
 }
 BENCHMARK(BM_EventRaise)->Arg(1)->Arg(8)->Arg(64);
 
@@ -66,9 +57,9 @@ void BM_EventRaiseFixed(benchmark::State& state) {
     auto receivers = Receivers(count);
     Event<> event;
     for (auto& r : receivers) event.Subscribe<&Receiver::OnCashChanged>(r.get());
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) event.Raise();
-    Report(state, count, allocations.load() - before);
+    Report(state, count, bench::allocations.load() - before);
 }
 BENCHMARK(BM_EventRaiseFixed)->Arg(1)->Arg(8)->Arg(64);
 
@@ -77,9 +68,9 @@ void BM_Signals2Raise(benchmark::State& state) {
     auto receivers = Receivers(count);
     boost::signals2::signal<void()> signal;
     for (auto& r : receivers) signal.connect([target = r.get()] { target->OnCashChanged(); });
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) signal();
-    Report(state, count, allocations.load() - before);
+    Report(state, count, bench::allocations.load() - before);
 }
 BENCHMARK(BM_Signals2Raise)->Arg(1)->Arg(8)->Arg(64);
 
@@ -89,12 +80,12 @@ void BM_FunctionLoop(benchmark::State& state) {
     std::vector<std::function<void()>> handlers;
     for (auto& r : receivers) handlers.emplace_back([target = r.get()] { target->OnCashChanged(); });
     benchmark::DoNotOptimize(handlers.data());
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) {
         for (const auto& handler : handlers) handler();
         benchmark::ClobberMemory();
     }
-    Report(state, count, allocations.load() - before);
+    Report(state, count, bench::allocations.load() - before);
 }
 BENCHMARK(BM_FunctionLoop)->Arg(1)->Arg(8)->Arg(64);
 
@@ -115,9 +106,9 @@ void BM_EventRaiseWithChurn(benchmark::State& state) {
     churner.other = receivers[0].get();
     event.Subscribe(&churner, &Churner::OnCashChanged);
     for (auto& r : receivers) event.Subscribe(r.get(), &Receiver::OnCashChanged);
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) event.Raise();
-    Report(state, 9, allocations.load() - before);
+    Report(state, 9, bench::allocations.load() - before);
 }
 BENCHMARK(BM_EventRaiseWithChurn);
 
