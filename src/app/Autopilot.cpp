@@ -1,11 +1,15 @@
 #include "app/Autopilot.h"
 
+#include "core/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
+#include "ui/TriggerUpgrades.h"
+#include "ui/UICanvasUpgrade.h"
+#include "ui/UIMachinePanel.h"
 #include "vehicles/PlayerCtrl.h"
 #include "vehicles/TruckForkLift.h"
 
@@ -20,6 +24,7 @@ constexpr float kStickReach = 130.0f;  // pixels from the touch-down point: a fu
 constexpr float kCornerReached = 1.2f;
 constexpr float kSettle = 0.3f;    // seconds between a level appearing and the first touch
 constexpr float kPatience = 4.0f;  // seconds in the zone without a vehicle going over
+constexpr float kReachPad = 25.0f; // seconds to reach the upgrades pad before giving up the visit
 
 const char* PhaseName(Autopilot::Phase phase) {
     switch (phase) {
@@ -27,6 +32,7 @@ const char* PhaseName(Autopilot::Phase phase) {
         case Autopilot::Phase::WalkToPad: return "walking to the forklift pad";
         case Autopilot::Phase::Collect: return "collecting";
         case Autopilot::Phase::Unload: return "unloading";
+        case Autopilot::Phase::Upgrade: return "upgrading";
         default: return "done";
     }
 }
@@ -60,6 +66,9 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     phase_ = Phase::WaitForLevel;
     settleFor_ = kSettle;
     path_.clear();
+    upgradesPad_ = nullptr;
+    shopping_ = false;
+    panelOpen_ = false;
 }
 
 void Autopilot::Press(glm::vec2 direction) {
@@ -67,8 +76,10 @@ void Autopilot::Press(glm::vec2 direction) {
         script_->Down(kFinger, pressAt_);
         fingerDown_ = true;
         fingerAt_ = pressAt_;
+        downAt_ = pressAt_;
     }
-    const glm::vec2 target = pressAt_ + direction * kStickReach;
+    // The stick pushes from where the finger went down, even if the rest point moved since.
+    const glm::vec2 target = downAt_ + direction * kStickReach;
     // A finger held still sends nothing; only a real move is a drag.
     if (glm::distance(target, fingerAt_) > 3.0f) {
         script_->DragTo(kFinger, target, 1.0f / 60.0f);
@@ -150,9 +161,10 @@ void Autopilot::OnInput(World& world) {
     }
     // A finger the app let go of (a focus loss releases every pointer) has to touch down again.
     if (fingerDown_ && script_->idle() && !input->IsPointerDown(kFinger)) fingerDown_ = false;
-    // The thumb rests low in the middle of the screen, where the joystick area is.
-    pressAt_ = glm::vec2(input->screenSize()) * glm::vec2(0.5f, 0.2f);
     const float dt = world.time().deltaTime() > 0 ? world.time().deltaTime() : 1.0f / 60.0f;
+    // The thumb rests low in the middle of the screen, where the joystick area is, and above an
+    // upgrade canvas while one covers the bottom (a press on the canvas moves nothing).
+    pressAt_ = glm::vec2(input->screenSize()) * glm::vec2(0.5f, PanelOpen(world, dt) ? 0.62f : 0.2f);
     waypoint_.reset();
 
     PlayerCtrl* player = PlayerCtrl::Instance.Get();
@@ -180,6 +192,16 @@ void Autopilot::OnInput(World& world) {
     } else if (phase_ == Phase::Collect && (forkLift->GetIsFull() || !car)) {
         phase_ = onStack > 0 ? Phase::Unload : Phase::Done;
     } else if (phase_ == Phase::Unload && onStack == 0) {
+        if (!upgradesPad_) upgradesPad_ = world.FindObjectOfType<TriggerUpgrades>();
+        const int cash = GameController::Instance ? GameController::Instance->cash : 0;
+        if (car && upgradesPad_ && shopper_.WorthAVisit(cash, world.time().time())) {
+            phase_ = Phase::Upgrade;
+            shopping_ = false;
+            upgradeFor_ = kReachPad;
+        } else {
+            phase_ = car ? Phase::Collect : Phase::Done;
+        }
+    } else if (phase_ == Phase::Upgrade && !Upgrading(world, at, dt)) {
         phase_ = car ? Phase::Collect : Phase::Done;
     }
 
@@ -200,6 +222,8 @@ void Autopilot::OnInput(World& world) {
         case Phase::Collect:
             Steer(world, at, *car, dt);
             return;
+        case Phase::Upgrade:
+            return;  // Upgrading did this frame's work
         case Phase::Unload: {
             GameObject* zone = Named(world, "UnloadZoneIman");
             if (!zone) {
@@ -239,6 +263,33 @@ void Autopilot::OnInput(World& world) {
             Release();
             return;
     }
+}
+
+bool Autopilot::Upgrading(World& world, glm::vec3 at, float dt) {
+    TriggerUpgrades* pad = upgradesPad_.Get();
+    if (!pad) return false;
+    if (!shopping_) {
+        if ((upgradeFor_ -= dt) <= 0) return false;
+        if (!InsideZone(pad->gameObject(), at)) {
+            Steer(world, at, pad->transform().position(), dt);
+            return true;
+        }
+        // On the pad: stand still while the canvas opens.
+        Release();
+        shopper_.Begin();
+        shopping_ = true;
+    }
+    unstickFor_ = 0;
+    checkIn_ = 1.0f;
+    return !shopper_.Shop(world, *script_, dt);
+}
+
+bool Autopilot::PanelOpen(World& world, float dt) {
+    if ((panelCheckIn_ -= dt) <= 0) {
+        panelCheckIn_ = 0.25f;
+        panelOpen_ = world.FindObjectOfType<UICanvasUpgrade>() || world.FindObjectOfType<UIMachinePanel>();
+    }
+    return panelOpen_;
 }
 
 }  // namespace wl

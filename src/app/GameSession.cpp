@@ -53,6 +53,7 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
     world.EmplaceModule<Audio>(std::move(devices.audio));
     SimulatedAdSettings ads;
     ads.seed = seed_;
+    ads.fill = options.ads;
     ads.closesBySelf = devices.adsCloseBySelf;
     world.AddModule<AdService>(std::make_unique<SimulatedAdService>(ads));
     Haptics& haptics = world.AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
@@ -64,7 +65,8 @@ std::optional<int> GameSession::Start() {
     World& world = *world_;
 #if WRECKLOT_HAS_GAME
     try {
-        RegisterContent(world, ContentSettings{.startScene = options_.scene});
+        const ContentSettings content{.startScene = options_.scene, .privacyPolicyUrl = options_.privacyPolicyUrl};
+        RegisterContent(world, content);
     } catch (const std::exception& error) {
         // A broken level file stops start-up: it names the file and the fault.
         std::cerr << "wrecklot: " << error.what() << "\n";
@@ -114,6 +116,7 @@ nlohmann::ordered_json GameSession::Report(const std::string& exit, double wallS
     // The level's totalVehicles and cantVehicles at exit.
     report["lotTotal"] = controller ? controller->totalVehicles : 0;
     report["lotLeft"] = controller ? controller->cantVehicles : 0;
+    report["upgradesBought"] = tally ? tally->upgradesBought() : 0;
 #endif
     report["frames"] = world.time().frameCount();
     report["gameSeconds"] = world.time().time();

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/services/Browser.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -32,8 +34,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_flag("--bench", options.bench, "print frame-time statistics at exit");
     app.add_flag("--autoplay", options.autoplay, "the autopilot plays (through the same input path as a finger)");
     app.add_option("--levels", options.levels, "with --autoplay: stop after N completed levels")->check(CLI::Range(1, 1000000));
+    std::string ads = ToString(options.ads);
+    app.add_option("--ads", ads, "fill of the simulated advert network: ready, none or flaky (default ready)")
+        ->check(CLI::IsMember({ToString(AdFill::Ready), ToString(AdFill::None), ToString(AdFill::Flaky)}));
+    app.add_option("--privacy-policy", options.privacyPolicyUrl,
+                   "the privacy-policy address given to the advert network (default: the stored setting \"privacyPolicyUrl\")")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return Browser::IsWebAddress(text) ? std::string() : "expected an http:// or https:// web address";
+            },
+            "URL"));
     try {
         app.parse(argc, argv);
+        options.ads = ParseAdFill(ads).value_or(AdFill::Ready);
         if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
         if (!options.screenshotPath.empty() && options.headless) {
             throw CLI::ValidationError("--screenshot", "needs the window; it cannot be used with --headless");

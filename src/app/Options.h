@@ -1,6 +1,8 @@
 #pragma once
 // Options: what the command line asked for.
 
+#include "platform/services/SimulatedAdService.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ struct Options {
     bool bench = false;             // print frame-time statistics at exit
     bool autoplay = false;          // the autopilot plays, through the same touch path as a finger
     std::optional<int> levels;      // with --autoplay: stop after this many completed levels
+    AdFill ads = AdFill::Ready;     // --ads: fill of the simulated advert network
+    std::string privacyPolicyUrl;   // --privacy-policy (empty: the stored setting)
 };
 
 /// Parses argv; returns the exit code to stop with (0 for --help) or nothing to go on.

@@ -4,10 +4,19 @@
 #include "junk/MachineIman.h"
 #include "platform/core/World.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace wl {
 namespace {
+
+// Every stored upgrade level a step can raise (the magnet machine's capacity is held complete by
+// the machine itself, so it is no purchase).
+constexpr std::array<const char*, 15> kUpgradeKeys{
+    "forkLiftCapacity",      "forkLiftSpeed",          "bigforkLiftCapacity",   "bigforkLiftSpeed",
+    "shredTruckFuel",        "shredTruckGrind",        "shredTruckEarnings",    "machineImanSpeed",
+    "machineImanEarnings",   "machineSmasherSpeed",    "machineSmasherEarnings", "machineDestroyerSpeed",
+    "machineDestroyerEarnings", "levelWorkersCapacity", "levelWorkersSpeed"};
 
 int Finished(const GameController& controller) {
     // The machines' display cars count themselves as destroyed when they are finished.
@@ -17,7 +26,14 @@ int Finished(const GameController& controller) {
 
 }  // namespace
 
-void PlayTally::OnEndOfFrame(World& /*world*/) {
+void PlayTally::OnEndOfFrame(World& world) {
+    std::array<int, kUpgradeKeys.size()> levels{};
+    for (size_t i = 0; i < kUpgradeKeys.size(); ++i) levels[i] = world.preferences().GetInt(kUpgradeKeys[i], 0);
+    if (upgradeLevels_) {
+        for (size_t i = 0; i < levels.size(); ++i) upgradesBought_ += std::max(0, levels[i] - (*upgradeLevels_)[i]);
+    }
+    upgradeLevels_ = levels;
+
     GameController* controller = GameController::Instance.Get();
     if (!controller) return;
     const MachineIman* machine = MachineIman::Instance.Get();

@@ -3,13 +3,15 @@
 // vehicles delivered to the machines. It watches the game from the end of every frame:
 //   - a level counts as completed when its game controller finds the lot clear (game over);
 //   - a vehicle counts as delivered when a machine receives it: what a machine's queue grew by,
-//     plus the vehicles it finished in the same frame.
+//     plus the vehicles it finished in the same frame;
+//   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video).
 // The lot figures (lotTotal, lotLeft) are the live controller's own counts at the end.
 
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
 
 #include <array>
+#include <optional>
 
 namespace wl {
 
@@ -19,6 +21,7 @@ class PlayTally : public WorldModule {
 public:
     int levelsCompleted() const { return levelsCompleted_; }
     int vehiclesDelivered() const { return vehiclesDelivered_; }
+    int upgradesBought() const { return upgradesBought_; }
 
     void OnEndOfFrame(World& world) override;
 
@@ -29,6 +32,8 @@ private:
     int finishedSeen_ = 0;
     int levelsCompleted_ = 0;
     int vehiclesDelivered_ = 0;
+    std::optional<std::array<int, 15>> upgradeLevels_;  // the stored upgrade levels last seen
+    int upgradesBought_ = 0;
 };
 
 }  // namespace wl

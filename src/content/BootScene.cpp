@@ -1,14 +1,18 @@
 #include "content/BootScene.h"
 
+#include "content/Content.h"
 #include "core/EventsManager.h"
 #include "core/PrefsCtrl.h"
 #include "core/Res.h"
 #include "core/Splash.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Rotations.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "services/AdsManager.h"
+#include "services/SoundFX.h"
 
 namespace wl {
 namespace {
@@ -37,18 +41,24 @@ GameObject& BuildLoaderLook(World& world) {
 
 }  // namespace
 
-void BuildBootScene(World& world, const std::string& startScene) {
+void BuildBootScene(World& world, const ContentSettings& settings) {
     GameObject& gameRes = world.CreateObject("GameRes");
     // Every service is created (and registered) in this build, before any of them starts.
     world.CreateObject("EventsManager", &gameRes.transform()).AddComponent<EventsManager>();
     world.CreateObject("PrefsCtrl", &gameRes.transform()).AddComponent<PrefsCtrl>();
     world.CreateObject("Res", &gameRes.transform()).AddComponent<Res>();
+    AdsManager& ads = world.CreateObject("AdsManager", &gameRes.transform()).AddComponent<AdsManager>();
+    ads.privacyPolicyUrl = settings.privacyPolicyUrl;
+    GameObject& sound = world.CreateObject("SoundFX", &gameRes.transform());
+    sound.AddComponent<AudioSource>();
+    sound.AddComponent<AudioSource>();
+    sound.AddComponent<SoundFX>();
 
     GameObject& loader = BuildLoaderLook(world);
     Splash& splash = world.CreateObject("Splash").AddComponent<Splash>();
     splash.loader = &loader;
     splash.gameRes = &gameRes;
-    splash.startScene = startScene;
+    splash.startScene = settings.startScene;
 }
 
 }  // namespace wl

@@ -2,6 +2,9 @@
 
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
+#include "content/ServiceLinks.h"
+#include "content/ui/HudTemplates.h"
+#include "content/ui/UpgradeTemplates.h"
 #include "core/CoreLinks.h"
 #include "platform/core/World.h"
 #include "platform/services/Haptics.h"
@@ -27,8 +30,11 @@ void LinkHaptics() {
 
 void RegisterContent(World& world, const ContentSettings& settings) {
     LinkHaptics();
-    world.scenes().Register("Boot", [startScene = settings.startScene](World& w) { BuildBootScene(w, startScene); });
+    LinkServices();
+    world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
     RegisterLevelScenes(world);
+    RegisterUpgradeTemplates(world);
+    RegisterHudTemplates(world);
 }
 
 }  // namespace wl

@@ -11,6 +11,9 @@ class World;
 struct ContentSettings {
     /// A scene for the boot scene to load instead of the stored one (empty: the stored one).
     std::string startScene;
+    /// The privacy-policy address the advert network is configured with (empty: the preference
+    /// "privacyPolicyUrl", else none). A setting of the build, never part of the program.
+    std::string privacyPolicyUrl;
 };
 
 /// Registers the scenes ("Boot" first, then the eight level scenes in rotation order) and the

@@ -121,7 +121,7 @@ LevelCar Car(const Json& value, const std::string& where) {
 LevelFile Level(const Json& root) {
     Object(root, "top level");
     OnlyKeys(root, "", {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine",
-                        "cars", "cameraOffset"});
+                        "upgradesPad", "cars", "cameraOffset"});
     LevelFile level;
     const Json& scene = Member(root, "", "scene");
     if (!scene.is_string() || scene.get<std::string>().empty()) Fail("scene", "the scene's name", scene);
@@ -132,6 +132,11 @@ LevelFile Level(const Json& root) {
     level.vehiclePadArea = Rect(Member(root, "", "vehiclePadArea"), "vehiclePadArea");
     level.forkLiftPad = Rect(Member(root, "", "forkLiftPad"), "forkLiftPad");
     if (root.contains("cameraOffset")) level.cameraOffset = Vector<3>(root["cameraOffset"], "cameraOffset");
+    if (root.contains("upgradesPad")) {
+        const glm::vec2 pad = Vector<2>(root["upgradesPad"], "upgradesPad");
+        if (!level.lot.Contains(pad)) throw Fault(fmt::format("upgradesPad: ({}, {}) lies outside the lot", pad.x, pad.y));
+        level.upgradesPad = pad;
+    }
 
     const Json& machine = Object(Member(root, "", "magnetMachine"), "magnetMachine");
     OnlyKeys(machine, "magnetMachine", {"position", "heading", "zone"});

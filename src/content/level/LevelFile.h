@@ -61,6 +61,8 @@ struct LevelFile {
     /// The plain pad that hands out the forklift.
     LevelRect forkLiftPad;
     LevelMachine magnetMachine;
+    /// Where the upgrades pad stands (plan position); none: the level has no upgrades pad.
+    std::optional<glm::vec2> upgradesPad;
     std::vector<LevelCar> cars;
     /// From the player to the main camera.
     glm::vec3 cameraOffset{0, 20, -14};

@@ -5,6 +5,7 @@
 #include "content/looks/MachineLooks.h"
 #include "content/looks/MagnetArm.h"
 #include "content/looks/Shapes.h"
+#include "content/ui/UpgradeTemplates.h"
 #include "core/GameController.h"
 #include "junk/CarPicker.h"
 #include "junk/MachineIman.h"
@@ -281,6 +282,10 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     GameObject& controllerObject = world.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
     controller.CashGroup = "FX/fxCashGroup";
+    controller.UICanvasUpgrades = kCanvasUpgradesTemplate;
+    controller.UIMachineCrusher = kMachineCrusherTemplate;
+    controller.UIMachineShatter = kMachineShatterTemplate;
+    if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 
 void RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder) {

@@ -1,0 +1,18 @@
+#include "content/ui/SpriteTint.h"
+
+#include "platform/ui/Image.h"
+
+namespace wl {
+
+void SpriteTint::LateUpdate() {
+    Image* image = GetComponent<Image>();
+    if (!image) return;
+    for (const auto& [sprite, color] : colors) {
+        if (image->sprite == sprite) {
+            image->color = color;
+            return;
+        }
+    }
+}
+
+}  // namespace wl

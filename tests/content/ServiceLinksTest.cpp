@@ -1,0 +1,106 @@
+#include "content/ServiceLinks.h"
+
+#include "content/Content.h"
+#include "core/CoreLinks.h"
+#include "core/EventsManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentBackend.h"
+#include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/services/SimulatedAdService.h"
+#include "services/AdsManager.h"
+#include "services/SoundFX.h"
+#include "support/WorldFixture.h"
+#include "vehicles/PlayerRig.h"
+
+#include <gtest/gtest.h>
+
+namespace wl {
+namespace {
+
+class ServiceLinksTest : public test::WorldFixture {
+protected:
+    ServiceLinksTest() {
+        audio = &world().EmplaceModule<Audio>();
+        network =
+            static_cast<SimulatedAdService*>(&world().AddModule<AdService>(std::make_unique<SimulatedAdService>()));
+        LinkServices();
+    }
+    ~ServiceLinksTest() override { CoreLinks::Reset(); }
+
+    /// Boots the real boot scene and lets its services start.
+    void Boot(ContentSettings settings = {}) {
+        world().EmplaceModule<Physics>();
+        world().EmplaceModule<Navigation>();
+        world().EmplaceModule<Input>();
+        RegisterContent(world(), settings);
+        world().LoadScene("Boot");
+        RunFrames(2);
+    }
+    int Plays(std::string_view path) { return audio->backendAs<SilentBackend>()->PlayCount(path); }
+
+    Audio* audio = nullptr;
+    SimulatedAdService* network = nullptr;
+};
+
+TEST_F(ServiceLinksTest, WithoutTheServicesTheLinksDoNothingAndTheSoundReadsOn) {
+    CoreLinks::Call(CoreLinks::playGrabVehicle);
+    CoreLinks::Call(CoreLinks::showInterstitial);
+    CoreLinks::Call(CoreLinks::showBanner);
+    EXPECT_TRUE(CoreLinks::isSoundOn());
+    EXPECT_EQ(audio->backendAs<SilentBackend>()->totalPlays(), 0);
+}
+
+TEST_F(ServiceLinksTest, TheBootSceneCarriesBothServicesAndTheLinksReachThem) {
+    Boot({.privacyPolicyUrl = "https://wrecklot.example/privacy"});
+    ASSERT_TRUE(AdsManager::Instance);
+    ASSERT_TRUE(SoundFX::Instance);
+    EXPECT_EQ(SoundFX::Instance->audioSource.size(), 2u);
+    EXPECT_EQ(network->config().privacyPolicyUrl, "https://wrecklot.example/privacy");
+
+    const struct {
+        const std::function<void()>& link;
+        const char* path;
+    } sounds[] = {{CoreLinks::playUpgrade, "SFX/collect_item_12"},
+                  {CoreLinks::playRide, "SFX/ride_vehicle"},
+                  {CoreLinks::playGrabVehicle, "SFX/grab_vehicle"},
+                  {CoreLinks::playSpawnPowerup, "SFX/powerup_spawn"}};
+    for (const auto& sound : sounds) {
+        CoreLinks::Call(sound.link);
+        EXPECT_EQ(Plays(sound.path), 1) << sound.path;
+    }
+    RunFor(0.2);  // past the grab's gate
+    CoreLinks::Call(CoreLinks::playUnloadVehicle);
+    EXPECT_EQ(Plays("SFX/sfxMonedasRecolectar"), 1);
+
+    SoundFX::Instance->ChangeSound();
+    EXPECT_FALSE(CoreLinks::isSoundOn());
+
+    RunFor(181);  // the first launch's wait; by now an interstitial is loaded
+    CoreLinks::Call(CoreLinks::showInterstitial);
+    RunFrames(1);
+    EXPECT_EQ(network->showCount(AdKind::Interstitial), 1);
+    for (const test::LogLine& line : logLines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(ServiceLinksTest, ThePlayersEngineVolumeFollowsTheSoundPlayersSwitch) {
+    world().EmplaceModule<Input>();
+    world().EmplaceModule<Physics>();
+    Spawn<EventsManager>("EventsManager");
+    SoundFX& sound = Spawn<SoundFX>("SoundFX");
+    test::PlayerRig rig = test::PlayerRig::Build(world());
+    RunFrames(1);
+    AudioSource& engine = *rig.player->_audioSource.Get();
+    EXPECT_EQ(engine.volume, 1.0f);
+    sound.ChangeSound();
+    RunFrames(1);
+    EXPECT_EQ(engine.volume, 0.0f);
+    sound.ChangeSound();
+    RunFrames(1);
+    EXPECT_EQ(engine.volume, 1.0f);
+}
+
+}  // namespace
+}  // namespace wl

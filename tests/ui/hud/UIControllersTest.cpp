@@ -1,0 +1,40 @@
+#include "ui/UIControllers.h"
+
+#include "support/WorldFixture.h"
+
+#include "platform/input/Input.h"
+
+namespace wl::test {
+namespace {
+
+class UIControllersTest : public WorldFixture {
+protected:
+    static bool Alive(const UIControllers& hint) { return !hint.gameObject().isBeingDestroyed(); }
+};
+
+TEST_F(UIControllersTest, TheHintStaysUntilTappedAndThenNeverComesBack) {
+    UIControllers& hint = Spawn<UIControllers>("Hint");
+    RunFor(5.0);
+    EXPECT_TRUE(Alive(hint));
+    hint.TapPlay();
+    EXPECT_EQ(world().preferences().GetInt(UIControllers::kSeenKey, 0), 1);
+    EXPECT_FALSE(Alive(hint));
+    RunFrames(1);
+
+    UIControllers& next = Spawn<UIControllers>("Hint");
+    EXPECT_FALSE(Alive(next));
+}
+
+TEST_F(UIControllersTest, TheFirstTouchAnywhereTapsTheHint) {
+    Input& input = world().EmplaceModule<Input>();
+    UIControllers& hint = Spawn<UIControllers>("Hint");
+    RunFrames(3);
+    EXPECT_TRUE(Alive(hint));
+    input.PointerDown(0, {300, 400});
+    RunFrames(1);
+    EXPECT_FALSE(Alive(hint));
+    EXPECT_EQ(world().preferences().GetInt(UIControllers::kSeenKey, 0), 1);
+}
+
+}  // namespace
+}  // namespace wl::test
