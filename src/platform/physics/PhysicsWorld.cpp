@@ -167,6 +167,12 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     if (!(settings_.fixedStep > 0)) settings_.fixedStep = 1.0f / 60.0f;
     settings_.maxSubSteps = std::max(settings_.maxSubSteps, 1);
     dynamics_->setGravity(ToBt(settings_.gravity));
+    // Bodies squeezed between a kinematic mover and a wall are pushed out by position, not by a
+    // velocity they keep: without split impulses a wreck caught between the forklift and a
+    // machine left the lot at 30 m/s.
+    btContactSolverInfo& solver = dynamics_->getSolverInfo();
+    solver.m_splitImpulse = 1;
+    solver.m_splitImpulsePenetrationThreshold = -0.02f;
     // Sleeping and static objects keep their bounds; only moving ones need new ones each step.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
