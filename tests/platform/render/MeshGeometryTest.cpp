@@ -15,13 +15,18 @@ struct ShapeCase {
     glm::vec3 boundsMax;
 };
 
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.name; }
+
 class MeshGeometryShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(MeshGeometryShapes, FacesPointOutwardAndFillTheirBounds) {
     const ShapeCase& c = GetParam();
     const MeshGeometry g = MeshGeometry::Build(c.mesh);
     ASSERT_EQ(g.indices.size() % 3, 0u);
-    if (c.triangles) EXPECT_EQ(g.indices.size() / 3, c.triangles);
+    if (c.triangles) {
+        EXPECT_EQ(g.indices.size() / 3, c.triangles);
+    }
     EXPECT_GT(g.indices.size(), 0u);
     constexpr float eps = 1e-4f;
     for (int axis = 0; axis < 3; ++axis) {

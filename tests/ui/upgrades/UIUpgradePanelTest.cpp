@@ -247,7 +247,9 @@ TEST_F(UIUpgradePanelTest, LockedSubjectsShowOnlyTheirMessage) {
         EXPECT_EQ(Shown(panel.item2), !c.locked);
         panel.TapBuyItem2();
         RunFrames(1);
-        if (c.locked) EXPECT_EQ(controller->cash, 1'000'000) << "a locked panel sells nothing";
+        if (c.locked) {
+            EXPECT_EQ(controller->cash, 1'000'000) << "a locked panel sells nothing";
+        }
     }
 }
 
