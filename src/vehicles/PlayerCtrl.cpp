@@ -26,7 +26,7 @@ void PlayerCtrl::Awake() {
 
 void PlayerCtrl::Start() {
     if (EventsManager* hub = EventsManager::Instance.Get()) {
-        hub->ActionVehicleChooser.Subscribe(this, &PlayerCtrl::OnVehicleChooser);
+        hub->ActionVehicleChooser.Subscribe<&PlayerCtrl::OnVehicleChooser>(this);
         subscribed_ = true;
     } else {
         Log::Warning("PlayerCtrl: no EventsManager; the player cannot change vehicle");
@@ -36,7 +36,7 @@ void PlayerCtrl::Start() {
 
 void PlayerCtrl::OnDestroy() {
     if (subscribed_ && EventsManager::Instance) {
-        EventsManager::Instance->ActionVehicleChooser.Unsubscribe(this, &PlayerCtrl::OnVehicleChooser);
+        EventsManager::Instance->ActionVehicleChooser.Unsubscribe<&PlayerCtrl::OnVehicleChooser>(this);
     }
 }
 

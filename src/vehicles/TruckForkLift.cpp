@@ -47,10 +47,10 @@ void TruckForkLift::Start() {
     if (GameObject* container = stackContainer.Get()) container->SetActive(true);
     SwapContainer();
     if (EventsManager* hub = EventsManager::Instance.Get()) {
-        hub->ActionAddVehicleToTruck.Subscribe(this, &TruckForkLift::AddToStack);
-        hub->ActionTriggerMachinesEnters.Subscribe(this, &TruckForkLift::OnTriggerMachinesEnters);
-        hub->ActionTriggerMachinesExit.Subscribe(this, &TruckForkLift::OnTriggerMachinesExit);
-        hub->ActionStopControlMachine.Subscribe(this, &TruckForkLift::OnStopControlMachine);
+        hub->ActionAddVehicleToTruck.Subscribe<&TruckForkLift::AddToStack>(this);
+        hub->ActionTriggerMachinesEnters.Subscribe<&TruckForkLift::OnTriggerMachinesEnters>(this);
+        hub->ActionTriggerMachinesExit.Subscribe<&TruckForkLift::OnTriggerMachinesExit>(this);
+        hub->ActionStopControlMachine.Subscribe<&TruckForkLift::OnStopControlMachine>(this);
         subscribed_ = true;
     } else {
         Log::Warning("TruckForkLift: no EventsManager; the forklift will neither stack nor unload");
@@ -61,10 +61,10 @@ void TruckForkLift::Start() {
 void TruckForkLift::OnDestroy() {
     EventsManager* hub = EventsManager::Instance.Get();
     if (!subscribed_ || !hub) return;
-    hub->ActionAddVehicleToTruck.Unsubscribe(this, &TruckForkLift::AddToStack);
-    hub->ActionTriggerMachinesEnters.Unsubscribe(this, &TruckForkLift::OnTriggerMachinesEnters);
-    hub->ActionTriggerMachinesExit.Unsubscribe(this, &TruckForkLift::OnTriggerMachinesExit);
-    hub->ActionStopControlMachine.Unsubscribe(this, &TruckForkLift::OnStopControlMachine);
+    hub->ActionAddVehicleToTruck.Unsubscribe<&TruckForkLift::AddToStack>(this);
+    hub->ActionTriggerMachinesEnters.Unsubscribe<&TruckForkLift::OnTriggerMachinesEnters>(this);
+    hub->ActionTriggerMachinesExit.Unsubscribe<&TruckForkLift::OnTriggerMachinesExit>(this);
+    hub->ActionStopControlMachine.Unsubscribe<&TruckForkLift::OnStopControlMachine>(this);
 }
 
 bool TruckForkLift::IsDriven() const {
