@@ -2,7 +2,7 @@
 // Event<Args...>: one named event of the bus, a list of (receiver, method) handlers.
 //
 //   hub.ActionCashChanged.Subscribe<&UIGameUI::OnCashChanged>(this);   // method fixed: fastest raise
-//   hub.ActionCashChanged.Subscribe<&UIGameUI::OnCashChanged>(this);   // the same handler, as a member pointer
+//   hub.ActionCashChanged.Subscribe(this, &UIGameUI::OnCashChanged);   // the same handler, as a member pointer
 //   hub.ActionCashChanged.Unsubscribe<&UIGameUI::OnCashChanged>(this);
 //   hub.ActionCashChanged.Raise();
 //
