@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "ui/PanelSlide.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -96,15 +97,7 @@ void UICanvasUpgrade::Close(float seconds, bool raiseExit) {
         UpgradeServices::ShowInterstitial();
         world().Destroy(gameObject());
     };
-    RectTransform* frame = container.Get();
-    if (!frame) {
-        finish();
-        return;
-    }
-    world().tweens().Cancel(frame->gameObject());  // an opening slide still running
-    TweenAnchoredPosition(world().tweens(), *frame, {frame->anchoredPosition().x, kClosedHeight}, seconds)
-        .SetEase(Ease::InBack)
-        .OnComplete(finish);
+    SlideOut(world().tweens(), container.Get(), kClosedHeight, seconds, finish);
 }
 
 }  // namespace wl

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "ui/PanelSlide.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -177,15 +178,7 @@ void UIMachinePanel::Close() {
         UpgradeServices::PlayHidePopup();
         world().Destroy(gameObject());
     };
-    RectTransform* frame = container.Get();
-    if (!frame) {
-        finish();
-        return;
-    }
-    world().tweens().Cancel(frame->gameObject());  // an opening slide still running
-    TweenAnchoredPosition(world().tweens(), *frame, {frame->anchoredPosition().x, kClosedHeight}, kSlideSeconds)
-        .SetEase(Ease::InBack)
-        .OnComplete(finish);
+    SlideOut(world().tweens(), container.Get(), kClosedHeight, kSlideSeconds, finish);
 }
 
 }  // namespace wl
