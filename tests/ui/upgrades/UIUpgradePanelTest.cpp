@@ -36,11 +36,7 @@ TEST_F(UIUpgradePanelTest, ACompleteItemHidesBothButtonsAndParksItsCooldown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetWorld({});
-        ResetStatics();
-        RegisterUpgradeTemplates(world());
-        Spawn<EventsManager>("EventsManager");
-        Spawn<PrefsCtrl>("PrefsCtrl");
+        FreshWorld();
         if (*c.key) world().preferences().SetInt(c.key, c.value);
         Ads(AdFill::Ready);
         UpgradeLevel(2, 1'000'000);
@@ -68,11 +64,7 @@ TEST_F(UIUpgradePanelTest, CashEqualToThePriceBuysTheStepAndLessDoesNothing) {
     };
     for (const Case c : {Case{4, false}, Case{5, true}, Case{6, true}}) {
         SCOPED_TRACE(c.cash);
-        ResetWorld({});
-        ResetStatics();
-        RegisterUpgradeTemplates(world());
-        Spawn<EventsManager>("EventsManager");
-        Spawn<PrefsCtrl>("PrefsCtrl");
+        FreshWorld();
         Ads(AdFill::Ready);
         UpgradeLevel(1, c.cash);
         OpenOn(0);
@@ -230,11 +222,7 @@ TEST_F(UIUpgradePanelTest, LockedSubjectsShowOnlyTheirMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetWorld({});
-        ResetStatics();
-        RegisterUpgradeTemplates(world());
-        Spawn<EventsManager>("EventsManager");
-        Spawn<PrefsCtrl>("PrefsCtrl");
+        FreshWorld();
         if (c.workers) UIUpgradeWorkers::workersPresent = [] { return true; };
         UpgradeLevel(c.level, 1'000'000);
         Machine();

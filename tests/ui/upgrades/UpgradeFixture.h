@@ -43,6 +43,15 @@ protected:
     }
     ~UpgradeFixture() override { ResetStatics(); }
 
+    /// A new world with the hub and the preferences facade, for each row of a table of cases.
+    void FreshWorld() {
+        ResetWorld({});
+        ResetStatics();
+        RegisterUpgradeTemplates(world());
+        Spawn<EventsManager>("EventsManager");
+        Spawn<PrefsCtrl>("PrefsCtrl");
+    }
+
     static void ResetStatics() {
         UICanvasUpgrade::lastOption = 0;
         UIUpgradeForkLift::timerDelayCapacity = UIUpgradeForkLift::timerDelaySpeed = 0;
