@@ -9,8 +9,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Rotations.h"
 #include "platform/core/World.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshRenderer.h"
 #include "services/AdsManager.h"
 #include "services/SoundFX.h"
 

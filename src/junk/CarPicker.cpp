@@ -10,7 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"

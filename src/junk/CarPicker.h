@@ -22,7 +22,7 @@
 #include "core/SaveData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Material.h"
+#include "platform/scene/Material.h"
 
 #include <glm/glm.hpp>
 

@@ -7,7 +7,7 @@
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <gmock/gmock.h>
 

@@ -17,7 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 #include "vehicles/Character.h"
 #include "vehicles/PlayerCtrl.h"
 #include "vehicles/TruckForkLift.h"

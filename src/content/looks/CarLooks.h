@@ -8,8 +8,8 @@
 // because the junk vehicle spawns them turned 90 degrees and at 1.5 times their scale.
 
 #include "core/CarType.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/Mesh.h"
 
 #include <string>
 #include <vector>

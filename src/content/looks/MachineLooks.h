@@ -5,7 +5,7 @@
 // lifts it over the rollers and drops it between them.
 
 #include "platform/anim/ParticleEffect.h"
-#include "platform/render/Mesh.h"
+#include "platform/scene/Mesh.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shapes: the few one-line shape makers the looks share, so each look reads as a list of parts.
 
-#include "platform/render/Mesh.h"
+#include "platform/scene/Mesh.h"
 
 #include <glm/gtc/quaternion.hpp>
 

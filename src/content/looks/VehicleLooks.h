@@ -4,7 +4,7 @@
 // where its stack container changes too. Bodies point along +Z, the forks in front; the driver's
 // seat is where PlayerCtrl seats the character for that class.
 
-#include "platform/render/Mesh.h"
+#include "platform/scene/Mesh.h"
 
 namespace wl {
 

@@ -13,7 +13,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/services/SimulatedHaptics.h"
 #include "support/WorldFixture.h"
 #include "vehicles/Joystick.h"

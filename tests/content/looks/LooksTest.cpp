@@ -1,6 +1,6 @@
 #include "content/looks/CarLooks.h"
 #include "content/looks/VehicleLooks.h"
-#include "platform/render/MeshGeometry.h"
+#include "platform/scene/MeshGeometry.h"
 
 #include <gtest/gtest.h>
 

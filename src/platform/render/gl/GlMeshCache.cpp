@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlMeshCache.h"
 
-#include "platform/render/MeshGeometry.h"
+#include "platform/scene/MeshGeometry.h"
 
 #include <cstddef>
 

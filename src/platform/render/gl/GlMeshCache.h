@@ -3,7 +3,7 @@
 // with that key are drawn. Each entry also owns a streaming buffer of per-instance data (model
 // matrix and tint), so every renderer sharing a mesh is drawn with one instanced call.
 
-#include "platform/render/Mesh.h"
+#include "platform/scene/Mesh.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>

@@ -5,8 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rotations.h"
 #include "platform/core/World.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/render/gl/Shaders.h"
 
 #include <glm/gtc/matrix_transform.hpp>

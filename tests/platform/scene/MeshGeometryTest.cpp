@@ -1,4 +1,4 @@
-#include "platform/render/MeshGeometry.h"
+#include "platform/scene/MeshGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // with the shape colours baked into the vertices. Built on the CPU so it can be checked headless;
 // the front end uploads it once per distinct mesh.
 
-#include "platform/render/Mesh.h"
+#include "platform/scene/Mesh.h"
 
 #include <cstdint>
 #include <vector>

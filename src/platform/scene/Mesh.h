@@ -3,7 +3,7 @@
 // data (no GL): the game builds meshes headless, the front end turns each distinct description
 // into GPU geometry once and shares it between every renderer that uses an equal description.
 
-#include "platform/render/MeshShape.h"
+#include "platform/scene/MeshShape.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,8 +4,8 @@
 // drawn together.
 
 #include "platform/core/Component.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/Mesh.h"
 
 namespace wl {
 
