@@ -1,33 +1,36 @@
 #include "ui/UIUpgradeBigForkLift.h"
 
 #include "core/GameController.h"
-#include "core/PrefsCtrl.h"
-#include "platform/core/GameObject.h"
+#include "core/GameServices.h"
 #include "platform/ui/Image.h"
-#include "ui/UpgradeServices.h"
 
 namespace wl {
 
+UIUpgradeBase::RowSpec UIUpgradeBigForkLift::Spec(int row) const {
+    if (row == 0) return {UpgradeStat::Capacity, PanelTimer::BigForkLiftItem1, "BigForkLiftCapacity"};
+    return {UpgradeStat::Speed, PanelTimer::BigForkLiftItem2, "BigForkLiftSpeed"};
+}
+
+UpgradeSubject* UIUpgradeBigForkLift::Subject() const {
+    return GameServices::Of(world()).Subject(EventsManager::VehicleType::BigForkLift).Get();
+}
+
 bool UIUpgradeBigForkLift::SubjectUnlocked() const {
-    GameController* controller = GameController::Instance.Get();
-    return subject.Present() && controller && controller->IsBigForkLiftUnlocked();
+    const GameController* controller = GameController::Instance.Get();
+    return Subject() && controller && controller->IsBigForkLiftUnlocked();
 }
 
 void UIUpgradeBigForkLift::UpdateBuyButtons() {
     int cash = 0;
-    if (!isUnlocked() || !SubjectUnlocked() || !Cash(cash)) return;
-    const bool ready = UpgradeServices::IsRewardedReady();
-    for (int item = 1; item <= ItemCount(); ++item) {
-        const int price = GetPrice(item);
-        if (Image* buy = BuyButton(item)) buy->sprite = cash >= price ? buyButtonActive : buyButtonInactive;
-        if (Image* free = FreeButton(item)) free->sprite = ready ? buyButtonActive : buyButtonInactive;
-        if (price == -1) HideComplete(item, false);
+    if (!Live() || !Cash(cash)) return;
+    const bool ready = IsRewardedReady();
+    for (int row = 0; row < RowCount(); ++row) {
+        const RowParts parts = Parts(row);
+        const int price = Subject()->Price(Spec(row).stat);
+        if (parts.buy) parts.buy->sprite = ButtonSprite(cash >= price);
+        if (parts.free) parts.free->sprite = ButtonSprite(ready);
+        if (price == -1) HideComplete(row, false);
     }
-}
-
-void UIUpgradeBigForkLift::RegisterTimers() {
-    PrefsCtrl::AddCooldownTimer(timerDelayFreeItem1);
-    PrefsCtrl::AddCooldownTimer(timerDelayFreeItem2);
 }
 
 }  // namespace wl

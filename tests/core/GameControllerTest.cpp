@@ -1,6 +1,7 @@
 #include "core/GameController.h"
 
-#include "core/CoreLinks.h"
+#include "core/GameServices.h"
+#include "support/ServiceFakes.h"
 #include "core/EventsManager.h"
 #include "core/Res.h"
 #include "platform/camera/Camera.h"
@@ -25,15 +26,35 @@ public:
     void OnCashChanged() { ++raises; }
 };
 
+/// The map zone, the lot and the forklift as the controller reads them through the services.
+class FakeScene : public Component, public LevelEnd, public SavedLot, public UpgradeSubject {
+public:
+    std::function<void()> onShowMapZone;
+    std::vector<SaveData::JunkCars> cars;
+    int forkLiftLevel = 0;
+
+    void ShowMapZone() override { onShowMapZone(); }
+    std::vector<SaveData::JunkCars> GetSavedCars() const override { return cars; }
+    const UpgradeTrack* Track(UpgradeStat) const override { return nullptr; }
+    int Level(UpgradeStat) const override { return forkLiftLevel; }
+    void Buy(UpgradeStat, bool) override {}
+};
+
 class GameControllerTest : public WorldFixture {
 protected:
     GameControllerTest() {
         Spawn<EventsManager>("EventsManager");
         watcher = &Spawn<CashWatcher>("CashWatcher");
         for (const std::string& name : GameController::levelNames) world().scenes().Register(name, [](World&) {});
-        CoreLinks::showMapZone = [this] { ++mapZoneShown; };
+        scene = &Spawn<FakeScene>("Scene");
+        scene->onShowMapZone = [this] { ++mapZoneShown; };
+        GameServices::Of(world()).mapZone.Set(*scene, *scene);
     }
-    ~GameControllerTest() override { CoreLinks::Reset(); }
+    /// The scene's lot, as its save record lists it.
+    void Lot(std::vector<SaveData::JunkCars> cars) {
+        scene->cars = std::move(cars);
+        GameServices::Of(world()).lot.Set(*scene, *scene);
+    }
 
     /// A controller as a level scene makes it, started.
     GameController& Controller(bool isBonusGame = false) {
@@ -53,6 +74,7 @@ protected:
     }
 
     CashWatcher* watcher = nullptr;
+    FakeScene* scene = nullptr;
     int mapZoneShown = 0;
 };
 
@@ -230,7 +252,7 @@ TEST_F(GameControllerTest, ABonusSceneKeepsTheMoneyButNeitherWatchesTheLotNorRea
 
 TEST_F(GameControllerTest, SaveDataWritesCashAndTheRecordOfTheLot) {
     prefs().SetInt("level", 3);
-    CoreLinks::savedCars = [] { return std::vector<SaveData::JunkCars>{{0, true}, {1, false}}; };
+    Lot({{0, true}, {1, false}});
     GameController& controller = Controller();
     controller.AddCashFast(120);
     controller.AddPickedColor(2);
@@ -256,7 +278,7 @@ class GameControllerRoundTrip : public GameControllerTest, public ::testing::Wit
 TEST_P(GameControllerRoundTrip, TheLotComesBackOnlyAtTheLevelItWasSavedAt) {
     const RoundTripCase& c = GetParam();
     prefs().SetInt("level", c.savedAt);
-    CoreLinks::savedCars = [] { return std::vector<SaveData::JunkCars>{{4, false}, {5, true}}; };
+    Lot({{4, false}, {5, true}});
     GameController& first = Controller();
     first.AddPickedColor(1);
     first.AddPickedColor(1);
@@ -341,7 +363,7 @@ TEST_F(GameControllerTest, WorkerSpeedTableEndsAtLevelTenWithFullSpeed) {
 
 TEST_F(GameControllerTest, BuyingTheLastCapacityLevelCostsFourHundredThousand) {
     int upgradeSounds = 0;
-    CoreLinks::playUpgrade = [&] { ++upgradeSounds; };
+    Spawn<test::SoundLog>("SoundLog").onPlay = [&](SoundEffect effect) { upgradeSounds += effect == SoundEffect::Upgrade; };
     prefs().SetInt("levelWorkersCapacity", 19);
     GameController& controller = Controller();
     controller.cash = 400500;
@@ -384,8 +406,9 @@ TEST_F(GameControllerTest, UnlockRulesFollowTheLevel) {
 TEST_F(GameControllerTest, TheBigForkLiftUnlocksAtForkLiftCapacityTenOrOnceAnnounced) {
     GameController& controller = Controller();
     EXPECT_FALSE(controller.IsBigForkLiftUnlocked()) << "no forklift in the scene";
-    int forkLiftLevel = 9;
-    CoreLinks::forkLiftCapacityLevel = [&]() -> std::optional<int> { return forkLiftLevel; };
+    int& forkLiftLevel = scene->forkLiftLevel;
+    forkLiftLevel = 9;
+    GameServices::Of(world()).Subject(EventsManager::VehicleType::ForkLift).Set(*scene, *scene);
     EXPECT_FALSE(controller.IsBigForkLiftUnlocked());
     forkLiftLevel = 10;
     EXPECT_TRUE(controller.IsBigForkLiftUnlocked());

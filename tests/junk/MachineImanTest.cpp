@@ -21,7 +21,7 @@ protected:
     MachineImanTest() {
         Level();
         world().templates().Register("Vehicles/CarSmash", [](GameObject& root) { root.AddComponent<CarPicker>(); });
-        CoreLinks::playUpgrade = [this] { ++upgradeSounds; };
+        sound->onPlay = [this](SoundEffect effect) { upgradeSounds += effect == SoundEffect::Upgrade; };
     }
 
     /// The magnet machine with every scene-given piece, started.
