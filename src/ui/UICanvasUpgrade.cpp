@@ -2,6 +2,7 @@
 
 #include "core/EventsManager.h"
 #include "core/GameServices.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "ui/PanelSlide.h"
@@ -33,6 +34,9 @@ constexpr std::array<const char*, 4> kTapTitles{"UPGRADE FORKLIFT", "UPGRADE CRU
 }  // namespace
 
 void UICanvasUpgrade::Start() {
+    WL_ASSERT(container, "UICanvasUpgrade: the template gives no container to slide");
+    WL_ASSERT(UpgradeForkLift && UpgradeCrusher && UpgradeCrusherMachine && UpgradeWorkers,
+              "UICanvasUpgrade: the template gives fewer than four tab panels");
     if (RectTransform* frame = container.Get()) {
         TweenAnchoredPosition(world().tweens(), *frame, {frame->anchoredPosition().x, kOpenHeight}, kOpenSeconds).SetEase(Ease::OutBack);
     }

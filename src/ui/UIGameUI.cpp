@@ -50,6 +50,7 @@ void UIGameUI::OnDestroy() {
 void UIGameUI::UseMainCamera() {
     const GameController* controller = GameController::Instance.Get();
     Canvas* canvas = gameObject().GetComponent<Canvas>();
+    // A scene without a camera (a staging scene, a test) keeps the canvas as a screen overlay.
     if (!controller || !controller->mainCamera || !canvas) return;
     canvas->renderMode = Canvas::RenderMode::Camera;
     canvas->screenToWorld = [camera = controller->mainCamera](glm::vec3 screen) {

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GameServices.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
@@ -21,6 +22,7 @@ constexpr float kCompleteTimer = 9999.0f;
 }  // namespace
 
 void UIMachinePanel::Start() {
+    WL_ASSERT(container && containerUpgrades && containerMessage, "UIMachinePanel: the template misses its frame or containers");
     PlaySound(SoundEffect::ShowPopup);
     Subscribe(true);
     if (EventsManager* hub = EventsManager::Instance.Get()) {
@@ -60,21 +62,13 @@ UIUpgradeBase::RowParts UIMachinePanel::Parts(int row) const {
     return {};
 }
 
-void UIMachinePanel::UpdateBuyButtons() {
-    int cash = 0;
-    if (!Live() || !Cash(cash)) return;
-    const bool ready = IsRewardedReady();
-    for (int row = 0; row < RowCount(); ++row) {
-        const RowParts parts = Parts(row);
-        const int price = Subject()->Price(Spec(row).stat);
-        if (parts.buy) parts.buy->sprite = ButtonSprite(cash >= price);
-        if (!ready) Show(parts.buy, true);
-        if (parts.free) parts.free->sprite = ButtonSprite(ready);
-        if (price == -1) {
-            Show(parts.buy, false);
-            Show(parts.free, false);
-            if (ParksCooldownInButtons()) Timer(row) = kCompleteTimer;
-        }
+void UIMachinePanel::RowButtons(int row, const RowParts& parts, bool /*affordable*/, bool ready, bool complete) {
+    if (!ready) Show(parts.buy, true);
+    if (parts.free) parts.free->sprite = ButtonSprite(ready);
+    if (complete) {
+        Show(parts.buy, false);
+        Show(parts.free, false);
+        if (ParksCooldownInButtons()) Timer(row) = kCompleteTimer;
     }
 }
 

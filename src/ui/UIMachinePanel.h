@@ -42,7 +42,6 @@ public:
     void TapFreeItem2() { TapFreeRow(1); }
     void TapClose();
 
-    void UpdateBuyButtons() override;
     bool isUnlocked() const { return unlocked_; }
     bool isClosing() const { return closing_; }
 
@@ -65,6 +64,7 @@ protected:
     bool CanBuy() const override { return unlocked_ && Live(); }
     const std::string& ButtonSprite(bool active) const override { return active ? buttonActive : buttonInactive; }
     std::string StatusText() const override { return PayAndBonusText(18); }
+    void RowButtons(int row, const RowParts& parts, bool affordable, bool ready, bool complete) override;
 
 private:
     void Close();

@@ -94,12 +94,16 @@ void UIUpgradeBase::UpdateBuyButtons() {
         const RowParts parts = Parts(row);
         const int price = subject.Price(Spec(row).stat);
         if (parts.buy) parts.buy->sprite = ButtonSprite(cash >= price);
-        if (ready) {
-            if (parts.free) parts.free->sprite = ButtonSprite(true);
-            SetPresses(parts.buy, cash >= price);
-        }
-        if (price == -1) HideComplete(row, true);
+        RowButtons(row, parts, cash >= price, ready, price == -1);
     }
+}
+
+void UIUpgradeBase::RowButtons(int row, const RowParts& parts, bool affordable, bool ready, bool complete) {
+    if (ready) {
+        if (parts.free) parts.free->sprite = ButtonSprite(true);
+        SetPresses(parts.buy, affordable);
+    }
+    if (complete) HideComplete(row, true);
 }
 
 void UIUpgradeBase::DrawBars() {

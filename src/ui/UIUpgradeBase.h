@@ -43,7 +43,7 @@ public:
     /// Prices, descriptions, pips and buttons from the subject.
     void UpdatePrice();
     /// The buttons' looks and presses from the cash and the advert's readiness.
-    virtual void UpdateBuyButtons();
+    void UpdateBuyButtons();
 
     // Bus handlers.
     void OnCashChanged() { UpdateBuyButtons(); }
@@ -77,6 +77,10 @@ protected:
     virtual bool CanBuy() const { return Live(); }
     /// A button sprite of the member's own naming.
     virtual const std::string& ButtonSprite(bool active) const = 0;
+    /// A row's buttons after its buy button took its look from the cash: the family's rule is
+    /// that while a video is ready the free button looks active and the buy button takes presses
+    /// exactly when affordable, and a complete row hides both buttons.
+    virtual void RowButtons(int row, const RowParts& parts, bool affordable, bool ready, bool complete);
     /// Whether a free step starts the row's cooldown (the big forklift's does not).
     virtual bool CooldownAfterFree() const { return true; }
     /// Whether a cooldown value lets the free button show (the smasher's: below 0).

@@ -16,21 +16,12 @@ UpgradeSubject* UIUpgradeBigForkLift::Subject() const {
 }
 
 bool UIUpgradeBigForkLift::SubjectUnlocked() const {
-    const GameController* controller = GameController::Instance.Get();
-    return Subject() && controller && controller->IsBigForkLiftUnlocked();
+    return SubjectAnd(&GameController::IsBigForkLiftUnlocked);
 }
 
-void UIUpgradeBigForkLift::UpdateBuyButtons() {
-    int cash = 0;
-    if (!Live() || !Cash(cash)) return;
-    const bool ready = IsRewardedReady();
-    for (int row = 0; row < RowCount(); ++row) {
-        const RowParts parts = Parts(row);
-        const int price = Subject()->Price(Spec(row).stat);
-        if (parts.buy) parts.buy->sprite = ButtonSprite(cash >= price);
-        if (parts.free) parts.free->sprite = ButtonSprite(ready);
-        if (price == -1) HideComplete(row, false);
-    }
+void UIUpgradeBigForkLift::RowButtons(int row, const RowParts& parts, bool /*affordable*/, bool ready, bool complete) {
+    if (parts.free) parts.free->sprite = ButtonSprite(ready);
+    if (complete) HideComplete(row, false);
 }
 
 }  // namespace wl

@@ -11,15 +11,13 @@
 namespace wl {
 
 class UIUpgradeBigForkLift : public UIUpgradePanel {
-public:
-    void UpdateBuyButtons() override;
-
 protected:
     int RowCount() const override { return 2; }
     RowSpec Spec(int row) const override;
     UpgradeSubject* Subject() const override;
     bool SubjectUnlocked() const override;
     bool CooldownAfterFree() const override { return false; }
+    void RowButtons(int row, const RowParts& parts, bool affordable, bool ready, bool complete) override;
 };
 
 }  // namespace wl

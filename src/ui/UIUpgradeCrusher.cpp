@@ -18,8 +18,7 @@ UpgradeSubject* UIUpgradeCrusher::Subject() const {
 }
 
 bool UIUpgradeCrusher::SubjectUnlocked() const {
-    const GameController* controller = GameController::Instance.Get();
-    return Subject() && controller && controller->IsCrusherUnlocked();
+    return SubjectAnd(&GameController::IsCrusherUnlocked);
 }
 
 std::string UIUpgradeCrusher::StatusText() const {

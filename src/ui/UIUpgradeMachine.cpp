@@ -16,8 +16,7 @@ UpgradeSubject* UIUpgradeMachine::Subject() const {
 }
 
 bool UIUpgradeMachine::SubjectUnlocked() const {
-    const GameController* controller = GameController::Instance.Get();
-    return Subject() && controller && controller->IsMachineUnlocked();
+    return SubjectAnd(&GameController::IsMachineUnlocked);
 }
 
 }  // namespace wl

@@ -1,5 +1,7 @@
 #include "ui/UIUpgradePanel.h"
 
+#include "core/GameController.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -7,6 +9,11 @@
 namespace wl {
 
 void UIUpgradePanel::Start() {
+    for (int row = 0; row < RowCount(); ++row) {
+        const RowParts parts = Parts(row);
+        WL_ASSERT(parts.item && parts.text && parts.price && parts.buy && parts.free && parts.bar,
+                  "UIUpgradePanel: the template misses a piece of one of the panel's item rows");
+    }
     Subscribe(true);
     unlocked_ = SubjectUnlocked();
     Show(notUnlocked.Get(), !unlocked_);
@@ -17,6 +24,11 @@ void UIUpgradePanel::Start() {
         if (Image* buy = Parts(row).buy) buy->sprite = buyButtonInactive;
     }
     UpdatePrice();
+}
+
+bool UIUpgradePanel::SubjectAnd(bool (GameController::*rule)() const) const {
+    const GameController* controller = GameController::Instance.Get();
+    return Subject() && controller && (controller->*rule)();
 }
 
 UIUpgradeBase::RowParts UIUpgradePanel::Parts(int row) const {

@@ -18,6 +18,8 @@
 
 namespace wl {
 
+class GameController;
+
 class UIUpgradePanel : public UIUpgradeBase {
 public:
     Ref<GameObject> item1, item2, item3;
@@ -48,6 +50,9 @@ protected:
     /// The subject exists and the game controller's unlock rule passes. The panel asks it at
     /// start, and before every later use of the subject, so a subject that is gone is never touched.
     virtual bool SubjectUnlocked() const = 0;
+
+    /// The subject is in the scene and the game controller's `rule` passes (false without a controller).
+    bool SubjectAnd(bool (GameController::*rule)() const) const;
 
     RowParts Parts(int row) const override;
     bool Live() const override { return unlocked_ && SubjectUnlocked(); }

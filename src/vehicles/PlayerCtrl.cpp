@@ -113,7 +113,7 @@ void PlayerCtrl::IsMoving(bool isMoving) {
 void PlayerCtrl::TweenPitch(float target) {
     world().tweens().Cancel(gameObject());
     AudioSource* engine = _audioSource.Get();
-    if (!engine) return;
+    if (!engine) return;  // a player template without an engine sound is silent
     Ref<AudioSource> source = engine;
     world().tweens().Value(&gameObject(), engine->pitch, target, kPitchSeconds, [source](float pitch) {
         if (AudioSource* s = source.Get()) s->pitch = pitch;

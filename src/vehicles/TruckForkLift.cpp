@@ -4,6 +4,7 @@
 #include "core/Res.h"
 #include "junk/CarPicker.h"
 #include "junk/MachineIman.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -115,7 +116,9 @@ void TruckForkLift::AddToStack(int color, CarType type, int truckID) {
     world().tweens().Cancel(*slot);
     slot->transform().SetLocalScale(glm::vec3(kSlotScale));
     slot->SetActive(true);
-    if (CarPicker* look = slot->GetComponent<CarPicker>()) {
+    CarPicker* look = slot->GetComponent<CarPicker>();
+    WL_ASSERT(look, "TruckForkLift: a stack slot carries no CarPicker for its look");
+    if (look) {
         look->SetVehicle(color, type);
         look->AnimFromScale0();
     }

@@ -57,5 +57,11 @@ TEST_F(GameServicesTest, SlotsAreKeptApartByVehicleAndMachine) {
     EXPECT_FALSE(services().Stacker(VehicleType::ShredererTruck)) << "a subject slot is not a stacker slot";
 }
 
+#ifndef NDEBUG
+TEST_F(GameServicesTest, AnEnumOutsideTheBussRangeStopsADebugBuild) {
+    EXPECT_DEATH(services().Subject(static_cast<VehicleType>(9)), "outside the bus's range");
+}
+#endif
+
 }  // namespace
 }  // namespace wl

@@ -18,7 +18,7 @@ namespace wl {
 }  // namespace wl
 
 #ifdef NDEBUG
-#define WL_ASSERT(condition, message) ((void)0)
+#define WL_ASSERT(condition, message) ((void)sizeof(!(condition)))  // checked by the compiler, never run
 #else
 #define WL_ASSERT(condition, message) \
     ((condition) ? (void)0 : ::wl::AssertFailed(#condition, message, __FILE__, __LINE__))
