@@ -9,4 +9,18 @@ GameServices& GameServices::Of(World& world) {
     return world.EmplaceModule<GameServices>();
 }
 
+void GameServices::ShowModal(Component& panel) {
+    HideModal(panel);
+    modals_.emplace_back(&panel);
+}
+
+void GameServices::HideModal(const Component& panel) {
+    std::erase_if(modals_, [&panel](const Ref<Component>& shown) { return !shown || shown.Get() == &panel; });
+}
+
+bool GameServices::IsModalShown() {
+    std::erase_if(modals_, [](const Ref<Component>& shown) { return !shown; });
+    return !modals_.empty();
+}
+
 }  // namespace wl

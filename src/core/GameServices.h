@@ -29,6 +29,7 @@
 #include "platform/core/WorldModule.h"
 
 #include <array>
+#include <vector>
 
 namespace wl {
 
@@ -63,6 +64,12 @@ public:
     void PlaySound(SoundEffect effect) const {
         if (SoundPlayer* player = sound.Get()) player->Play(effect);
     }
+    /// A modal panel (an upgrade canvas, a popup) opens or goes; the joystick hides its ring
+    /// while any is shown. A panel that is freed counts as gone.
+    void ShowModal(Component& panel);
+    void HideModal(const Component& panel);
+    bool IsModalShown();
+
     /// The sound switch; on while no sound player exists.
     bool IsSoundOn() const {
         const SoundPlayer* player = sound.Get();
@@ -80,6 +87,7 @@ private:
     std::array<ServiceSlot<StackingVehicle>, 6> stackers_;
     std::array<ServiceSlot<UpgradeSubject>, 6> vehicleSubjects_;
     std::array<ServiceSlot<UpgradeSubject>, 4> machineSubjects_;
+    std::vector<Ref<Component>> modals_;
 };
 
 }  // namespace wl

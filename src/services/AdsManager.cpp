@@ -160,10 +160,11 @@ void AdsManager::OnRewardedOpenFailed(const std::string& error) {
     Load(AdKind::Rewarded);
 }
 
-void AdsManager::OnRewardedClosed(bool watchedToEnd) {
+void AdsManager::OnRewardedClosed(bool /*watchedToEnd*/) {
     Load(AdKind::Rewarded);
-    // A video closed before its end earns nothing: the network does not pay for it either.
-    if (EventsManager::Instance) EventsManager::Instance->OnRewardedEnded(watchedToEnd);
+    // The game grants the reward whenever the player comes back from a video, watched to its end
+    // or closed early: only a video that never opened earns nothing.
+    if (EventsManager::Instance) EventsManager::Instance->OnRewardedEnded(true);
     ISTimer = ISCooldownTime;
 }
 

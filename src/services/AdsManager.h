@@ -2,7 +2,8 @@
 // AdsManager: the game's one contact with the advertising network, a long-lived service of the boot
 // scene. It keeps one rewarded video and one interstitial loaded, retries failed loads after
 // 2, 4, 8, 16, 32 and then 64 s, paces interstitials with ISTimer, and turns the end of every
-// rewarded video into one ActionRewardedEnded(isRewarded) on the bus.
+// rewarded video into one ActionRewardedEnded(isRewarded) on the bus: true when the player comes
+// back from the video (watched or closed early), false only when it failed to open.
 //
 //   AdvertPlayer* ads = GameServices::Of(world()).adverts.Get();   // AdsManager fills the slot
 //   if (ads && ads->IsRewardedReady()) ads->ShowRewarded("Refuel");

@@ -41,6 +41,7 @@ void UICanvasUpgrade::Start() {
         TweenAnchoredPosition(world().tweens(), *frame, {frame->anchoredPosition().x, kOpenHeight}, kOpenSeconds).SetEase(Ease::OutBack);
     }
     GameServices::Of(world()).PlaySound(SoundEffect::ShowPopup);
+    GameServices::Of(world()).ShowModal(*this);
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionTriggerMachinesUpgradesExit.Subscribe<&UICanvasUpgrade::OnTriggerMachinesUpgradesExit>(this);
         subscribed_ = true;
@@ -55,6 +56,7 @@ void UICanvasUpgrade::Update() {
 }
 
 void UICanvasUpgrade::OnDestroy() {
+    GameServices::Of(world()).HideModal(*this);
     if (EventsManager* hub = EventsManager::Instance.Get(); hub && subscribed_) {
         hub->ActionTriggerMachinesUpgradesExit.Unsubscribe<&UICanvasUpgrade::OnTriggerMachinesUpgradesExit>(this);
     }

@@ -24,6 +24,7 @@ constexpr float kCompleteTimer = 9999.0f;
 void UIMachinePanel::Start() {
     WL_ASSERT(container && containerUpgrades && containerMessage, "UIMachinePanel: the template misses its frame or containers");
     PlaySound(SoundEffect::ShowPopup);
+    GameServices::Of(world()).ShowModal(*this);
     Subscribe(true);
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionTriggerMachinesUpgradesExit.Subscribe<&UIMachinePanel::OnTriggerMachinesUpgradesExit>(this);
@@ -48,6 +49,7 @@ void UIMachinePanel::Update() {
 }
 
 void UIMachinePanel::OnDestroy() {
+    GameServices::Of(world()).HideModal(*this);
     Subscribe(false);
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionTriggerMachinesUpgradesExit.Unsubscribe<&UIMachinePanel::OnTriggerMachinesUpgradesExit>(this);

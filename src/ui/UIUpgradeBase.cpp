@@ -126,8 +126,14 @@ void UIUpgradeBase::RefreshStatus() {
         std::string text = StatusText();
         if (!text.empty()) status->SetText(std::move(text));
     }
+    // A free button shows whenever its cooldown is over; while no video is ready it looks
+    // inactive, and a tap on it does nothing.
     const bool ready = IsRewardedReady();
-    for (int row = 0; row < RowCount(); ++row) Show(Parts(row).free, ready && CooldownOver(Timer(row)));
+    for (int row = 0; row < RowCount(); ++row) {
+        Image* free = Parts(row).free;
+        Show(free, CooldownOver(Timer(row)));
+        if (free) free->sprite = ButtonSprite(ready);
+    }
 }
 
 void UIUpgradeBase::HideComplete(int row, bool hideFree) {

@@ -9,7 +9,7 @@
 // at 9999; other prices read "BUY\n$<price>"; descriptions and pips follow the subject; then the
 // buttons (UpdateBuyButtons, also on every cash change).
 // Every frame (RefreshStatus): the status label, and each free button shows while its cooldown is
-// over and a rewarded video is ready.
+// over, looking active while a rewarded video is ready and inactive (a tap does nothing) while not.
 // A free step is asked for with a tap on a free button and granted when the video ends rewarded;
 // the request is used up by the end of that video, so a later, unrelated video never grants it.
 //

@@ -267,7 +267,7 @@ TEST_P(AdsManagerRewardedEnd, EveryVideoEndsWithOneEventAndANewLoad) {
 INSTANTIATE_TEST_SUITE_P(Cases, AdsManagerRewardedEnd,
                          ::testing::Values(EndCase{"WatchedToItsEndIsRewarded", false, false, true},
                                            EndCase{"FailedToOpenIsNotRewarded", true, false, false},
-                                           EndCase{"ClosedBeforeItsEndIsNotRewarded", false, true, false}),
+                                           EndCase{"ClosedBeforeItsEndIsStillRewarded", false, true, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AdsManagerTest, ShowingWithoutALoadedVideoDoesNothingAndRaisesNothing) {

@@ -171,19 +171,24 @@ TEST_F(UIUpgradePanelTest, AVideoWithoutRewardGrantsNothingAndLeavesTheCooldown)
     EXPECT_EQ(panel.freeItemPicked, 0);
 }
 
-TEST_F(UIUpgradePanelTest, WithoutAdvertsNoFreeButtonShowsAndATapAsksForNothing) {
+TEST_F(UIUpgradePanelTest, WithoutAdvertsFreeButtonsShowInactiveAndATapAsksForNothing) {
     Ads(AdFill::None);
     UpgradeLevel(2, 100);
     Machine();
     OpenOn(0);
     UIUpgradeForkLift& forkLiftPanel = TabPanel<UIUpgradeForkLift>();
+    RunFrames(1);
+    for (const Ref<Image>* free : {&forkLiftPanel.btFreeItem1, &forkLiftPanel.btFreeItem2}) {
+        EXPECT_TRUE(Shown(*free)) << "its cooldown is over";
+        EXPECT_EQ((*free)->sprite, forkLiftPanel.buyButtonInactive) << "but no video is ready";
+    }
     UICanvasUpgrade& canvas = *world().FindObjectOfType<UICanvasUpgrade>();
     canvas.TapShredererMachine();
     RunFrames(1);
     UIUpgradeMachine& machinePanel = TabPanel<UIUpgradeMachine>();
-    for (UIUpgradePanel* panel : {static_cast<UIUpgradePanel*>(&machinePanel), static_cast<UIUpgradePanel*>(&forkLiftPanel)}) {
-        for (const Ref<Image>* free : {&panel->btFreeItem1, &panel->btFreeItem2, &panel->btFreeItem3}) EXPECT_FALSE(Shown(*free));
-    }
+    EXPECT_FALSE(Shown(machinePanel.btFreeItem1)) << "capacity is complete";
+    EXPECT_TRUE(Shown(machinePanel.btFreeItem2));
+    EXPECT_EQ(machinePanel.btFreeItem2->sprite, machinePanel.buyButtonInactive);
     forkLiftPanel.TapFreeItem1();
     EXPECT_EQ(forkLiftPanel.freeItemPicked, 0);
     EXPECT_EQ(network->showCount(AdKind::Rewarded), 0);
