@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace wl {
@@ -18,10 +20,11 @@ constexpr std::array<const char*, 15> kUpgradeKeys{
     "machineImanEarnings",   "machineSmasherSpeed",    "machineSmasherEarnings", "machineDestroyerSpeed",
     "machineDestroyerEarnings", "levelWorkersCapacity", "levelWorkersSpeed"};
 
-int Finished(const GameController& controller) {
-    // The machines' display cars count themselves as destroyed when they are finished.
+int64_t Finished(const GameController& controller) {
+    // The machines' display cars count themselves as destroyed when they are finished. The counters
+    // come from the save record, so any of them may be near the integer limits: sum wide.
     const auto& destroyed = controller.saveData.destroyedColors;
-    return std::accumulate(destroyed.begin(), destroyed.end(), 0);
+    return std::accumulate(destroyed.begin(), destroyed.end(), int64_t{0});
 }
 
 }  // namespace
@@ -44,9 +47,11 @@ void PlayTally::OnEndOfFrame(World& world) {
         machineQueue_ = queue;
         finishedSeen_ = Finished(*controller);
     }
-    const int finished = Finished(*controller);
-    const int arrived = queue - machineQueue_ + (finished - finishedSeen_);
-    if (arrived > 0) vehiclesDelivered_ += arrived;
+    const int64_t finished = Finished(*controller);
+    const int64_t arrived = int64_t{queue} - machineQueue_ + (finished - finishedSeen_);
+    if (arrived > 0) {
+        vehiclesDelivered_ = static_cast<int>(std::min<int64_t>(vehiclesDelivered_ + arrived, std::numeric_limits<int>::max()));
+    }
     machineQueue_ = queue;
     finishedSeen_ = finished;
 

@@ -11,6 +11,7 @@
 #include "platform/core/WorldModule.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace wl {
@@ -29,7 +30,7 @@ private:
     Ref<GameController> countedController_;  // the controller whose game over is counted
     Ref<GameController> watchedController_;
     int machineQueue_ = 0;
-    int finishedSeen_ = 0;
+    int64_t finishedSeen_ = 0;
     int levelsCompleted_ = 0;
     int vehiclesDelivered_ = 0;
     std::optional<std::array<int, 15>> upgradeLevels_;  // the stored upgrade levels last seen

@@ -1,5 +1,7 @@
 #include "content/level/LevelFile.h"
 
+#include "platform/prefs/BoundedJson.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -7,7 +9,6 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <stdexcept>
 
 namespace wl {
@@ -54,7 +55,8 @@ const Json& Object(const Json& value, const std::string& where) {
     return value;
 }
 
-float Number(const Json& value, const std::string& where, float min = -1e5f, float max = 1e5f) {
+// The bounds are doubles, as the text's numbers are: a float bound of 0.1f would refuse 0.1 itself.
+float Number(const Json& value, const std::string& where, double min = -1e5, double max = 1e5) {
     if (!value.is_number()) Fail(where, "a number", value);
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < min || number > max) {
@@ -71,11 +73,18 @@ bool Flag(const Json& object, const std::string& where, const char* key) {
 }
 
 template <int N>
-glm::vec<N, float> Vector(const Json& value, const std::string& where, float min = -1e5f, float max = 1e5f) {
+glm::vec<N, float> Vector(const Json& value, const std::string& where, double min = -1e5, double max = 1e5) {
     if (!value.is_array() || value.size() != N) Fail(where, fmt::format("an array of {} numbers", N), value);
     glm::vec<N, float> result(0);
     for (int i = 0; i < N; ++i) result[i] = Number(value[static_cast<size_t>(i)], fmt::format("{}[{}]", where, i), min, max);
     return result;
+}
+
+// Every list has a bound the scene can carry: a hundred thousand walls stall the physics set-up.
+void CheckCount(const Json& list, const char* what, size_t min, size_t max) {
+    if (list.size() < min || list.size() > max) {
+        throw Fault(fmt::format("{}: expected {} to {} {}, found {}", what, min, max, what, list.size()));
+    }
 }
 
 LevelRect Rect(const Json& value, const std::string& where) {
@@ -83,7 +92,7 @@ LevelRect Rect(const Json& value, const std::string& where) {
     OnlyKeys(value, where, {"center", "size"});
     LevelRect rect;
     rect.center = Vector<2>(Member(value, where, "center"), Join(where, "center"));
-    rect.size = Vector<2>(Member(value, where, "size"), Join(where, "size"), 0.1f, 1e4f);
+    rect.size = Vector<2>(Member(value, where, "size"), Join(where, "size"), 0.1, 1e4);
     return rect;
 }
 
@@ -131,6 +140,8 @@ LevelFile Level(const Json& root) {
     level.playerStart = Vector<3>(Member(root, "", "playerStart"), "playerStart");
     level.vehiclePadArea = Rect(Member(root, "", "vehiclePadArea"), "vehiclePadArea");
     level.forkLiftPad = Rect(Member(root, "", "forkLiftPad"), "forkLiftPad");
+    // The player walks onto it for the first forklift, so all of it must be inside the fence.
+    if (!level.lot.Contains(level.forkLiftPad)) throw Fault("forkLiftPad: the pad does not lie wholly inside the lot");
     if (root.contains("cameraOffset")) level.cameraOffset = Vector<3>(root["cameraOffset"], "cameraOffset");
     if (root.contains("upgradesPad")) {
         const glm::vec2 pad = Vector<2>(root["upgradesPad"], "upgradesPad");
@@ -147,23 +158,22 @@ LevelFile Level(const Json& root) {
     if (root.contains("walls")) {
         const Json& walls = root["walls"];
         if (!walls.is_array()) Fail("walls", "an array", walls);
+        CheckCount(walls, "walls", 0, LevelFile::kMaxWalls);
         for (size_t i = 0; i < walls.size(); ++i) {
             const std::string where = fmt::format("walls[{}]", i);
             Object(walls[i], where);
             OnlyKeys(walls[i], where, {"center", "size", "height"});
             LevelWall wall;
             wall.rect.center = Vector<2>(Member(walls[i], where, "center"), Join(where, "center"));
-            wall.rect.size = Vector<2>(Member(walls[i], where, "size"), Join(where, "size"), 0.1f, 1e4f);
-            if (walls[i].contains("height")) wall.height = Number(walls[i]["height"], Join(where, "height"), 0.1f, 100);
+            wall.rect.size = Vector<2>(Member(walls[i], where, "size"), Join(where, "size"), 0.1, 1e4);
+            if (walls[i].contains("height")) wall.height = Number(walls[i]["height"], Join(where, "height"), 0.1, 100);
             level.walls.push_back(wall);
         }
     }
 
     const Json& cars = Member(root, "", "cars");
     if (!cars.is_array()) Fail("cars", "an array", cars);
-    if (cars.size() < LevelFile::kMinCars || cars.size() > LevelFile::kMaxCars) {
-        throw Fault(fmt::format("cars: expected {} to {} cars, found {}", LevelFile::kMinCars, LevelFile::kMaxCars, cars.size()));
-    }
+    CheckCount(cars, "cars", LevelFile::kMinCars, LevelFile::kMaxCars);
     for (size_t i = 0; i < cars.size(); ++i) {
         const std::string where = fmt::format("cars[{}]", i);
         LevelCar car = Car(cars[i], where);
@@ -189,17 +199,21 @@ bool LevelRect::Contains(glm::vec2 point) const {
            point.y <= center.y + half.y;
 }
 
+bool LevelRect::Contains(const LevelRect& other) const {
+    const glm::vec2 half = other.size * 0.5f;
+    return Contains(other.center - half) && Contains(other.center + half);
+}
+
 std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::string& fileName, std::string& error) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& parseError) {
-        // nlohmann's message carries the line and column.
-        error = fmt::format("{}: not valid JSON: {}", fileName, parseError.what());
+    BoundedJson::Fault unreadable;
+    const std::optional<Json> root =
+        BoundedJson::Parse(text, JsonLimits{.maxBytes = LevelFile::kMaxFileBytes, .maxDepth = LevelFile::kMaxDepth}, unreadable);
+    if (!root) {
+        error = fmt::format("{}: not valid JSON: {}", fileName, unreadable.ToString());
         return std::nullopt;
     }
     try {
-        return Level(root);
+        return Level(*root);
     } catch (const Fault& fault) {
         error = fmt::format("{}: {}", fileName, fault.what());
     } catch (const Json::exception& jsonError) {
@@ -214,9 +228,11 @@ std::optional<LevelFile> LevelFile::Read(const std::filesystem::path& path, std:
         error = fmt::format("{}: cannot be opened (missing or unreadable)", path.string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    // One byte past the bound is enough to refuse the file; a huge one is never read whole.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return Parse(text, path.string(), error);
 }
 
 }  // namespace wl

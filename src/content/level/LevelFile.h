@@ -4,7 +4,9 @@
 // Read() checks the whole file before anything is built: a file that is missing, is not JSON, or
 // holds a value of the wrong kind or outside its range gives no layout and an error that names the
 // file and the place of the fault ("Level01.json: cars[3].color: expected an integer from 0 to 7,
-// found 9"). Start-up stops on it, so a broken level never loads half built.
+// found 9"; "Level01.json: not valid JSON: line 4, column 12: ..."). Start-up stops on it, so a
+// broken level never loads half built. Lists, nesting and the file's size are bounded, so no file
+// can stall or crash the reader or the scene it would build.
 //
 // Plan positions are (x, z) on the ground; heights come from the builder. A rectangle is a centre
 // and a full size. Unknown keys are faults too, so a misspelt key is not silently ignored.
@@ -25,6 +27,7 @@ struct LevelRect {
     glm::vec2 size{1};
 
     bool Contains(glm::vec2 point) const;
+    bool Contains(const LevelRect& other) const;
 };
 
 struct LevelWall {
@@ -67,8 +70,12 @@ struct LevelFile {
     /// From the player to the main camera.
     glm::vec3 cameraOffset{0, 20, -14};
 
-    static constexpr int kMinCars = 1;
-    static constexpr int kMaxCars = 200;
+    // Bounds on what a file may hold; a file beyond them is refused, never half read.
+    static constexpr size_t kMinCars = 1;
+    static constexpr size_t kMaxCars = 1000;
+    static constexpr size_t kMaxWalls = 256;
+    static constexpr size_t kMaxFileBytes = size_t{8} << 20;
+    static constexpr int kMaxDepth = 64;
 
     /// The layout, or nothing with `error` set to "<file name>: <what is wrong>".
     static std::optional<LevelFile> Read(const std::filesystem::path& path, std::string& error);

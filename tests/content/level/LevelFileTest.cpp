@@ -71,13 +71,71 @@ TEST(LevelFile, AFaultNamesTheFileAndThePlace) {
     {"position": [0, 0], "type": "Sport", "color": 1},
     {"position": [3, 2], "heading": 90, "randomCarType": true, "randomColor": true}
   ])",
-         R"("cars": [])", "LevelT.json: cars: expected 1 to 200 cars, found 0"},
+         R"("cars": [])", "LevelT.json: cars: expected 1 to 1000 cars, found 0"},
         {"flat size", "\"size\": [6, 4]", "\"size\": [6, 0]", "LevelT.json: magnetMachine.zone.size[1]: expected a number from 0.1"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(LevelFile::Parse(Replace(kGood, c.from, c.to), "LevelT.json", error)) << c.what;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
+}
+
+std::string Repeated(const std::string& item, size_t count) {
+    std::string list;
+    for (size_t i = 0; i < count; ++i) list += (i ? "," : "") + item;
+    return list;
+}
+
+const std::string kCars = R"("cars": [
+    {"position": [0, 0], "type": "Sport", "color": 1},
+    {"position": [3, 2], "heading": 90, "randomCarType": true, "randomColor": true}
+  ])";
+const std::string kWalls = R"("walls": [{"center": [0, 20], "size": [40, 1]}])";
+const std::string kCar = R"({"position": [1, 1], "type": "Van", "color": 2})";
+const std::string kWall = R"({"center": [0, 20], "size": [40, 1]})";
+
+TEST(LevelFile, AHostileFileIsRefusedWithItsPlaceNamed) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // Once built, so deep a value crashed the message writer instead of stopping start-up cleanly.
+        {"nested far too deep", "[-5, 0, -6]", std::string(100000, '[') + std::string(100000, ']'),
+         "LevelT.json: not valid JSON: line 5, column "},
+        {"a number beyond a double", "\"heading\": 180", "\"heading\": 1e400",
+         "LevelT.json: not valid JSON: line 8, column 59: number overflow parsing '1e400'"},
+        {"too many walls", kWalls, "\"walls\": [" + Repeated(kWall, LevelFile::kMaxWalls + 1) + "]",
+         "LevelT.json: walls: expected 0 to 256 walls, found 257"},
+        {"too many cars", kCars, "\"cars\": [" + Repeated(kCar, LevelFile::kMaxCars + 1) + "]",
+         "LevelT.json: cars: expected 1 to 1000 cars, found 1001"},
+        {"forklift pad outside the lot", "\"center\": [-10, -10], \"size\": [3, 3]", "\"center\": [-19, -10], \"size\": [3, 3]",
+         "LevelT.json: forkLiftPad: the pad does not lie wholly inside the lot"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelFile::Parse(Replace(kGood, c.from, c.to), "LevelT.json", error)) << c.what;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error.substr(0, 200);
+    }
+}
+
+TEST(LevelFile, TheBoundsThemselvesAreAccepted) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+    };
+    const Case cases[] = {
+        {"the smallest size", "\"size\": [6, 4]", "\"size\": [6, 0.1]"},
+        {"as many walls as allowed", kWalls, "\"walls\": [" + Repeated(kWall, LevelFile::kMaxWalls) + "]"},
+        {"as many cars as allowed", kCars, "\"cars\": [" + Repeated(kCar, LevelFile::kMaxCars) + "]"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_TRUE(LevelFile::Parse(Replace(kGood, c.from, c.to), "LevelT.json", error)) << c.what << ": " << error;
     }
 }
 
