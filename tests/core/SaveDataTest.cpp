@@ -77,7 +77,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveDataRefused,
                                            R"({"lastLevel":3,"junkCars":[{"id":1,"isPlaced":1}]})",
                                            R"({"lastLevel":3,"junkCars":[7]})",
                                            R"({"lastLevel":3,"pickedColors":[1,"x"]})",
-                                           R"({"lastLevel":3,"destroyedColors":null})"));
+                                           R"({"lastLevel":3,"destroyedColors":null})"),
+                         [](const auto& test) {
+                             // The text's letters and digits: {"lastLevel":2.5} reads as Case5_lastLevel_2_5.
+                             std::string name = "Case" + std::to_string(test.index) + "_";
+                             for (const char* c = test.param; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 } else if (name.back() != '_') {
+                                     name += '_';
+                                 }
+                             }
+                             while (name.back() == '_') name.pop_back();
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace wl

@@ -78,7 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SplashStoredScene,
                          ::testing::Values(StoredSceneCase{std::nullopt, "Level01"}, StoredSceneCase{7, "Level03a"},
                                            StoredSceneCase{3, "Level04a"},
                                            StoredSceneCase{-2, "Level01"},      // held inside the list
-                                           StoredSceneCase{12, "Level03a"}));
+                                           StoredSceneCase{12, "Level03a"}),
+                         [](const auto& test) {
+                             const std::optional<int> stored = test.param.lastScene;
+                             const std::string from = !stored     ? "NothingStored"
+                                                      : *stored < 0 ? "StoredMinus" + std::to_string(-*stored)
+                                                                    : "Stored" + std::to_string(*stored);
+                             return from + "Loads" + test.param.scene;
+                         });
 
 TEST_F(SplashTest, ASceneNamedOnTheCommandLineReplacesTheStoredOne) {
     world().preferences().SetInt("lastScene", 7);
