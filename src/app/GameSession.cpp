@@ -13,6 +13,7 @@
 #if WRECKLOT_HAS_GAME
 #include "app/Autopilot.h"
 #include "app/PlayTally.h"
+#include "app/StuckWatch.h"
 #include "content/Content.h"
 #include "core/GameController.h"
 #endif
@@ -47,7 +48,8 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, false));
 #if WRECKLOT_HAS_GAME
     if (options.autoplay) world.EmplaceModule<Autopilot>();  // before Input: it feeds this frame's step
-    world.EmplaceModule<PlayTally>();
+    PlayTally& tally = world.EmplaceModule<PlayTally>();
+    if (options.autoplay) world.EmplaceModule<StuckWatch>(tally);  // after the tally: it reads its counts
 #endif
     world.EmplaceModule<Input>();
     world.EmplaceModule<Audio>(std::move(devices.audio));
@@ -95,6 +97,15 @@ bool GameSession::LevelsDone() const {
 #if WRECKLOT_HAS_GAME
     const PlayTally* tally = world_->GetModule<PlayTally>();
     return options_.autoplay && options_.levels && tally && tally->levelsCompleted() >= *options_.levels;
+#else
+    return false;
+#endif
+}
+
+bool GameSession::Stuck() const {
+#if WRECKLOT_HAS_GAME
+    const StuckWatch* watch = world_->GetModule<StuckWatch>();
+    return watch && watch->stuck();
 #else
     return false;
 #endif

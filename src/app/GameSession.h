@@ -42,8 +42,14 @@ public:
     std::optional<int> Start();
     /// --autoplay with --levels N: N levels are done.
     bool LevelsDone() const;
+    /// --autoplay: nothing has been delivered, bought or completed for a long while (see StuckWatch).
+    bool Stuck() const;
 
-    /// The report of design.md's command line, for `exit` ("done", "time" or "error").
+    /// The process exit status of a run stopped as stuck.
+    static constexpr int kStuckExitCode = 3;
+
+    /// The report of design.md's command line, for `exit`: "done" (the levels asked for), "time"
+    /// (--seconds ran out), "signal" (SIGTERM or SIGINT), "stuck" (see Stuck()) or "error".
     nlohmann::ordered_json Report(const std::string& exit, double wallSeconds) const;
     /// Writes it to a file or, for "-", to stdout; false (logged) when the file cannot be written.
     static bool WriteReport(const std::string& path, const nlohmann::ordered_json& report);

@@ -2,6 +2,7 @@
 
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
+#include "app/StopSignal.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,13 +27,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum class LoopExit { Running, Closed, Done, Time, Screenshot, Error };
+enum class LoopExit { Running, Closed, Signal, Done, Stuck, Time, Screenshot, Error };
 
 const char* ExitName(LoopExit exit) {
     switch (exit) {
         case LoopExit::Closed:
         case LoopExit::Done:
             return "done";
+        case LoopExit::Signal:
+            return "signal";
+        case LoopExit::Stuck:
+            return "stuck";
         case LoopExit::Screenshot:
         case LoopExit::Time:
             return "time";
@@ -52,6 +57,7 @@ int WindowRunner::Run() {
     windowSettings.height = options_.windowHeight;
     windowSettings.fullscreen = options_.fullscreen;
     if (!window.Open(windowSettings)) return 1;
+    const StopSignal signal;  // after SDL's start-up, which installs handlers of its own
     int exitCode = 0;
     {
         Renderer renderer;
@@ -98,6 +104,7 @@ int WindowRunner::Run() {
             pacer.Wait(repeatable ? 0 : world.quality().targetFrameRate);
 
             if (!events.Pump(world)) exit = LoopExit::Closed;
+            if (signal.requested()) exit = LoopExit::Signal;
             if (exit != LoopExit::Running) break;
 
             const float dt = repeatable ? kFrame : std::clamp(pacer.lastFrameSeconds(), 0.0f, 0.1f);
@@ -123,6 +130,7 @@ int WindowRunner::Run() {
                 exit = LoopExit::Time;
             }
             if (exit == LoopExit::Running && session.LevelsDone()) exit = LoopExit::Done;
+            if (exit == LoopExit::Running && session.Stuck()) exit = LoopExit::Stuck;
             window.Swap();
             stats.AddRender(std::chrono::duration<double>(Clock::now() - renderStart).count());
             const QualitySettings& quality = world.quality();
@@ -132,9 +140,10 @@ int WindowRunner::Run() {
         }
 
         // Closing the window is the phone app sent away, then closed.
-        if (exit == LoopExit::Closed && events.hasFocus()) world.SetFocus(false);
+        if ((exit == LoopExit::Closed || exit == LoopExit::Signal) && events.hasFocus()) world.SetFocus(false);
         world.Quit();
         if (exit == LoopExit::Error && exitCode == 0) exitCode = 1;
+        if (exit == LoopExit::Stuck) exitCode = GameSession::kStuckExitCode;
 
         if (options_.bench) stats.Print(std::cout);
         if (!options_.reportPath.empty()) {

@@ -141,7 +141,7 @@ TEST_F(WindowRunnerRun, TerminationEndsTheGameCleanlyWithItsReport) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
     std::ifstream in(report);
     const std::string text(std::istreambuf_iterator<char>(in), {});
-    EXPECT_NE(text.find("\"exit\":\"done\""), std::string::npos) << text << Output();
+    EXPECT_NE(text.find("\"exit\":\"signal\""), std::string::npos) << text << Output();
 }
 
 #endif
