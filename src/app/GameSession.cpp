@@ -2,6 +2,7 @@
 
 #include "app/StagingScenes.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/WavFileBackend.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
@@ -19,6 +20,7 @@
 #endif
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -42,6 +44,10 @@ std::unique_ptr<World> MakeWorld(const Options& options, uint64_t seed) {
 GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevices devices)
     : options_(options), seed_(ChooseSeed(options)), world_(MakeWorld(options, seed_)) {
     World& world = *world_;
+    previousSink_ = Log::SetSink([&world](LogLevel level, std::string_view line) {
+        std::fprintf(stderr, "[%s] [frame %ld] %.*s\n", Log::LevelName(level), world.time().frameCount(),
+                     static_cast<int>(line.size()), line.data());
+    });
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, true));  // --bench: times the physics step
     world.EmplaceModule<Physics>();
     world.EmplaceModule<Navigation>();
@@ -61,6 +67,20 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
     Haptics& haptics = world.AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
     if (devices.onHaptics) devices.onHaptics(haptics);
     world.AddModule<ReviewService>(std::make_unique<SimulatedReviewService>());
+}
+
+GameSession::~GameSession() {
+    world_.reset();  // its modules may still log on the way out
+    Log::SetSink(std::move(previousSink_));
+}
+
+std::unique_ptr<AudioBackend> GameSession::OpenAudioFile(const std::string& path) {
+    auto file = std::make_unique<WavFileBackend>(path);
+    if (!file->ok()) {
+        std::cerr << "wrecklot: --audio-file: cannot write '" << path << "': " << file->error() << "\n";
+        return nullptr;
+    }
+    return file;
 }
 
 std::optional<int> GameSession::Start() {

@@ -19,8 +19,11 @@ int HeadlessRunner::Run() {
     const StopSignal signal;
 
     FrameStats stats;  // --bench
-    // No sound device, adverts that close by themselves, haptic pulses that are only counted.
-    GameSession session(options_, stats, SessionDevices{});
+    // No sound device (silence, or the --audio-file), adverts that close by themselves, haptic
+    // pulses that are only counted.
+    SessionDevices devices;
+    if (!options_.audioFile.empty() && !(devices.audio = GameSession::OpenAudioFile(options_.audioFile))) return 2;
+    GameSession session(options_, stats, std::move(devices));
     if (std::optional<int> failed = session.Start()) return *failed;
     World& world = session.world();
 

@@ -51,6 +51,9 @@ const char* ExitName(LoopExit exit) {
 int WindowRunner::Run() {
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
+    // --audio-file: the sound goes to the file instead of the device, mixed frame by frame as it plays.
+    std::unique_ptr<AudioBackend> audioFile;
+    if (!options_.audioFile.empty() && !(audioFile = GameSession::OpenAudioFile(options_.audioFile))) return 2;
     Window window;
     WindowSettings windowSettings;
     windowSettings.width = options_.windowWidth;
@@ -76,7 +79,7 @@ int WindowRunner::Run() {
         // Real sound, adverts that wait for their close button (unless the autopilot plays: it
         // cannot press it), haptic pulses as a screen shake.
         SessionDevices devices;
-        devices.audio = std::make_unique<SdlAudioBackend>();
+        devices.audio = audioFile ? std::move(audioFile) : std::make_unique<SdlAudioBackend>();
         devices.adsCloseBySelf = options_.autoplay;
         devices.onHaptics = [](Haptics& haptics) {
             haptics.AddListener([](HapticPulse pulse) {
