@@ -12,6 +12,7 @@
 #include "platform/services/SimulatedHaptics.h"
 #include "platform/services/SimulatedReviewService.h"
 #if WRECKLOT_HAS_GAME
+#include "app/AssetFolder.h"
 #include "app/Autopilot.h"
 #include "app/PlayTally.h"
 #include "app/StuckWatch.h"
@@ -86,8 +87,16 @@ std::unique_ptr<AudioBackend> GameSession::OpenAudioFile(const std::string& path
 std::optional<int> GameSession::Start() {
     World& world = *world_;
 #if WRECKLOT_HAS_GAME
+    std::string missing;
+    const std::optional<std::filesystem::path> assets = AssetFolder::Find(options_.assetsDir, missing);
+    if (!assets) {
+        std::cerr << "wrecklot: " << missing << "\n";
+        return 2;
+    }
+    Log::Info("assets: {}", assets->string());
     try {
-        const ContentSettings content{.startScene = options_.scene, .privacyPolicyUrl = options_.privacyPolicyUrl};
+        const ContentSettings content{
+            .startScene = options_.scene, .privacyPolicyUrl = options_.privacyPolicyUrl, .assetsFolder = *assets};
         RegisterContent(world, content);
     } catch (const std::exception& error) {
         // A broken level file stops start-up: it names the file and the fault.

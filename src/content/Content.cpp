@@ -32,7 +32,7 @@ void RegisterContent(World& world, const ContentSettings& settings) {
     LinkHaptics();
     LinkServices();
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
-    RegisterLevelScenes(world);
+    RegisterLevelScenes(world, settings.assetsFolder.empty() ? std::filesystem::path() : settings.assetsFolder / "levels");
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
 }
