@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/PrefsCtrl.h"
+#include "platform/ui/Image.h"
 #include "support/WorldFixture.h"
 
 namespace wl {
@@ -56,6 +57,20 @@ TEST_F(SplashTest, MovesTheContainersChildrenToTheTopAfterOneSecondKeepingTheirP
             EXPECT_EQ(object->transform().position(), glm::vec3(11, 2, 3));
         }
     }
+}
+
+TEST_F(SplashTest, TheLoadingBarFillsOverTheFourSecondsOfTheBoot) {
+    Splash& splash = Boot();
+    Image& bar = world().CreateObject("Bar").AddComponent<Image>();
+    bar.type = Image::Type::Filled;
+    bar.SetFillAmount(0);
+    splash.loadingBar = &bar;
+    RunFor(1.0);
+    EXPECT_NEAR(bar.fillAmount(), 0.25f, 0.01f);
+    RunFor(2.0);
+    EXPECT_NEAR(bar.fillAmount(), 0.75f, 0.01f);
+    RunFor(0.95);
+    EXPECT_GT(bar.fillAmount(), 0.98f) << "full as the level scene loads";
 }
 
 struct StoredSceneCase {
