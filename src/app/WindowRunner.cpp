@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/SceneLabels.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/UiRenderer.h"
 #include "platform/services/SimulatedHaptics.h"
@@ -72,6 +73,8 @@ int WindowRunner::Run() {
         DebugPanel panel;
         AdOverlay adOverlay;
         UiRenderer ui(imgui.fonts());
+        SceneLabels sceneLabels(ui);
+        if (sceneLabels.Init()) renderer.SetSceneLabels(&sceneLabels);
         EventPump events(window, imgui, panel);
         FramePacer pacer;
         FrameStats stats;
@@ -153,6 +156,7 @@ int WindowRunner::Run() {
             const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
             if (!GameSession::WriteReport(options_.reportPath, session.Report(ExitName(exit), wallSeconds))) exitCode = 1;
         }
+        renderer.SetSceneLabels(nullptr);
         imgui.Shutdown();
     }
     window.Close();
