@@ -44,6 +44,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                 return Browser::IsWebAddress(text) ? std::string() : "expected an http:// or https:// web address";
             },
             "URL"));
+    app.add_option("--audio-file", options.audioFile,
+                   "write the game's sound to FILE.wav (16-bit PCM, 48 kHz stereo) as it plays, instead of a sound device");
+    app.add_option("--assets", options.assetsDir,
+                   "the folder of the game's data (levels/...); default: share/wrecklot beside the program, then the build tree")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
         options.ads = ParseAdFill(ads).value_or(AdFill::Ready);

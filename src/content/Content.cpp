@@ -10,7 +10,7 @@ namespace wl {
 
 void RegisterContent(World& world, const ContentSettings& settings) {
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
-    RegisterLevelScenes(world);
+    RegisterLevelScenes(world, settings.assetsFolder.empty() ? std::filesystem::path() : settings.assetsFolder / "levels");
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
 }

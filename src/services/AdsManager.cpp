@@ -9,6 +9,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Browser.h"
+#include "services/AdCaptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +125,7 @@ bool AdsManager::IsRewardedReady() const {
 void AdsManager::ShowRewarded(std::string_view placementID) {
     if (!IsRewardedReady()) return;
     ISTimer = ISCooldownTime;
-    Service()->Show(AdKind::Rewarded, placementID);
+    Service()->Show(AdKind::Rewarded, placementID, AdCaptions::For(placementID));
 }
 
 void AdsManager::ShowInterstitial() {

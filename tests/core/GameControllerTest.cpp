@@ -111,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(Table, GameControllerRotation,
                                            RotationCase{7, 8, "Level01", 0},    // wraps; the level keeps counting
                                            RotationCase{7, 15, "Level01", 0},
                                            RotationCase{-3, 2, "Level02b", 1},  // a stored index below the list is held at 0
-                                           RotationCase{99, 2, "Level01", 0}));  // above it, at the last scene
+                                           RotationCase{99, 2, "Level01", 0}),  // above it, at the last scene
+                         [](const auto& test) {
+                             const int stored = test.param.storedScene;
+                             return "Scene" + (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored)) +
+                                    "Level" + std::to_string(test.param.storedLevel);
+                         });
 
 TEST_F(GameControllerTest, ALevelBelowOneReadFromTheStoreIsHeldAtOne) {
     prefs().SetInt("level", -40);
@@ -296,7 +301,11 @@ TEST_P(GameControllerRoundTrip, TheLotComesBackOnlyAtTheLevelItWasSavedAt) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameControllerRoundTrip,
                          ::testing::Values(RoundTripCase{3, 3, true, "[****] 3,3"},
-                                           RoundTripCase{3, 4, false, "Not the same so clear it"}));
+                                           RoundTripCase{3, 4, false, "Not the same so clear it"}),
+                         [](const auto& test) {
+                             return "SavedAt" + std::to_string(test.param.savedAt) + "LoadedAt" +
+                                    std::to_string(test.param.loadedAt);
+                         });
 
 TEST_F(GameControllerTest, AFirstLaunchStartsWithAFreshRecord) {
     GameController& controller = Controller();
@@ -344,7 +353,11 @@ INSTANTIATE_TEST_SUITE_P(Table, GameControllerWorkers,
                                            WorkerCase{19, 24, 400000, "Increase capacity to 25 vehicles"},
                                            WorkerCase{20, 25, -1, "Full capacity"},
                                            WorkerCase{57, 25, -1, "Full capacity"},  // a stored level above the table
-                                           WorkerCase{-9, 5, 500, "Increase capacity to 6 vehicles"}));
+                                           WorkerCase{-9, 5, 500, "Increase capacity to 6 vehicles"}),
+                         [](const auto& test) {
+                             const int level = test.param.level;
+                             return "Level" + (level < 0 ? "Minus" + std::to_string(-level) : std::to_string(level));
+                         });
 
 TEST_F(GameControllerTest, WorkerSpeedTableEndsAtLevelTenWithFullSpeed) {
     prefs().SetInt("levelWorkersSpeed", 9);
@@ -524,7 +537,8 @@ TEST_P(GameControllerAnnouncements, ShowEveryTimeASceneOfThatLevelStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameControllerAnnouncements,
                          ::testing::Values(AnnouncementCase{2, "UIPopupIman"}, AnnouncementCase{5, "UIPopupCrusherTruck"},
-                                           AnnouncementCase{10, "UIPopupShatter"}, AnnouncementCase{3, ""}));
+                                           AnnouncementCase{10, "UIPopupShatter"}, AnnouncementCase{3, ""}),
+                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 
 TEST_F(GameControllerTest, DebugOperationsAreOfferedToTheDebugPanelWhileTheControllerLives) {
     GameController& controller = Controller();

@@ -127,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TakeCase{VehicleType::ForkLift, true, false}, TakeCase{VehicleType::BigForkLift, false, true},
                       TakeCase{VehicleType::BigForkLift, true, false},
                       TakeCase{VehicleType::SuperForkLift, false, true},
-                      TakeCase{VehicleType::SuperForkLift, true, false}));
+                      TakeCase{VehicleType::SuperForkLift, true, false}),
+    ([](const auto& test) {
+        constexpr const char* kVehicles[] = {"Walk", "ForkLift", "ShredererTruck", "BigForkLift", "Bulldozer", "SuperForkLift"};
+        return std::string(kVehicles[static_cast<int>(test.param.vehicle)]) + (test.param.full ? "Full" : "WithRoom");
+    }));
 
 TEST_F(CarPickerTest, CarLeftByAFullForkliftIsTakenOnceThereIsRoom) {
     player->currentVehicle = VehicleType::ForkLift;
@@ -328,7 +332,8 @@ TEST_P(CarPickerSteps, MachineStepPassesThreeStagesAndPaysTheBonusOnce) {
 INSTANTIATE_TEST_SUITE_P(Machines, CarPickerSteps,
                          ::testing::Values(StepCase{"Crushing", &CarPicker::Crushing, 2},
                                            StepCase{"Smashing", &CarPicker::Smashing, 3},
-                                           StepCase{"Destroying", &CarPicker::Destroying, 5}));
+                                           StepCase{"Destroying", &CarPicker::Destroying, 5}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace wl

@@ -98,14 +98,24 @@ void BuildCars(World& world, const LevelFile& level) {
     }
 }
 
-// A label on a rounded plate that always faces the camera; `background` receives the plate.
-Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background) {
+enum class LabelStance { FacesCamera, PaintedOnGround };
+
+// A label on a rounded plate; `background` receives the plate. A sign faces the camera and reads
+// over everything; a ground marking lies flat, its top away from the camera, and whatever stands
+// on it hides it.
+Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background,
+                  LabelStance stance = LabelStance::FacesCamera) {
     GameObject& object = Object(world, name, position, &parent.transform());
     object.transform().SetLocalScale(glm::vec3(0.012f));
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.renderMode = Canvas::RenderMode::World;
     RectTransform::Of(object).sizeDelta = size;
-    object.AddComponent<FaceCamera>();
+    if (stance == LabelStance::FacesCamera) {
+        object.AddComponent<FaceCamera>();
+    } else {
+        object.transform().SetLocalEulerAngles({90, 0, 0});
+        canvas.inScene = true;
+    }
     RectTransform& back = RectTransform::Create(world, "Background", &RectTransform::Of(object));
     back.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& image = back.gameObject().AddComponent<Image>();
@@ -199,7 +209,7 @@ void BuildMagnetMachine(World& world, const LevelFile& level) {
     zone.AddComponent<MeshRenderer>(zoneLook, Material{.unlit = true}).castShadows = false;
     zone.AddComponent<Collider>(ColliderDef{.size = {zoneRect.size.x, 3.0f, zoneRect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
     Image* zoneBackground = nullptr;
-    Label& zoneText = WorldLabel(world, zone, "Text", {0, 0.4f, 0}, {360, 110}, &zoneBackground);
+    Label& zoneText = WorldLabel(world, zone, "Text", {0, 0.03f, 0}, {360, 110}, &zoneBackground, LabelStance::PaintedOnGround);
     zoneText.SetText("UNLOAD");
     zoneBackground->color = {0, 0, 0, 0};
     zone.AddComponent<TriggerMachineIman>().textUI = &zoneText;
