@@ -326,6 +326,7 @@ void World::DestroySubtreeNow(GameObject& object) {
     for (auto& entry : modules_) entry.module->OnObjectDestroyed(object);
     if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
     object.transform().parent_ = nullptr;
+    object.transform().MarkDirty();
     object.freed_ = true;
     anyFreed_ = true;
 }
