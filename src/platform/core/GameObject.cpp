@@ -7,8 +7,9 @@ namespace wl {
 
 GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(&world) {}
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKey) {
     component->gameObject_ = this;
+    component->type_ = &world_->TypeOf(typeKey);
     Component& added = *component;
     components_.push_back(std::move(component));
     world_->Register(added);

@@ -179,7 +179,17 @@ void World::RunDestroys() {
 
 // ---- components -----------------------------------------------------------------------------
 
+ComponentType& World::TypeOf(const void* typeKey) {
+    for (auto& type : types_) {
+        if (type->key_ == typeKey) return *type;
+    }
+    types_.push_back(std::make_unique<ComponentType>(typeKey));
+    return *types_.back();
+}
+
 void World::Register(Component& component) {
+    component.serial_ = nextSerial_++;
+    component.type_->members_.push_back(&component);
     components_.push_back(&component);
     updates_.push_back(&component);
     lateUpdates_.push_back(&component);
@@ -337,6 +347,10 @@ void World::FreeDestroyed() {
     auto destroyed = [](Component* c) { return c->stage_ == Component::Stage::Destroyed; };
     for (auto* list : {&components_, &updates_, &lateUpdates_, &startQueue_, &awakeQueue_}) {
         list->erase(std::remove_if(list->begin(), list->end(), destroyed), list->end());
+    }
+    for (auto& type : types_) {
+        auto& members = type->members_;
+        members.erase(std::remove_if(members.begin(), members.end(), destroyed), members.end());
     }
     // Free destroyed components of objects that live on.
     for (auto& object : objects_) {

@@ -276,7 +276,7 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
 void PhysicsWorld::ObjectDestroyed(GameObject& object) {
     // Colliders leave in OnDisable; this catches any that did not.
     for (size_t i = 0; i < object.components().size(); ++i) {
-        if (auto* collider = dynamic_cast<Collider*>(object.components()[i].get()); collider && collider->body_) {
+        if (auto* collider = object.components()[i]->As<Collider>(); collider && collider->body_) {
             Unregister(*collider);
         }
     }
@@ -461,7 +461,7 @@ void PhysicsWorld::Rebind(GameObject& root) {
         Transform* t = stack.back();
         stack.pop_back();
         for (const auto& component : t->gameObject().components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->body_) {
+            if (auto* collider = component->As<Collider>(); collider && collider->body_) {
                 found.push_back(collider->body_);
             }
         }

@@ -32,7 +32,7 @@ void Walk(const GameObject& object, const RectTransform::Frame* parent, float al
     if (!rect) return;
     const RectTransform::Frame frame = rect->Resolve(parent);
     for (const auto& component : object.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        const auto* group = component->As<CanvasGroup>();
         if (!group || !group->enabled()) continue;
         if (group->ignoreParentGroups) {
             alpha = group->alpha;
@@ -118,13 +118,13 @@ void Canvas::Collect(std::vector<UIDrawItem>& items) const {
     const bool world = renderMode == RenderMode::World;
     auto visit = [&](const Visit& at) {
         for (const auto& component : at.object.components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            const auto* graphic = component->As<Graphic>();
             if (!graphic || !graphic->enabled()) continue;
             UIDrawItem item;
-            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            if (const auto* image = component->As<Image>()) {
                 item.kind = UIDrawItem::Kind::Image;
                 item.image = image;
-            } else if (const auto* label = dynamic_cast<const Label*>(graphic)) {
+            } else if (const auto* label = component->As<Label>()) {
                 item.kind = UIDrawItem::Kind::Label;
                 item.label = label;
             } else {
@@ -159,7 +159,7 @@ Graphic* Canvas::Raycast(World& world, glm::vec2 screenPoint) {
         auto visit = [&](const Visit& at) {
             if (!at.blocks) return;
             for (const auto& component : at.object.components()) {
-                auto* graphic = dynamic_cast<Graphic*>(component.get());
+                auto* graphic = component->As<Graphic>();
                 if (!graphic || !graphic->enabled() || !graphic->raycastTarget) continue;
                 if (ScreenRectOf(at.frame, factor).Contains(screenPoint)) top = graphic;  // later draws on top
             }
