@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rotations.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -143,6 +144,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     MarkDirty();
+    owner_->world().NoteStructureChanged();
 
     if (keepWorld) {
         SetPosition(worldPosition);

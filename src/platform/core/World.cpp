@@ -254,6 +254,7 @@ void World::OnActiveChanged(GameObject& object, bool active) {
 // ---- objects --------------------------------------------------------------------------------
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
+    ++structureVersion_;
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *objects_.back();
     if (parent) {
@@ -323,6 +324,7 @@ void World::DestroyComponentNow(Component& component) {
     if (awoken) Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
     scheduler_->StopAll(component);  // OnDestroy may have started one
     anyFreed_ = true;
+    ++structureVersion_;
 }
 
 void World::DestroySubtreeNow(GameObject& object) {
@@ -339,6 +341,7 @@ void World::DestroySubtreeNow(GameObject& object) {
     object.transform().MarkDirty();
     object.freed_ = true;
     anyFreed_ = true;
+    ++structureVersion_;
 }
 
 void World::FreeDestroyed() {

@@ -98,6 +98,10 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     /// The record of a concrete component type, made on first use.
     ComponentType& TypeOf(const void* typeKey);
+    /// Changes whenever objects are re-parented, (de)activated, created or destroyed, or gain or
+    /// lose components: systems that keep a view of a subtree (a canvas's layout) rebuild it then.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChanged() { ++structureVersion_; }
     /// Every component type seen so far (for per-type walks).
     const std::vector<std::unique_ptr<ComponentType>>& componentTypes() const { return types_; }
 
@@ -187,6 +191,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<ComponentType>> types_;
     uint64_t nextSerial_ = 0;
+    uint64_t structureVersion_ = 0;
     std::vector<Component*> components_;    // creation order; holes removed at the end of frame
     std::vector<Component*> updates_;       // components whose type has an Update
     std::vector<Component*> lateUpdates_;
