@@ -22,8 +22,8 @@ GameObject* FindTaker(GameObject* hit, bool press) {
     for (GameObject* object = hit; object;) {
         for (const auto& component : object->components()) {
             if (!component->isActiveAndEnabled()) continue;
-            if (dynamic_cast<RectTransform*>(component.get())) continue;
-            if (auto* ui = dynamic_cast<UIBehaviour*>(component.get())) {
+            if (component->As<RectTransform>()) continue;
+            if (auto* ui = component->As<UIBehaviour>()) {
                 if (press ? ui->TakesPointerPress() : ui->TakesPointerDrag()) return object;
                 continue;
             }
@@ -43,7 +43,7 @@ void Call(World& world, Component& component, Hook hook, PointerEvent& event) {
         case Hook::Drag: world.Guard(component, "OnDrag", [&] { component.OnDrag(event); }); return;
         case Hook::Up: world.Guard(component, "OnPointerUp", [&] { component.OnPointerUp(event); }); return;
         case Hook::Click:
-            if (auto* ui = dynamic_cast<UIBehaviour*>(&component)) {
+            if (auto* ui = component.As<UIBehaviour>()) {
                 world.Guard(component, "OnPointerClick", [&] { ui->OnPointerClick(event); });
             }
             return;

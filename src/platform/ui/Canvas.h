@@ -77,8 +77,22 @@ public:
     /// Lays out its tree once a frame, after the tweens moved things.
     void LateUpdate() override;
 
+    /// One UI object of the tree, in drawing order, with what the layout and drawing need of it.
+    struct Node {
+        const GameObject* object;
+        const RectTransform* rect;
+        int parent;  // index of the parent's node, -1 at the root
+        std::vector<const Component*> groups;  // its CanvasGroups
+        std::vector<const Component*> graphics;  // its Graphics
+    };
+    /// The tree's active UI objects, rebuilt only when the world's structure changed.
+    const std::vector<Node>& Nodes() const;
+
 private:
     glm::vec2 ScreenScale() const;
+
+    mutable std::vector<Node> nodes_;
+    mutable uint64_t nodesVersion_ = ~uint64_t{0};
 };
 
 }  // namespace wl
