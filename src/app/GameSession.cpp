@@ -71,7 +71,7 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
 }
 
 GameSession::~GameSession() {
-    world_.reset();  // its modules may still log on the way out
+    // The stamp reads the world's clock: lines written while the world is torn down go unstamped.
     Log::SetSink(std::move(previousSink_));
 }
 

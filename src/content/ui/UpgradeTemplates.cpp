@@ -357,7 +357,9 @@ RectTransform& PadFace(World& world, GameObject& pad) {
     face.transform().SetLocalPosition({0, 0.04f, 0});
     face.transform().SetLocalEulerAngles({90, 0, 0});
     face.transform().SetLocalScale(glm::vec3(0.01f));
-    face.gameObject().AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
+    Canvas& canvas = face.gameObject().AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::World;
+    canvas.inScene = true;  // paint on the ground: the player and the vehicles stand on it, over it
     face.sizeDelta = {kPadSize.x * 100, kPadSize.z * 100};
     return face;
 }

@@ -147,7 +147,7 @@ void UiRenderer::PlaceSigns(const CameraView& camera) {
             }
             continue;
         }
-        if (item.canvas->inScene) continue;
+        if (item.canvas->inScene || !item.canvas->keepOnScreen) continue;
         const Placed at = Place(item, camera);
         if (!at.visible) continue;
         const UIRect box{{at.left, at.top}, {at.right, at.bottom}};

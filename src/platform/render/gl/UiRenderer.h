@@ -5,7 +5,7 @@
 // DejaVu Sans Bold at the sizes the markup asks for. World-space canvases are projected through
 // the scene camera. While it is installed, text layout measures with the real font.
 //
-// World signs (billboards over the scene) stay readable: while any of a sign is on screen the
+// World signs (billboards over the scene marked Canvas::keepOnScreen) stay readable: while any of a sign is on screen the
 // whole sign is kept inside the screen's edges and out from under the overlay UI (the HUD's
 // buttons and panels); once it is past the edge as a whole, it slides out with the world.
 
