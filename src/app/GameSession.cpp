@@ -22,6 +22,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -43,7 +45,11 @@ std::unique_ptr<World> MakeWorld(const Options& options, uint64_t seed) {
 }  // namespace
 
 GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevices devices)
-    : options_(options), seed_(ChooseSeed(options)), world_(MakeWorld(options, seed_)) {
+    : options_(options),
+      adsCloseBySelf_(options.adsCloseBySelf.value_or(devices.adsCloseBySelf)),
+      seed_(ChooseSeed(options)),
+      world_(MakeWorld(options, seed_)) {
+    devices.adsCloseBySelf = adsCloseBySelf_;
     World& world = *world_;
     previousSink_ = Log::SetSink([&world](LogLevel level, std::string_view line) {
         std::fprintf(stderr, "[%s] [frame %ld] %.*s\n", Log::LevelName(level), world.time().frameCount(),
@@ -86,6 +92,12 @@ std::unique_ptr<AudioBackend> GameSession::OpenAudioFile(const std::string& path
 
 std::optional<int> GameSession::Start() {
     World& world = *world_;
+    if (options_.replay) replayer_ = std::make_unique<RunReplayer>(*options_.replay);
+    if (!options_.recordPath.empty()) {
+        // Opened before anything runs, so the recording holds the preferences as the run found them.
+        recorder_ = RunRecorder::Open(options_.recordPath, world, seed_, RunSettings(options_, adsCloseBySelf_));
+        if (!recorder_) return 2;
+    }
 #if WRECKLOT_HAS_GAME
     std::string missing;
     const std::optional<std::filesystem::path> assets = AssetFolder::Find(options_.assetsDir, missing);
@@ -120,6 +132,29 @@ std::optional<int> GameSession::Start() {
         world.LoadScene("Boot");
     }
     return std::nullopt;
+}
+
+float GameSession::BeginFrame(long frame, float dt) {
+    if (replayer_) dt = replayer_->BeginFrame(*world_, frame);
+    if (recorder_) recorder_->BeginFrame(frame, dt);
+    return dt;
+}
+
+bool GameSession::EndFrame(long frame) {
+    if (recorder_) recorder_->EndFrame(*world_, frame);
+    return !replayer_ || replayer_->EndFrame(*world_, frame);
+}
+
+void GameSession::RecordFocus(bool hasFocus) {
+    if (recorder_) recorder_->Focus(hasFocus);
+}
+
+void GameSession::RecordAdClosed() {
+    if (recorder_) recorder_->AdClosed();
+}
+
+void GameSession::EndRecording(long frames, const std::string& exit) {
+    if (recorder_) recorder_->End(frames, exit);
 }
 
 bool GameSession::LevelsDone() const {
@@ -180,6 +215,44 @@ bool GameSession::WriteReport(const std::string& path, const nlohmann::ordered_j
         return false;
     }
     return true;
+}
+
+std::optional<RunRecording> PrepareReplay(Options& options) {
+    std::string why;
+    std::optional<RunRecording> recording = RunRecording::Load(options.replayPath, why);
+    if (!recording) {
+        std::cerr << "wrecklot: --replay: " << why << "\n";
+        return std::nullopt;
+    }
+    ApplyRunSettings(recording->settings, options);
+    options.seed = recording->seed;
+    std::error_code error;
+    if (options.dataDir.empty()) {
+        std::string folder = (std::filesystem::temp_directory_path(error) / "wrecklot-replay-XXXXXX").string();
+        if (error || !mkdtemp(folder.data())) {
+            std::cerr << "wrecklot: --replay: cannot make a temporary data folder\n";
+            return std::nullopt;
+        }
+        options.dataDir = folder;
+        std::cerr << "wrecklot: --replay: the replayed preferences are in " << folder << "\n";
+    }
+    const std::filesystem::path prefs = std::filesystem::path(options.dataDir) / "prefs.json";
+    // A replay never overwrites a player's saves: it starts from the recording's own.
+    if (std::filesystem::exists(prefs, error)) {
+        std::cerr << "wrecklot: --replay: " << options.dataDir
+                  << " already holds preferences; give an empty --data-dir (or none for a temporary one)\n";
+        return std::nullopt;
+    }
+    if (!recording->prefs.empty()) {
+        std::filesystem::create_directories(options.dataDir, error);
+        std::ofstream out(prefs);
+        out << recording->prefs;
+        if (!out.flush()) {
+            std::cerr << "wrecklot: --replay: cannot write " << prefs.string() << "\n";
+            return std::nullopt;
+        }
+    }
+    return recording;
 }
 
 }  // namespace wl

@@ -30,15 +30,26 @@ int HeadlessRunner::Run() {
     const auto wallStart = std::chrono::steady_clock::now();
     const long frames = options_.seconds ? static_cast<long>(*options_.seconds * 60.0 + 0.5) : -1;
     std::string exit = "time";
-    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+    long ran = 0;  // frames run so far
+    while (frames < 0 || ran < frames) {
         if (signal.requested()) {
             exit = "signal";
             break;
         }
+        if (session.ReplayFinished(ran)) {
+            exit = session.ReplayExit();
+            break;
+        }
         stats.BeginTick();
-        world.Tick(kFrame);
+        world.Tick(session.BeginFrame(ran, kFrame));
         stats.EndTick();
         stats.EndFrame();
+        const bool onTrack = session.EndFrame(ran);
+        ++ran;
+        if (!onTrack) {
+            exit = "diverged";
+            break;
+        }
         if (session.LevelsDone()) {
             exit = "done";
             break;
@@ -48,6 +59,7 @@ int HeadlessRunner::Run() {
             break;
         }
     }
+    session.EndRecording(ran, exit);
     // A signal is the phone app sent away, then closed: it saves on the focus loss.
     if (exit == "signal") world.SetFocus(false);
     world.Quit();
@@ -57,6 +69,7 @@ int HeadlessRunner::Run() {
     if (!options_.reportPath.empty() && !GameSession::WriteReport(options_.reportPath, session.Report(exit, wallSeconds))) {
         return 1;
     }
+    if (exit == "diverged") return GameSession::kDivergedExitCode;
     return exit == "stuck" ? GameSession::kStuckExitCode : 0;
 }
 

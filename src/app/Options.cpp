@@ -49,6 +49,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--assets", options.assetsDir,
                    "the folder of the game's data (levels/...); default: share/wrecklot beside the program, then the build tree")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--record", options.recordPath,
+                   "write what reproduces this run exactly (settings, seed, starting preferences, frame times, every input) to FILE");
+    app.add_option("--replay", options.replayPath,
+                   "play a recorded run again, headless or in the window, and check it step for step against the recording "
+                   "(its preferences start in --data-dir, which must hold none, or in a new temporary folder)")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
         options.ads = ParseAdFill(ads).value_or(AdFill::Ready);
@@ -60,6 +66,28 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return app.exit(error);
     }
     return std::nullopt;
+}
+
+nlohmann::ordered_json RunSettings(const Options& options, bool adsCloseBySelf) {
+    nlohmann::ordered_json settings;
+    settings["autoplay"] = options.autoplay;
+    if (options.levels) settings["levels"] = *options.levels;
+    settings["ads"] = ToString(options.ads);
+    settings["scene"] = options.scene;
+    settings["adsCloseBySelf"] = adsCloseBySelf;
+    if (!options.privacyPolicyUrl.empty()) settings["privacyPolicy"] = options.privacyPolicyUrl;
+    return settings;
+}
+
+void ApplyRunSettings(const nlohmann::ordered_json& settings, Options& options) {
+    options.autoplay = settings.value("autoplay", false);
+    if (settings.contains("levels")) options.levels = settings["levels"].get<int>();
+    options.ads = ParseAdFill(settings.value("ads", "ready")).value_or(AdFill::Ready);
+    options.scene = settings.value("scene", "");
+    options.adsCloseBySelf = settings.value("adsCloseBySelf", true);
+    options.privacyPolicyUrl = settings.value("privacyPolicy", "");
+    // The recording says when the run ends.
+    options.seconds.reset();
 }
 
 }  // namespace wl

@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum class LoopExit { Running, Closed, Signal, Done, Stuck, Time, Screenshot, Error };
+enum class LoopExit { Running, Closed, Signal, Done, Stuck, Time, Screenshot, Replayed, Diverged, Error };
 
 const char* ExitName(LoopExit exit) {
     switch (exit) {
@@ -39,6 +39,8 @@ const char* ExitName(LoopExit exit) {
             return "signal";
         case LoopExit::Stuck:
             return "stuck";
+        case LoopExit::Diverged:
+            return "diverged";
         case LoopExit::Screenshot:
         case LoopExit::Time:
             return "time";
@@ -104,19 +106,26 @@ int WindowRunner::Run() {
         }
 
         Log::Info("window: F1 shows the debug panel");
+        panel.SetRecordingPath(session.recordingPath());
         const bool repeatable = !options_.screenshotPath.empty() || options_.bench;
         const double screenshotAt = options_.seconds.value_or(1.0);
+        long ran = 0;  // frames run so far
         while (exit == LoopExit::Running) {
             pacer.Wait(repeatable ? 0 : world.quality().targetFrameRate);
 
+            const bool hadFocus = events.hasFocus();
             if (!events.Pump(world)) exit = LoopExit::Closed;
+            if (events.hasFocus() != hadFocus) session.RecordFocus(events.hasFocus());
             if (signal.requested()) exit = LoopExit::Signal;
+            if (session.ReplayFinished(ran)) exit = LoopExit::Replayed;
             if (exit != LoopExit::Running) break;
 
-            const float dt = repeatable ? kFrame : std::clamp(pacer.lastFrameSeconds(), 0.0f, 0.1f);
+            const float measured = repeatable ? kFrame : std::clamp(pacer.lastFrameSeconds(), 0.0f, 0.1f);
             stats.BeginTick();
-            world.Tick(dt > 0 ? dt : kFrame);
+            world.Tick(session.BeginFrame(ran, measured > 0 ? measured : kFrame));
             stats.EndTick();
+            if (!session.EndFrame(ran)) exit = LoopExit::Diverged;
+            ++ran;
 
             const auto renderStart = Clock::now();
             const glm::ivec2 size = window.drawableSize();
@@ -124,7 +133,7 @@ int WindowRunner::Run() {
                 renderer.Render(world, size.x, size.y);
                 imgui.NewFrame();
                 ui.Draw(world, renderer.camera());
-                adOverlay.Draw(size.x, size.y);
+                if (adOverlay.Draw(size.x, size.y)) session.RecordAdClosed();
                 panel.Draw(world, renderer.camera(), renderer.stats(), pacer.lastFrameSeconds());
                 imgui.Render();
             }
@@ -136,6 +145,7 @@ int WindowRunner::Run() {
                 exit = LoopExit::Time;
             }
             if (exit == LoopExit::Running && session.LevelsDone()) exit = LoopExit::Done;
+            if (exit == LoopExit::Running && session.ReplayFinished(ran)) exit = LoopExit::Replayed;
             if (exit == LoopExit::Running && session.Stuck()) exit = LoopExit::Stuck;
             window.Swap();
             stats.AddRender(std::chrono::duration<double>(Clock::now() - renderStart).count());
@@ -145,16 +155,19 @@ int WindowRunner::Run() {
                             renderer.stats().samples > 0 ? fmt::format("{}x", renderer.stats().samples) : "off"));
         }
 
+        const std::string exitName = exit == LoopExit::Replayed ? session.ReplayExit() : ExitName(exit);
+        session.EndRecording(ran, exitName);
         // Closing the window is the phone app sent away, then closed.
         if ((exit == LoopExit::Closed || exit == LoopExit::Signal) && events.hasFocus()) world.SetFocus(false);
         world.Quit();
         if (exit == LoopExit::Error && exitCode == 0) exitCode = 1;
         if (exit == LoopExit::Stuck) exitCode = GameSession::kStuckExitCode;
+        if (exit == LoopExit::Diverged) exitCode = GameSession::kDivergedExitCode;
 
         if (options_.bench) stats.Print(std::cout);
         if (!options_.reportPath.empty()) {
             const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
-            if (!GameSession::WriteReport(options_.reportPath, session.Report(ExitName(exit), wallSeconds))) exitCode = 1;
+            if (!GameSession::WriteReport(options_.reportPath, session.Report(exitName, wallSeconds))) exitCode = 1;
         }
         renderer.SetSceneLabels(nullptr);
         imgui.Shutdown();

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSource.h"
@@ -206,6 +207,9 @@ void Input::OnFocus(World& /*world*/, bool hasFocus) {
 void Input::OnInput(World& world) {
     downThisFrame_.fill(false);
     upThisFrame_.fill(false);
+    // The cameras see the screen the pointers are on, so a frame projects the same with or
+    // without a window (the renderer sets the same size again when it draws).
+    for (Camera* camera : world.FindObjectsOfType<Camera>()) camera->SetScreenSize(screenSize_.x, screenSize_.y);
 
     const float dt = world.time().deltaTime();
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const auto& s) { return s.expired(); }),

@@ -9,9 +9,10 @@
 
 namespace wl {
 
-void AdOverlay::Draw(int width, int height) {
+bool AdOverlay::Draw(int width, int height) {
     auto* ads = dynamic_cast<SimulatedAdService*>(AdService::Current());
-    if (!ads || !ads->showing()) return;
+    if (!ads || !ads->showing()) return false;
+    bool closed = false;
 
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -51,13 +52,17 @@ void AdOverlay::Draw(int width, int height) {
         ImGui::SetCursorPos(ImVec2((w - button.x) * 0.5f, h * 0.74f));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 12.0f * scale);
         ImGui::SetWindowFontScale(1.6f * scale);
-        if (ImGui::Button(left > 0.0f && rewarded ? "Skip" : "Close", button)) ads->Close();
+        if (ImGui::Button(left > 0.0f && rewarded ? "Skip" : "Close", button)) {
+            ads->Close();
+            closed = true;
+        }
         ImGui::SetWindowFontScale(1.0f);
         ImGui::PopStyleVar();
     }
     ImGui::End();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
+    return closed;
 }
 
 }  // namespace wl

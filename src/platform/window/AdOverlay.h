@@ -8,8 +8,9 @@ namespace wl {
 
 class AdOverlay {
 public:
-    /// Builds the overlay for this frame if an advert is showing (between ImGui NewFrame and Render).
-    void Draw(int width, int height);
+    /// Builds the overlay for this frame if an advert is showing (between ImGui NewFrame and Render);
+    /// true when its close button was pressed (a recording of the run keeps that).
+    bool Draw(int width, int height);
 };
 
 }  // namespace wl
