@@ -23,6 +23,7 @@
 #include "core/ServiceSlot.h"
 #include "core/SoundPlayer.h"
 #include "core/StackingVehicle.h"
+#include "core/UpgradeLedger.h"
 #include "core/UpgradeSubject.h"
 #include "core/WorkerFleet.h"
 #include "platform/core/Assert.h"
@@ -59,6 +60,7 @@ public:
     ServiceSlot<UpgradeSubject>& Subject(TriggerMachineType machine) { return machineSubjects_[Index(machine)]; }
 
     PanelMemory panels;
+    UpgradeLedger purchases;
 
     /// Plays a sound effect; silent while no sound player exists.
     void PlaySound(SoundEffect effect) const {

@@ -35,13 +35,19 @@ int UpgradeTrack::Load(Preferences& preferences) const {
 }
 
 int UpgradeTrack::Buy(World& world, int level, bool isFree) const {
-    GameServices::Of(world).PlaySound(SoundEffect::Upgrade);
+    GameServices& services = GameServices::Of(world);
+    services.PlaySound(SoundEffect::Upgrade);
     // At the top the price is -1: there is nothing to pay, and -1 must not turn into a gift.
+    int paid = 0;
     if (const int price = Price(level); !isFree && price >= 0) {
-        if (GameController* controller = GameController::Instance.Get()) controller->RemoveCash(price);
+        if (GameController* controller = GameController::Instance.Get()) {
+            controller->RemoveCash(price);
+            paid = price;
+        }
     }
     const int bought = Hold(level >= def_.top ? level : level + 1);
     world.preferences().SetInt(def_.key, bought);
+    if (bought != level) services.purchases.Add({std::string(def_.key), bought, paid, isFree, world.time().time()});
     return bought;
 }
 

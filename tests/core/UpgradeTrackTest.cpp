@@ -2,6 +2,7 @@
 
 #include "core/EventsManager.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "support/ServiceFakes.h"
 #include "support/WorldFixture.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <climits>
+#include <tuple>
 
 namespace wl {
 namespace {
@@ -78,6 +80,14 @@ TEST_F(UpgradeTrackWorld, BuyingTakesThePriceUnlessFreeAndStoresCashAndLevelToge
     EXPECT_EQ(level, 3) << "held at the top";
     EXPECT_EQ(controller->cash, 50) << "no price at the top (-1 must not pay the player)";
     EXPECT_EQ(sounds, 4);
+
+    const UpgradeLedger& ledger = GameServices::Of(world()).purchases;
+    ASSERT_EQ(ledger.count(), 3) << "a step at the top buys nothing and is not written down";
+    const auto& bought = ledger.recent();
+    EXPECT_EQ(bought[0].key, "testCapacity");
+    EXPECT_EQ(std::make_tuple(bought[0].level, bought[0].price, bought[0].free), std::make_tuple(1, 10, false));
+    EXPECT_EQ(std::make_tuple(bought[1].level, bought[1].price, bought[1].free), std::make_tuple(2, 0, true));
+    EXPECT_EQ(std::make_tuple(bought[2].level, bought[2].price, bought[2].free), std::make_tuple(3, 40, false));
 }
 
 }  // namespace
