@@ -33,6 +33,7 @@ const char* PhaseName(Autopilot::Phase phase) {
         case Autopilot::Phase::Collect: return "collecting";
         case Autopilot::Phase::Unload: return "unloading";
         case Autopilot::Phase::Upgrade: return "upgrading";
+        case Autopilot::Phase::LeaveLevel: return "leaving the level";
         default: return "done";
     }
 }
@@ -69,6 +70,9 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     upgradesPad_ = nullptr;
     shopping_ = false;
     panelOpen_ = false;
+    leaveWait_ = 0;
+    leaveTapped_ = false;
+    reenterFor_ = 0;
 }
 
 void Autopilot::Press(glm::vec2 direction) {
@@ -185,7 +189,9 @@ void Autopilot::OnInput(World& world) {
     const int onStack = driving ? forkLift->GetVehicles() : 0;
     const std::optional<glm::vec3> car = NearestCar(world, at);
 
-    if (!driving) {
+    if (LevelCleared()) {
+        phase_ = Phase::LeaveLevel;
+    } else if (!driving) {
         phase_ = Phase::WalkToPad;
     } else if (phase_ == Phase::WalkToPad || phase_ == Phase::WaitForLevel || phase_ == Phase::Done) {
         phase_ = car ? Phase::Collect : (onStack > 0 ? Phase::Unload : Phase::Done);
@@ -224,6 +230,9 @@ void Autopilot::OnInput(World& world) {
             return;
         case Phase::Upgrade:
             return;  // Upgrading did this frame's work
+        case Phase::LeaveLevel:
+            LeaveLevel(world, at, dt);
+            return;
         case Phase::Unload: {
             GameObject* zone = Named(world, "UnloadZoneIman");
             if (!zone) {

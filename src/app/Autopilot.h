@@ -12,6 +12,9 @@
 // It plans its way on the level's navmesh (Navigation::FindPath), so it goes around machines and
 // fences, and it gets itself unstuck when a wreck or a wall holds it.
 //
+// Once the lot is clear and the map zone shows, it walks into the zone and taps the next level's
+// play button on the map (or Next on the completion panel); see AutopilotLevelEnd.cpp.
+//
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
@@ -27,12 +30,13 @@
 
 namespace wl {
 
+class GameObject;
 class ScriptedInput;
 class TriggerUpgrades;
 
 class Autopilot : public WorldModule {
 public:
-    enum class Phase { WaitForLevel, WalkToPad, Collect, Unload, Upgrade, Done };
+    enum class Phase { WaitForLevel, WalkToPad, Collect, Unload, Upgrade, Done, LeaveLevel };
 
     Autopilot();
     ~Autopilot() override;
@@ -55,6 +59,12 @@ private:
     bool Upgrading(World& world, glm::vec3 at, float dt);
     /// An upgrade canvas is open (checked a few times a second).
     bool PanelOpen(World& world, float dt);
+    /// The lot is clear and the map zone shows: time to move on to the next level.
+    bool LevelCleared() const;
+    /// One frame of leaving the level through the map zone and the map.
+    void LeaveLevel(World& world, glm::vec3 at, float dt);
+    /// Taps `button` if it shows and the finger is free; false otherwise.
+    bool TapShown(World& world, const GameObject* button);
 
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
@@ -91,6 +101,11 @@ private:
     float upgradeFor_ = 0;  // time left to reach the pad
     bool panelOpen_ = false;
     float panelCheckIn_ = 0;
+
+    // Leaving the level: how long the map or panel has been open, and the taps already made.
+    float leaveWait_ = 0;
+    bool leaveTapped_ = false;
+    float reenterFor_ = 0;
 };
 
 }  // namespace wl

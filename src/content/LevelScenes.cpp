@@ -5,6 +5,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 
+#include <filesystem>
+
 namespace wl {
 
 void BuildPlaceholderLevel(World& world) {
@@ -18,7 +20,7 @@ void RegisterLevelScenes(World& world) {
     for (const std::string& name : GameController::levelNames) {
         if (world.scenes().Has(name)) continue;
         // Levels with a layout file are built from it (a broken file throws LevelFileError).
-        if (name == "Level01") {
+        if (std::filesystem::exists(LevelFolder() / (name + ".json"))) {
             RegisterFileLevel(world, name);
         } else {
             world.scenes().Register(name, BuildPlaceholderLevel);

@@ -14,6 +14,7 @@
 
 #include "core/AdvertPlayer.h"
 #include "core/BonusLot.h"
+#include "core/CameraSwitch.h"
 #include "core/Driver.h"
 #include "core/EventsManager.h"
 #include "core/LevelEnd.h"
@@ -50,6 +51,7 @@ public:
     ServiceSlot<WorkerFleet> workers;
     ServiceSlot<BonusLot> bonusLot;
     ServiceSlot<LevelTaskBoard> tasks;
+    ServiceSlot<CameraSwitch> cameras;
     /// The hired workers' capacity and speed (the game controller sells them).
     ServiceSlot<UpgradeSubject> workerUpgrades;
 
@@ -67,6 +69,11 @@ public:
     bool IsSoundOn() const {
         const SoundPlayer* player = sound.Get();
         return !player || player->IsSoundOn();
+    }
+    /// Switches to a virtual camera (CameraSwitch::CamPlayerOn...); nothing while no camera
+    /// manager is in the scene.
+    void SwitchCamera(void (CameraSwitch::*on)()) const {
+        if (CameraSwitch* switcher = cameras.Get()) (switcher->*on)();
     }
 
 private:

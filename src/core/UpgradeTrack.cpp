@@ -34,8 +34,8 @@ int UpgradeTrack::Load(Preferences& preferences) const {
     return level;
 }
 
-int UpgradeTrack::Buy(World& world, int level, bool isFree) const {
-    GameServices::Of(world).PlaySound(SoundEffect::Upgrade);
+int UpgradeTrack::Buy(World& world, int level, bool isFree, bool withSound) const {
+    if (withSound) GameServices::Of(world).PlaySound(SoundEffect::Upgrade);
     // At the top the price is -1: there is nothing to pay, and -1 must not turn into a gift.
     if (const int price = Price(level); !isFree && price >= 0) {
         if (GameController* controller = GameController::Instance.Get()) controller->RemoveCash(price);

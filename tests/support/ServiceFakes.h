@@ -37,6 +37,7 @@ public:
     bool full = false;
     int earnings = 0;
     int bonusEarnings = 0;
+    int waitingVehicles = 0;
     std::function<std::optional<int>(GameObject&)> freeTruck;
 
     bool GetIsFull() const override { return full; }
@@ -45,6 +46,7 @@ public:
     void Buy(UpgradeStat, bool) override {}
     int GetEarnings() const override { return earnings; }
     int GetBonusEarnings() const override { return bonusEarnings; }
+    int GetWaitingVehicles() const override { return waitingVehicles; }
     std::optional<int> FreeTruckOf(GameObject& fork) override { return freeTruck ? freeTruck(fork) : std::nullopt; }
 };
 

@@ -64,6 +64,10 @@ struct LevelFile {
     /// Where the upgrades pad stands (plan position); none: the level has no upgrades pad.
     std::optional<glm::vec2> upgradesPad;
     std::vector<LevelCar> cars;
+    /// Where the level is left once the lot is clear; none: the level has no end (a staging lot).
+    std::optional<LevelRect> mapZone;
+    /// The bonus entrance; none: the level offers no bonus.
+    std::optional<LevelRect> bonusEntrance;
     /// From the player to the main camera.
     glm::vec3 cameraOffset{0, 20, -14};
 

@@ -1,6 +1,7 @@
 #include "content/level/LevelScene.h"
 
 #include "content/level/CameraRig.h"
+#include "content/level/LevelEndLayout.h"
 #include "content/level/LevelTemplates.h"
 #include "content/looks/MachineLooks.h"
 #include "content/looks/MagnetArm.h"
@@ -279,6 +280,7 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     BuildCars(world, level);
     BuildMagnetMachine(world, level);
     BuildJoystick(world, camera);
+    BuildLevelEnd(world, level);
     GameObject& controllerObject = world.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
     controller.CashGroup = "FX/fxCashGroup";
