@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace wl::test {
 
@@ -48,6 +51,23 @@ public:
     int GetBonusEarnings() const override { return bonusEarnings; }
     int GetWaitingVehicles() const override { return waitingVehicles; }
     std::optional<int> FreeTruckOf(GameObject& fork) override { return freeTruck ? freeTruck(fork) : std::nullopt; }
+};
+
+/// The advert manager, as far as the game asks it: `ready` says whether a rewarded video is
+/// loaded; every placement shown and every interstitial asked for is counted.
+class AdvertStandIn : public Component, public AdvertPlayer {
+public:
+    bool ready = true;
+    std::vector<std::string> shown;
+    int interstitials = 0;
+
+    bool IsRewardedReady() const override { return ready; }
+    void ShowRewarded(std::string_view placement) override { shown.emplace_back(placement); }
+    void ShowInterstitial() override { ++interstitials; }
+    void ShowBanner() override {}
+
+    void Awake() override { GameServices::Of(world()).adverts.Set(*this, *this); }
+    void OnDestroy() override { GameServices::Of(world()).adverts.Clear(*this); }
 };
 
 /// The world's haptics (a simulated motor, added when missing) reporting each pulse to `onPulse`.

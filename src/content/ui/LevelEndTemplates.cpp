@@ -38,6 +38,11 @@ void BuildNode(World& world, RectTransform& content, int index) {
     RectTransform& node = Box(world, "Node", content, {0.5f, 0}, {x, kNodeFirst + kNodeStep * static_cast<float>(index)}, kNodeSize);
     node.gameObject().name = fmt::format("Node{}", index);
     UIGameMapSaga& saga = node.gameObject().AddComponent<UIGameMapSaga>();
+    if (index > 0) {
+        // The road down to the node before, drawn behind this one.
+        RectTransform& road = Box(world, "Road", node, {0.5f, 0.5f}, {-x * 0.5f, -kNodeStep * 0.5f}, {60, kNodeStep});
+        Picture(road, "", {0.5f, 0.44f, 0.34f, 1});
+    }
     Image& diorama = Picture(Fill(world, "Diorama", node), "Rounded", kDioramas[static_cast<size_t>(index % scenes)]);
     // A few wrecks on the picture.
     for (int i = 0; i < 4; ++i) {
@@ -77,21 +82,16 @@ void BuildGameMap(GameObject& root) {
 
     const int nodes = static_cast<int>(GameController::levelNames.size()) + 1;
     const float height = kNodeFirst * 2 + kNodeStep * static_cast<float>(nodes - 1);
+    // The content hangs from the view's centre, so its anchored position is its place in the
+    // view's own space (what the map's snap works in); it starts with its bottom at the view's.
     RectTransform& content = RectTransform::Create(world, "Content", &view);
-    content.Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, height});
-    // The road the nodes stand along.
-    RectTransform& road = Box(world, "Road", content, {0.5f, 0}, {0, kNodeFirst}, {70, height - 2 * kNodeFirst});
-    road.pivot = {0.5f, 0};
-    Picture(road, "", {0.5f, 0.44f, 0.34f, 1});
+    content.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, -view.sizeDelta.y * 0.5f}, {1080, height});
     scroll.content = &content;
-
     UIGameMap& map = root.AddComponent<UIGameMap>();
-    // The road is the content's first child; the nodes follow in scene order.
-    RectTransform& holder = Fill(world, "Nodes", content);
-    for (int i = 0; i < nodes; ++i) BuildNode(world, holder, i);
+    for (int i = 0; i < nodes; ++i) BuildNode(world, content, i);
     map.scrollRect = &scroll;
-    map.contentPanel = &holder;
-    map.nodes = &holder;
+    map.contentPanel = &content;
+    map.nodes = &content;
 
     RectTransform& title = Box(world, "Title", canvas, {0.5f, 1}, {0, -40}, {800, 110});
     Picture(title, "Pill", {0, 0, 0, 0.5f});
