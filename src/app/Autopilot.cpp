@@ -11,7 +11,6 @@
 #include "ui/UICanvasUpgrade.h"
 #include "ui/UIMachinePanel.h"
 #include "vehicles/PlayerCtrl.h"
-#include "vehicles/TruckForkLift.h"
 
 #include <cmath>
 #include <limits>
@@ -29,7 +28,7 @@ constexpr float kReachPad = 25.0f; // seconds to reach the upgrades pad before g
 const char* PhaseName(Autopilot::Phase phase) {
     switch (phase) {
         case Autopilot::Phase::WaitForLevel: return "waiting for a level";
-        case Autopilot::Phase::WalkToPad: return "walking to the forklift pad";
+        case Autopilot::Phase::WalkToPad: return "walking to a vehicle pad";
         case Autopilot::Phase::Collect: return "collecting";
         case Autopilot::Phase::Unload: return "unloading";
         case Autopilot::Phase::Upgrade: return "upgrading";
@@ -184,9 +183,13 @@ void Autopilot::OnInput(World& world) {
         return;
     }
     const glm::vec3 at = player->transform().position();
-    TruckForkLift* forkLift = TruckForkLift::Instance.Get();
-    const bool driving = player->GetCurrentVehicle() == EventsManager::VehicleType::ForkLift && forkLift;
-    const int onStack = driving ? forkLift->GetVehicles() : 0;
+    if (PopupInTheWay(world, dt)) return;
+    const EventsManager::VehicleType current = player->GetCurrentVehicle();
+    const Load load = LoadOf(current);
+    const int onStack = load.count;
+    // A change of vehicle waits for an empty stack, as the pads' popups ask.
+    if (onStack == 0) wanted_ = WantedVehicle(world, GameController::Instance ? GameController::Instance->cantVehicles : 0);
+    const bool driving = current != EventsManager::VehicleType::Walk && (current == wanted_ || onStack > 0);
     const std::optional<glm::vec3> car = NearestCar(world, at);
 
     if (LevelCleared()) {
@@ -195,7 +198,7 @@ void Autopilot::OnInput(World& world) {
         phase_ = Phase::WalkToPad;
     } else if (phase_ == Phase::WalkToPad || phase_ == Phase::WaitForLevel || phase_ == Phase::Done) {
         phase_ = car ? Phase::Collect : (onStack > 0 ? Phase::Unload : Phase::Done);
-    } else if (phase_ == Phase::Collect && (forkLift->GetIsFull() || !car)) {
+    } else if (phase_ == Phase::Collect && (load.full || !car)) {
         phase_ = onStack > 0 ? Phase::Unload : Phase::Done;
     } else if (phase_ == Phase::Unload && onStack == 0) {
         if (!upgradesPad_) upgradesPad_ = world.FindObjectOfType<TriggerUpgrades>();
@@ -216,15 +219,9 @@ void Autopilot::OnInput(World& world) {
         Log::Info("Autopilot: {} at {:.1f} s ({} on the stack)", PhaseName(phase_), world.time().time(), onStack);
     }
     switch (phase_) {
-        case Phase::WalkToPad: {
-            GameObject* pad = Named(world, "ForkLiftPad");
-            if (!pad) {
-                Release();
-                return;
-            }
-            Steer(world, at, pad->transform().position(), dt);
+        case Phase::WalkToPad:
+            TakeVehicle(world, at, dt);
             return;
-        }
         case Phase::Collect:
             Steer(world, at, *car, dt);
             return;

@@ -3,7 +3,7 @@
 // (ScriptedInput: touch down, drag, up), for --autoplay. It runs as a world module, just before
 // the input step of each frame.
 //
-// Its round: walk onto the forklift pad; drive to the nearest junk vehicle until the stack is full
+// Its round: walk onto the pad of the vehicle it wants and take it (AutopilotVehicles.cpp); drive to the nearest junk vehicle until the stack is full
 // or the lot is empty; drive into the magnet machine's unloading zone and stand there until the
 // stack is empty (stepping out and back in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
@@ -19,6 +19,7 @@
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
 #include "app/UpgradeShopper.h"
+#include "core/EventsManager.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
 
@@ -66,6 +67,21 @@ private:
     /// Taps `button` if it shows and the finger is free; false otherwise.
     bool TapShown(World& world, const GameObject* button);
 
+    // Vehicles (AutopilotVehicles.cpp).
+    struct Load {
+        int count = 0;
+        bool full = false;
+    };
+    /// What the vehicle carries, as its stack shows it (nothing for walking and the shredder).
+    static Load LoadOf(EventsManager::VehicleType vehicle);
+    /// The vehicle to work with now: the shredder for the last few wrecks while it is unlocked and
+    /// has fuel, else the big forklift once unlocked, else the forklift.
+    static EventsManager::VehicleType WantedVehicle(World& world, int carsLeft);
+    /// One frame of walking onto the wanted vehicle's pad and taking it in its popup.
+    void TakeVehicle(World& world, glm::vec3 at, float dt);
+    /// Closes a bonus offer or a vehicle popup the walk led into; true while one is in the way.
+    bool PopupInTheWay(World& world, float dt);
+
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
     Phase loggedPhase_ = Phase::WaitForLevel;
@@ -106,6 +122,11 @@ private:
     float leaveWait_ = 0;
     bool leaveTapped_ = false;
     float reenterFor_ = 0;
+
+    // Vehicles: the one wanted, and how long its popup has been open.
+    EventsManager::VehicleType wanted_ = EventsManager::VehicleType::ForkLift;
+    float popupFor_ = 0;
+    float popupCloseIn_ = 0;
 };
 
 }  // namespace wl

@@ -2,6 +2,7 @@
 
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
+#include "content/ui/ChooserTemplates.h"
 #include "content/ui/HudTemplates.h"
 #include "content/ui/LevelEndTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
@@ -15,6 +16,7 @@ void RegisterContent(World& world, const ContentSettings& settings) {
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
     RegisterLevelEndTemplates(world);
+    RegisterChooserTemplates(world);
 }
 
 }  // namespace wl

@@ -6,6 +6,7 @@
 #include "content/looks/MachineLooks.h"
 #include "content/looks/MagnetArm.h"
 #include "content/looks/Shapes.h"
+#include "content/ui/ChooserTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "core/GameController.h"
 #include "junk/CarPicker.h"
@@ -287,6 +288,9 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     controller.UICanvasUpgrades = kCanvasUpgradesTemplate;
     controller.UIMachineCrusher = kMachineCrusherTemplate;
     controller.UIMachineShatter = kMachineShatterTemplate;
+    controller.UIChooserForkLift = kChooserForkLiftTemplate;
+    controller.UIChooserBigForkLift = kChooserBigForkLiftTemplate;
+    controller.UIChooserShrederer = kChooserShredererTemplate;
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 

@@ -18,6 +18,7 @@
 #include "support/WorldFixture.h"
 #include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"
+#include "vehicles/UIChooserForkLift.h"
 #include "vehicles/TruckForkLift.h"
 
 #include <filesystem>
@@ -110,12 +111,17 @@ TEST_F(LevelSceneTest, TheNavmeshLeadsAroundTheMagnetMachine) {
     EXPECT_GT(length, 15.0f);
 }
 
-TEST_F(LevelSceneTest, ThePlainPadHandsOutTheForkLift) {
+TEST_F(LevelSceneTest, TheForkLiftPadOpensItsPopupWhoseUseButtonHandsOutTheForkLift) {
     PlayLevel01();
     ASSERT_TRUE(PlayerCtrl::Instance);
     EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::Walk);
     // The pad lies to the player's left: a drag to the left walks there.
     Drag({-1, 0.05f}, 2.0f);
+    EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::Walk);
+    UIChooserForkLift* popup = world().FindObjectOfType<UIChooserForkLift>();
+    ASSERT_NE(popup, nullptr);
+    popup->TapUseIt();
+    RunFrames(1);
     EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::ForkLift);
     ASSERT_TRUE(PlayerCtrl::Instance->truck);
     EXPECT_TRUE(PlayerCtrl::Instance->truck->activeSelf());
