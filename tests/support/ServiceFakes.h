@@ -41,11 +41,12 @@ public:
     int earnings = 0;
     int bonusEarnings = 0;
     int waitingVehicles = 0;
+    int level = 0;
     std::function<std::optional<int>(GameObject&)> freeTruck;
 
     bool GetIsFull() const override { return full; }
     const UpgradeTrack* Track(UpgradeStat) const override { return nullptr; }
-    int Level(UpgradeStat) const override { return 0; }
+    int Level(UpgradeStat) const override { return level; }
     void Buy(UpgradeStat, bool) override {}
     int GetEarnings() const override { return earnings; }
     int GetBonusEarnings() const override { return bonusEarnings; }
@@ -68,6 +69,21 @@ public:
 
     void Awake() override { GameServices::Of(world()).adverts.Set(*this, *this); }
     void OnDestroy() override { GameServices::Of(world()).adverts.Clear(*this); }
+};
+
+/// The camera manager, as far as the vehicles ask it: each switch is recorded by name.
+class CameraLog : public Component, public CameraSwitch {
+public:
+    std::vector<std::string> switches;
+
+    void CamPlayerOn() override { switches.emplace_back("player"); }
+    void CamVehicleOn() override { switches.emplace_back("vehicle"); }
+    void CamVehicleFarOn() override { switches.emplace_back("far"); }
+    void CamUpgradeOn() override { switches.emplace_back("upgrade"); }
+    std::string last() const { return switches.empty() ? std::string() : switches.back(); }
+
+    void Awake() override { GameServices::Of(world()).cameras.Set(*this, *this); }
+    void OnDestroy() override { GameServices::Of(world()).cameras.Clear(*this); }
 };
 
 /// The world's haptics (a simulated motor, added when missing) reporting each pulse to `onPulse`.
