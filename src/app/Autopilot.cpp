@@ -101,8 +101,8 @@ std::optional<glm::vec3> Autopilot::NearestCar(World& world, glm::vec3 from) con
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& object : world.objects()) {
         if (object->tag != "Car" || !object->activeInHierarchy() || object->isBeingDestroyed()) continue;
-        // A wreck shrinking away has been taken already.
-        if (object->transform().localScale().x < 0.8f) continue;
+        // A wreck shrinking away has been taken already (the grinder only narrows a wreck).
+        if (object->transform().localScale().y < 0.8f) continue;
         const glm::vec3 at = object->transform().position();
         if (at.y < -1.0f) continue;
         const float distance = glm::distance(Plan(at), Plan(from));
@@ -223,6 +223,10 @@ void Autopilot::OnInput(World& world) {
             TakeVehicle(world, at, dt);
             return;
         case Phase::Collect:
+            if (Grinding(*player)) {
+                Release();
+                return;
+            }
             Steer(world, at, *car, dt);
             return;
         case Phase::Upgrade:

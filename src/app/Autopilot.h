@@ -32,6 +32,7 @@
 namespace wl {
 
 class GameObject;
+class PlayerCtrl;
 class ScriptedInput;
 class TriggerUpgrades;
 
@@ -79,6 +80,8 @@ private:
     static EventsManager::VehicleType WantedVehicle(World& world, int carsLeft);
     /// One frame of walking onto the wanted vehicle's pad and taking it in its popup.
     void TakeVehicle(World& world, glm::vec3 at, float dt);
+    /// Driving the shredder truck with a wreck in its grinder.
+    static bool Grinding(const PlayerCtrl& player);
     /// Closes a bonus offer or a vehicle popup the walk led into; true while one is in the way.
     bool PopupInTheWay(World& world, float dt);
 

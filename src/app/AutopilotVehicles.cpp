@@ -11,6 +11,8 @@
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Collider.h"
+#include "vehicles/Joystick.h"
+#include "vehicles/PlayerCtrl.h"
 #include "vehicles/TruckBigForkLift.h"
 #include "vehicles/TruckForkLift.h"
 #include "vehicles/TruckShredererCtrl.h"
@@ -33,6 +35,15 @@ GameObject* ChildNamed(GameObject& root, std::string_view name) {
         if (GameObject* found = ChildNamed(root.transform().GetChild(i)->gameObject(), name)) return found;
     }
     return nullptr;
+}
+
+const char* NameOf(VehicleType vehicle) {
+    switch (vehicle) {
+        case VehicleType::BigForkLift: return "the big forklift";
+        case VehicleType::ShredererTruck: return "the shredder truck";
+        case VehicleType::SuperForkLift: return "the super forklift";
+        default: return "the forklift";
+    }
 }
 
 const char* PadOf(VehicleType vehicle) {
@@ -76,13 +87,21 @@ VehicleType Autopilot::WantedVehicle(World& world, int carsLeft) {
 
 void Autopilot::TakeVehicle(World& world, glm::vec3 at, float dt) {
     UIChooserBase* popup = world.FindObjectOfType<UIChooserBase>();
-    if (popup && !popup->gameObject().isBeingDestroyed()) {
+    if (popup && !popup->gameObject().isBeingDestroyed() && popup->vehicle() != wanted_ && !fingerDown_) {
+        // A pad on the way: its popup is closed, since a press on it would not reach the joystick.
+        if ((popupCloseIn_ -= dt) <= 0) {
+            popupCloseIn_ = 1.0f;
+            TapShown(world, ChildNamed(popup->gameObject(), "BtClose"));
+        }
+        return;
+    }
+    if (popup && !popup->gameObject().isBeingDestroyed() && popup->vehicle() == wanted_) {
         Release();
         unstickFor_ = 0;
         checkIn_ = 1.0f;
         if ((popupFor_ += dt) < kPopupSettles) return;
         if (TapShown(world, popup->btUseIt.Get())) {
-            Log::Info("Autopilot: taking vehicle {} at {:.1f} s", static_cast<int>(wanted_), world.time().time());
+            Log::Info("Autopilot: taking {} at {:.1f} s", NameOf(wanted_), world.time().time());
             popupFor_ = -1.0f;  // the popup slides away meanwhile
         }
         return;
@@ -95,6 +114,13 @@ void Autopilot::TakeVehicle(World& world, glm::vec3 at, float dt) {
         return;
     }
     Steer(world, at, pad->transform().position(), dt);
+}
+
+bool Autopilot::Grinding(const PlayerCtrl& player) {
+    // The grinder has bitten (the controls slow down): standing still lets it finish the wreck,
+    // where pushing on would shove it across the lot, or through a fence.
+    const Joystick* joystick = Joystick::Instance.Get();
+    return player.GetCurrentVehicle() == VehicleType::ShredererTruck && joystick && joystick->slowDown;
 }
 
 bool Autopilot::PopupInTheWay(World& world, float dt) {

@@ -31,6 +31,9 @@ public:
     Ref<Label> description;
     Ref<GameObject> btUseIt;
 
+    /// The vehicle this popup hands out.
+    VehicleType vehicle() const { return Vehicle(); }
+
     // Button handlers.
     void TapUseIt();
     void TapClose();
