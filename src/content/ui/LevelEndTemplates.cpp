@@ -31,24 +31,25 @@ constexpr std::array<glm::vec4, 8> kDioramas{{{0.55f, 0.62f, 0.38f, 1},
                                               {0.44f, 0.64f, 0.5f, 1},
                                               {0.62f, 0.5f, 0.4f, 1}}};
 
-void BuildNode(World& world, RectTransform& content, int index) {
+void BuildNode(World& world, RectTransform& content, int index, int nodes) {
     const int scenes = static_cast<int>(kDioramas.size());
     // Nodes zig-zag up the road.
     const float x = index % 2 == 0 ? -130.0f : 130.0f;
     RectTransform& node = Box(world, "Node", content, {0.5f, 0}, {x, kNodeFirst + kNodeStep * static_cast<float>(index)}, kNodeSize);
+    node.pivot = {0.5f, 0.5f};  // the node's centre is what the map's snap places
     node.gameObject().name = fmt::format("Node{}", index);
     UIGameMapSaga& saga = node.gameObject().AddComponent<UIGameMapSaga>();
-    if (index > 0) {
-        // The road down to the node before, drawn behind this one.
-        RectTransform& road = Box(world, "Road", node, {0.5f, 0.5f}, {-x * 0.5f, -kNodeStep * 0.5f}, {60, kNodeStep});
+    if (index + 1 < nodes) {
+        // The road up the middle to the next node, drawn first: under this node and the next.
+        RectTransform& road = Box(world, "Road", node, {0.5f, 0.5f}, {-x, kNodeStep * 0.5f}, {70, kNodeStep});
         Picture(road, "", {0.5f, 0.44f, 0.34f, 1});
     }
     Image& diorama = Picture(Fill(world, "Diorama", node), "Rounded", kDioramas[static_cast<size_t>(index % scenes)]);
-    // A few wrecks on the picture.
-    for (int i = 0; i < 4; ++i) {
+    // A few wrecks along the bottom of the picture.
+    for (int i = 0; i < 5; ++i) {
         RectTransform& wreck = Box(world, "Wreck", RectTransform::Of(diorama.gameObject()), {0.5f, 0.5f},
-                                   {-180.0f + 120.0f * static_cast<float>(i), -40.0f + 30.0f * static_cast<float>(i % 2)}, {90, 50});
-        Picture(wreck, "Rounded", glm::vec4(0.2f + 0.15f * static_cast<float>(i % 3), 0.22f, 0.26f, 1));
+                                   {-240.0f + 120.0f * static_cast<float>(i), -120.0f + 14.0f * static_cast<float>(i % 2)}, {80, 40});
+        Picture(wreck, "Rounded", glm::vec4(0.75f - 0.12f * static_cast<float>(i % 3), 0.3f + 0.1f * static_cast<float>(i % 2), 0.25f, 1));
     }
     saga.imgDiorama = &diorama;
 
@@ -88,11 +89,14 @@ void BuildGameMap(GameObject& root) {
     content.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, -view.sizeDelta.y * 0.5f}, {1080, height});
     scroll.content = &content;
     UIGameMap& map = root.AddComponent<UIGameMap>();
-    for (int i = 0; i < nodes; ++i) BuildNode(world, content, i);
+    for (int i = 0; i < nodes; ++i) BuildNode(world, content, i, nodes);
     map.scrollRect = &scroll;
     map.contentPanel = &content;
     map.nodes = &content;
 
+    // Opaque bands over the view's ends, so nodes scrolled past them do not show there.
+    Picture(Box(world, "Header", canvas, {0.5f, 1}, {0, 0}, {1080, 200}), "", {0.08f, 0.16f, 0.22f, 1}, true);
+    Picture(Box(world, "Footer", canvas, {0.5f, 0}, {0, 0}, {1080, 80}), "", {0.08f, 0.16f, 0.22f, 1}, true);
     RectTransform& title = Box(world, "Title", canvas, {0.5f, 1}, {0, -40}, {800, 110});
     Picture(title, "Pill", {0, 0, 0, 0.5f});
     Text(Fill(world, "Text", title), "LEVEL MAP", 60);
