@@ -20,6 +20,7 @@
 #include "vehicles/PlayerCtrl.h"
 #include "vehicles/ShredererCtrl.h"
 #include "vehicles/TruckBigForkLift.h"
+#include "vehicles/TruckShake.h"
 #include "vehicles/TruckShredererCtrl.h"
 #include "vehicles/TruckSuperForklift.h"
 #include "vehicles/VehicleChooser.h"
@@ -131,6 +132,7 @@ GameObject& Parked(GameObject& pad, Mesh look) {
     GameObject& parked = Child(pad, "TruckOn", {0, 0.05f, 0});
     parked.transform().SetLocalScale(glm::vec3(kParkedScale));
     parked.AddComponent<MeshRenderer>(std::move(look));
+    parked.AddComponent<TruckShake>();
     return parked;
 }
 
@@ -178,6 +180,7 @@ void BuildChooserArea(GameObject& root, const LevelFile& level) {
     GameObject& forkPad = Pad(root, "ForkLiftPad", forkLift, padSize, VehicleType::ForkLift, "FORKLIFT", Rgb(0x46c774));
     GameObject& forkParked = Child(forkPad, "TruckOn", {0, 0.05f, 0});
     forkParked.transform().SetLocalScale(glm::vec3(kParkedScale));
+    forkParked.AddComponent<TruckShake>();
     for (int capacity = 0; capacity <= 20; ++capacity) {
         Child(forkParked, fmt::format("ForkLift{:02}", capacity)).AddComponent<MeshRenderer>(VehicleLooks::ForkLift(capacity));
     }
