@@ -3,9 +3,11 @@
 // (ScriptedInput: touch down, drag, up), for --autoplay. It runs as a world module, just before
 // the input step of each frame.
 //
-// Its round: walk onto the pad of the vehicle it wants and take it (AutopilotVehicles.cpp); drive to the nearest junk vehicle until the stack is full
-// or the lot is empty; drive into the magnet machine's unloading zone and stand there until the
-// stack is empty (stepping out and back in when a full machine stopped the unloading); then, while
+// Its round: walk onto the pad of the vehicle it wants and take it in the pad's popup
+// (AutopilotVehicles.cpp); drive to the nearest junk vehicle until the stack is full or the lot is
+// empty (with the shredder truck, stand still while a wreck is in the grinder); drive into the
+// magnet machine's unloading zone and stand there until the stack is empty (stepping out and back
+// in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
 // (UpgradeShopper: free steps for videos, the cheapest steps the cash covers); again.
 // While an upgrade canvas covers the bottom of the screen its thumb lands above it.

@@ -89,7 +89,7 @@ bool UICapacityBar::ReadVehicle() {
         case VehicleType::ForkLift: {
             const TruckForkLift* forkLift = TruckForkLift::Instance.Get();
             if (!forkLift) return false;
-            return ReadStack(forkLift->cantVehicles, forkLift->maxVehicles);
+            return ReadForkLift(forkLift->cantVehicles, forkLift->maxVehicles);
         }
         case VehicleType::BigForkLift:
             stack = TruckBigForkLift::Instance.Get();
@@ -109,10 +109,14 @@ bool UICapacityBar::ReadVehicle() {
         default:
             return false;
     }
-    return stack && ReadStack(stack->cantVehicles, stack->maxVehicles);
+    if (!stack) return false;
+    // Only the main forklift's full stack is announced.
+    currentVal = static_cast<float>(stack->cantVehicles);
+    maxVal = static_cast<float>(stack->maxVehicles);
+    return true;
 }
 
-bool UICapacityBar::ReadStack(int count, int capacity) {
+bool UICapacityBar::ReadForkLift(int count, int capacity) {
     currentVal = static_cast<float>(count);
     maxVal = static_cast<float>(capacity);
     if (isMaxed && currentVal < maxVal) isMaxed = false;

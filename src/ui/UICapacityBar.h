@@ -2,7 +2,7 @@
 // UICapacityBar: the HUD's bar of the driven vehicle: the load of a stacking vehicle, the fuel of
 // the shredder truck ("{0}/{1}" and a bar scaled on x). It sits off screen while the player walks
 // and slides in when a vehicle is taken; a change of vehicle slides it out and back in with the
-// new vehicle's icon. It raises ActionCapacityFull each time the driven stacking vehicle fills.
+// new vehicle's icon. It raises ActionCapacityFull each time the main forklift's stack fills.
 //
 // Scene-given: iconForkLift, iconBigForkLift, iconFuel (sprite names), container (the sliding
 // panel), icon, statusText, bar. Its own CanvasGroup, if any, is held at full opacity.
@@ -60,8 +60,8 @@ private:
     void Slide(float x, Ease ease);
     /// Reads the load of the driven vehicle into currentVal and maxVal; false keeps them.
     bool ReadVehicle();
-    /// A stacking vehicle's load; the first frame at capacity raises ActionCapacityFull.
-    bool ReadStack(int count, int capacity);
+    /// The main forklift's load; the first frame at capacity raises ActionCapacityFull.
+    bool ReadForkLift(int count, int capacity);
     Tween slide_;
     bool subscribed_ = false;
 };

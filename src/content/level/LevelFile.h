@@ -56,9 +56,9 @@ struct LevelFile {
     LevelRect lot;
     std::vector<LevelWall> walls;
     glm::vec3 playerStart{0};
-    /// Kept free for the vehicle pads; shown as a marked patch until they come.
+    /// The vehicle pads' area, a marked patch.
     LevelRect vehiclePadArea;
-    /// The plain pad that hands out the forklift.
+    /// The forklift's pad; the other vehicles' pads stand beside it.
     LevelRect forkLiftPad;
     LevelMachine magnetMachine;
     /// Where the upgrades pad stands (plan position); none: the level has no upgrades pad.
