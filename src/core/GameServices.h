@@ -13,6 +13,7 @@
 // TriggerMachineType, plus the workers' upgrades. It also keeps the panels' memory.
 
 #include "core/AdvertPlayer.h"
+#include "core/BonusForkLift.h"
 #include "core/BonusLot.h"
 #include "core/CameraSwitch.h"
 #include "core/Driver.h"
@@ -50,6 +51,7 @@ public:
     ServiceSlot<LevelEnd> mapZone;
     ServiceSlot<WorkerFleet> workers;
     ServiceSlot<BonusLot> bonusLot;
+    ServiceSlot<BonusForkLift> bonusForkLift;
     ServiceSlot<LevelTaskBoard> tasks;
     ServiceSlot<CameraSwitch> cameras;
     /// The hired workers' capacity and speed (the game controller sells them).

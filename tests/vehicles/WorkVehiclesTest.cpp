@@ -9,10 +9,13 @@
 #include "junk/MachineIman.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Label.h"
 #include "support/ServiceFakes.h"
 #include "support/WorldFixture.h"
+#include "vehicles/FakeForkliftChooser.h"
 #include "vehicles/PlayerRig.h"
 #include "vehicles/ShredererCtrl.h"
 #include "vehicles/TruckBigForkLift.h"
@@ -130,7 +133,7 @@ TEST_F(WorkVehiclesTest, SteppingOnAPadAsksForItsPopupAndTheUpgradeCamera) {
     car.tag = "Car";
     pad.OnTriggerEnter(car.AddComponent<Collider>(ColliderDef{}));
     EXPECT_TRUE(entered.empty()) << "only the player opens a popup";
-    pad.OnTriggerEnter(*rig.player->GetComponent<CharacterController>()->gameObject().GetComponent<Collider>());
+    pad.OnTriggerEnter(*rig.player->GetComponent<Collider>());
     EXPECT_THAT(entered, ::testing::ElementsAre(V::ShredererTruck));
     EXPECT_EQ(cameras->last(), "upgrade");
 }
@@ -295,6 +298,56 @@ TEST_F(WorkVehiclesTest, TwoGrinderContactsKeepTheSlowDownUntilBothHaveEnded) {
     grinder.OnCollisionExit(b);
     EXPECT_FALSE(joystick.slowDown);
     EXPECT_FALSE(grinder._isSparking);
+}
+
+// ---- the bonus run's forklift pad ------------------------------------------------------------
+
+TEST_F(WorkVehiclesTest, TheBonusForkLiftPadSetsUpThePresetsForkLiftOnceAndStepsOnWithSpace) {
+    struct Truck : Component, BonusForkLift {
+        std::vector<std::pair<int, int>> upgrades;
+        void Upgrade(int capacity, int speed) override { upgrades.emplace_back(capacity, speed); }
+        void Awake() override { GameServices::Of(world()).bonusForkLift.Set(*this, *this); }
+    };
+    Input& input = world().EmplaceModule<Input>();
+    Truck& truck = Spawn<Truck>("BonusForkLift");
+    int powerUpsEnded = 0;
+    struct Watch : Component {
+        int* ended = nullptr;
+        void Start() override { EventsManager::Instance->ActionPowerUpEnded.Subscribe(this, &Watch::On); }
+        void OnDestroy() override { EventsManager::Instance->ActionPowerUpEnded.Unsubscribe(this, &Watch::On); }
+        void On(EventsManager::PowerUpType) { ++*ended; }
+    };
+    Spawn<Watch>("Watch", [&](Watch& w) { w.ended = &powerUpsEnded; });
+    Label& text = RectTransform::Create(world(), "Text").gameObject().AddComponent<Label>();
+    FakeForkliftChooser* pad = nullptr;
+    {
+        World::BuildScope build(world());
+        GameObject& root = world().CreateObject("FakePad");
+        for (int i = 0; i < 6; ++i) world().CreateObject("Look" + std::to_string(i), &root.transform());
+        pad = &root.AddComponent<FakeForkliftChooser>();
+        pad->textRide = &text;
+        pad->levels = {0, 5};
+        pad->levelsSpeed = {1, 3};
+    }
+    RunFrames(1);
+    EXPECT_EQ(text.text(), "RIDE!");
+    EXPECT_TRUE(pad->listForklift[0]->activeSelf());
+
+    ScriptedInput keys(input);
+    keys.PressKey(Key::Space);
+    RunFrames(3);
+    EXPECT_EQ(text.text(), "UPGRADE");
+    EXPECT_FALSE(pad->listForklift[0]->activeSelf());
+    EXPECT_TRUE(pad->listForklift[5]->activeSelf());
+
+    Collider& player = *rig.player->GetComponent<Collider>();
+    pad->OnTriggerEnter(player);
+    pad->OnTriggerEnter(player);  // not ready again until the next step
+    EXPECT_THAT(truck.upgrades, ::testing::ElementsAre(std::pair{5, 3}));
+    EXPECT_EQ(rig.player->currentVehicle, V::ForkLift);
+    EXPECT_EQ(text.text(), "LET'S GO!");
+    EXPECT_FALSE(pad->listForklift[5]->activeSelf());
+    EXPECT_EQ(powerUpsEnded, 1);
 }
 
 }  // namespace
