@@ -120,7 +120,7 @@ void Sign(GameObject& parent, const char* text, glm::vec3 position) {
     GameObject& sign = Child(parent, "Sign", position);
     sign.transform().SetLocalScale(glm::vec3(0.011f));
     sign.AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
-    RectTransform::Of(sign).sizeDelta = {420, 90};
+    RectTransform::Of(sign).sizeDelta = {600, 90};
     sign.AddComponent<FaceCamera>();
     Label& label = sign.AddComponent<Label>();
     label.SetText(text);
@@ -196,7 +196,7 @@ void BuildChooserArea(GameObject& root, const LevelFile& level) {
                                VehicleType::SuperForkLift, "SUPER", Rgb(0x8e44ad));
     superPad.GetComponent<VehicleChooser>()->truckOn = &Parked(superPad, VehicleLooks::SuperForkLift());
     GameObject& message = Child(superPad, "TxMsg");
-    Sign(message, "FAST & BIG!", {0, 4.2f, 0});
+    Sign(message, "FAST & BIG!", {0, 5.4f, 0});
     ChooserAreaCtrl& area = root.AddComponent<ChooserAreaCtrl>();
     area.txMsg = &message;
     area.superForklift = &superPad;
@@ -206,7 +206,7 @@ void BuildChooserArea(GameObject& root, const LevelFile& level) {
         if (GameObject* upgrades = root.world().Instantiate(kUpgradesPadTemplate)) {
             upgrades->name = "BigForkLiftUpgradesPad";
             upgrades->transform().SetParent(&root.transform(), false);
-            upgrades->transform().SetLocalPosition({forkLift.x - 2 * step, 0, forkLift.y});
+            upgrades->transform().SetLocalPosition({forkLift.x - 2 * step + 0.5f, 0, forkLift.y});
         }
     }
 }
