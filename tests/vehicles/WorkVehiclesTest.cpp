@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "support/ServiceFakes.h"
 #include "support/WorldFixture.h"
+#include "ui/TriggerBigForkLiftUpgrades.h"
 #include "vehicles/FakeForkliftChooser.h"
 #include "vehicles/PlayerRig.h"
 #include "vehicles/ShredererCtrl.h"
@@ -177,6 +178,13 @@ TEST_F(WorkVehiclesTest, TheShredderPadSaysOutOfFuelBeforeItsDayFiveLock) {
         EXPECT_THAT(popup.description->text(), HasSubstr(c.text)) << c.level;
         EXPECT_EQ(popup.btUseIt->activeSelf(), c.usable) << c.level;
     }
+}
+
+TEST_F(WorkVehiclesTest, TheBigForkLiftsUpgradesPadOpensTheCanvasOnTheForkLiftTab) {
+    GameServices::Of(world()).panels.lastOption = 2;
+    TriggerBigForkLiftUpgrades& pad = Spawn<TriggerBigForkLiftUpgrades>("Pad");
+    pad.OnTriggerEnter(*rig.player->GetComponent<Collider>());
+    EXPECT_EQ(GameServices::Of(world()).panels.lastOption, TriggerBigForkLiftUpgrades::kForkLiftTab);
 }
 
 // ---- the big forklift and the super forklift ------------------------------------------------

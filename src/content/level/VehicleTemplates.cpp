@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/TriggerBigForkLiftUpgrades.h"
 #include "vehicles/ChooserAreaCtrl.h"
 #include "vehicles/GrinderCtrl.h"
 #include "vehicles/PlayerCtrl.h"
@@ -205,6 +206,7 @@ void BuildChooserArea(GameObject& root, const LevelFile& level) {
     if (root.world().templates().Has(kUpgradesPadTemplate)) {
         if (GameObject* upgrades = root.world().Instantiate(kUpgradesPadTemplate)) {
             upgrades->name = "BigForkLiftUpgradesPad";
+            upgrades->AddComponent<TriggerBigForkLiftUpgrades>();
             upgrades->transform().SetParent(&root.transform(), false);
             upgrades->transform().SetLocalPosition({forkLift.x - 2 * step + 0.5f, 0, forkLift.y});
         }
