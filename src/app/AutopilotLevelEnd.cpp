@@ -31,7 +31,8 @@ constexpr float kVideoLimit = 15.0f;
 
 bool InsideBox(const GameObject& zone, glm::vec3 point, float margin) {
     glm::vec2 half{2, 2};
-    if (const Collider* box = zone.GetComponent<Collider>()) half = glm::vec2(box->definition().size.x, box->definition().size.z) * 0.5f;
+    if (const Collider* box = zone.GetComponent<Collider>())
+        half = glm::vec2(box->definition().size.x, box->definition().size.z) * 0.5f;
     const glm::vec3 local = zone.transform().InverseTransformPoint(point);
     return std::abs(local.x) < half.x - margin && std::abs(local.z) < half.y - margin;
 }

@@ -39,19 +39,27 @@ GameObject* ChildNamed(GameObject& root, std::string_view name) {
 
 const char* NameOf(VehicleType vehicle) {
     switch (vehicle) {
-        case VehicleType::BigForkLift: return "the big forklift";
-        case VehicleType::ShredererTruck: return "the shredder truck";
-        case VehicleType::SuperForkLift: return "the super forklift";
-        default: return "the forklift";
+        case VehicleType::BigForkLift:
+            return "the big forklift";
+        case VehicleType::ShredererTruck:
+            return "the shredder truck";
+        case VehicleType::SuperForkLift:
+            return "the super forklift";
+        default:
+            return "the forklift";
     }
 }
 
 const char* PadOf(VehicleType vehicle) {
     switch (vehicle) {
-        case VehicleType::BigForkLift: return "BigForkLiftPad";
-        case VehicleType::ShredererTruck: return "ShredderPad";
-        case VehicleType::SuperForkLift: return "SuperForkLiftPad";
-        default: return "ForkLiftPad";
+        case VehicleType::BigForkLift:
+            return "BigForkLiftPad";
+        case VehicleType::ShredererTruck:
+            return "ShredderPad";
+        case VehicleType::SuperForkLift:
+            return "SuperForkLiftPad";
+        default:
+            return "ForkLiftPad";
     }
 }
 

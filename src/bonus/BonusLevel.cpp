@@ -11,14 +11,19 @@ namespace wl {
 
 std::string_view BonusLevel::NameOf(BonusGame game) {
     switch (game) {
-        case BonusGame::GameBulldozer: return "GameBulldozer";
-        case BonusGame::GameSort: return "GameSort";
-        case BonusGame::GameFastGrow: return "GameFastGrow";
+        case BonusGame::GameBulldozer:
+            return "GameBulldozer";
+        case BonusGame::GameSort:
+            return "GameSort";
+        case BonusGame::GameFastGrow:
+            return "GameFastGrow";
     }
     return "GameBulldozer";
 }
 
-void BonusLevel::Start() { latestBonusLevelPlayer = world().preferences().GetInt("latestBonusLevelPlayer", 0); }
+void BonusLevel::Start() {
+    latestBonusLevelPlayer = world().preferences().GetInt("latestBonusLevelPlayer", 0);
+}
 
 bool BonusLevel::IsOffered() const {
     const AdvertPlayer* ads = GameServices::Of(world()).adverts.Get();

@@ -14,7 +14,9 @@ void MapZone::Awake() {
     if (GameObject* shown = container.Get()) shown->SetActive(false);
 }
 
-void MapZone::OnDestroy() { GameServices::Of(world()).mapZone.Clear(*this); }
+void MapZone::OnDestroy() {
+    GameServices::Of(world()).mapZone.Clear(*this);
+}
 
 void MapZone::ShowMapZone() {
     if (GameObject* shown = container.Get()) shown->SetActive(true);
@@ -26,7 +28,8 @@ int MapZone::WaitingVehicles() const {
     using TriggerMachineType = EventsManager::TriggerMachineType;
     GameServices& services = GameServices::Of(world());
     int waiting = 0;
-    for (TriggerMachineType machine : {TriggerMachineType::Smasher, TriggerMachineType::Destroyer, TriggerMachineType::Iman}) {
+    for (TriggerMachineType machine :
+         {TriggerMachineType::Smasher, TriggerMachineType::Destroyer, TriggerMachineType::Iman}) {
         if (const UpgradeSubject* subject = services.Subject(machine).Get()) waiting += subject->GetWaitingVehicles();
     }
     return waiting;

@@ -35,7 +35,8 @@ void UIBonus::ManualStart(BonusLevel::BonusGame bonusGame) {
     if (GameObject* video = btPlayVideo.Get()) video->SetActive(freeUsed);
     GameServices::Of(world()).PlaySound(SoundEffect::ShowPopup);
     if (RectTransform* slide = container.Get()) {
-        TweenAnchoredPosition(world().tweens(), *slide, {slide->anchoredPosition().x, 0.0f}, kSlideSeconds).SetEase(Ease::OutBack);
+        TweenAnchoredPosition(world().tweens(), *slide, {slide->anchoredPosition().x, 0.0f}, kSlideSeconds)
+            .SetEase(Ease::OutBack);
     }
     if (EventsManager* hub = EventsManager::Instance.Get(); hub && !subscribed_) {
         hub->ActionRewardedEnded.Subscribe<&UIBonus::OnRewardedEnded>(this);

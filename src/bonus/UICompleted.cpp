@@ -53,7 +53,8 @@ void UICompleted::Start() {
     int64_t quantity = 0;
     int64_t value = 0;
     using TriggerMachineType = EventsManager::TriggerMachineType;
-    for (TriggerMachineType machine : {TriggerMachineType::Smasher, TriggerMachineType::Destroyer, TriggerMachineType::Iman}) {
+    for (TriggerMachineType machine :
+         {TriggerMachineType::Smasher, TriggerMachineType::Destroyer, TriggerMachineType::Iman}) {
         const UpgradeSubject* subject = services.Subject(machine).Get();
         if (!subject) continue;
         quantity += subject->GetWaitingVehicles();
@@ -72,7 +73,10 @@ void UICompleted::Start() {
     if (leftQuantity < 1 || !RewardedReady(world())) {
         if (next) {
             next->gameObject().SetActive(true);
-            world().tweens().Scale(next->gameObject(), next->transform().localScale() * 0.9f, kPulseSeconds).SetLoopPingPong();
+            world()
+                .tweens()
+                .Scale(next->gameObject(), next->transform().localScale() * 0.9f, kPulseSeconds)
+                .SetLoopPingPong();
         }
         return;
     }
@@ -90,13 +94,15 @@ void UICompleted::Start() {
 }
 
 void UICompleted::OnDestroy() {
-    if (subscribed_ && EventsManager::Instance) EventsManager::Instance->ActionRewardedEnded.Unsubscribe<&UICompleted::OnRewardedEnded>(this);
+    if (subscribed_ && EventsManager::Instance)
+        EventsManager::Instance->ActionRewardedEnded.Unsubscribe<&UICompleted::OnRewardedEnded>(this);
     subscribed_ = false;
 }
 
 void UICompleted::TapWatch() {
     if (paid_) return;
-    if (AdvertPlayer* ads = GameServices::Of(world()).adverts.Get(); ads && ads->IsRewardedReady()) ads->ShowRewarded("BonusCash");
+    if (AdvertPlayer* ads = GameServices::Of(world()).adverts.Get(); ads && ads->IsRewardedReady())
+        ads->ShowRewarded("BonusCash");
 }
 
 void UICompleted::OnRewardedEnded(bool isRewarded) {

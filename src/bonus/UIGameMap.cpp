@@ -45,7 +45,9 @@ void UIGameMap::Start() {
         Log::Warning("UIGameMap: no node for the next level ({}); the map stays where it is", next);
         return;
     }
-    TweenAnchoredPosition(world().tweens(), *content, *target, kSnapSeconds).SetEase(Ease::OutCubic).SetDelay(kSnapDelay);
+    TweenAnchoredPosition(world().tweens(), *content, *target, kSnapSeconds)
+        .SetEase(Ease::OutCubic)
+        .SetDelay(kSnapDelay);
 }
 
 std::optional<glm::vec2> UIGameMap::SnapTarget(int index) const {

@@ -6,6 +6,8 @@
 namespace wl {
 
 // The canvas reads the tab when it starts, after every trigger of this frame has run.
-void TriggerBigForkLiftUpgrades::OnPlayerEnter() { GameServices::Of(world()).panels.lastOption = kForkLiftTab; }
+void TriggerBigForkLiftUpgrades::OnPlayerEnter() {
+    GameServices::Of(world()).panels.lastOption = kForkLiftTab;
+}
 
 }  // namespace wl

@@ -37,7 +37,8 @@ void FakeForkliftChooser::Start() {
 }
 
 void FakeForkliftChooser::OnDestroy() {
-    if (subscribed_ && EventsManager::Instance) EventsManager::Instance->ActionPowerUpEnded.Unsubscribe<&FakeForkliftChooser::OnPowerUpEnded>(this);
+    if (subscribed_ && EventsManager::Instance)
+        EventsManager::Instance->ActionPowerUpEnded.Unsubscribe<&FakeForkliftChooser::OnPowerUpEnded>(this);
     subscribed_ = false;
 }
 

@@ -13,7 +13,9 @@ void SetSlowDown(bool on) {
     if (Joystick* joystick = Joystick::Instance.Get()) joystick->slowDown = on;
 }
 
-bool IsCar(Collision& collision) { return collision.collider && collision.gameObject().CompareTag("Car"); }
+bool IsCar(Collision& collision) {
+    return collision.collider && collision.gameObject().CompareTag("Car");
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ void ShredererCtrl::Start() {
 }
 
 void ShredererCtrl::OnDestroy() {
-    if (subscribed_ && EventsManager::Instance) EventsManager::Instance->ActionOutOfFuel.Unsubscribe<&ShredererCtrl::OnOutOfFuel>(this);
+    if (subscribed_ && EventsManager::Instance)
+        EventsManager::Instance->ActionOutOfFuel.Unsubscribe<&ShredererCtrl::OnOutOfFuel>(this);
     subscribed_ = false;
 }
 

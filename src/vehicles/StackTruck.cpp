@@ -70,8 +70,8 @@ void StackTruck::AddToStack(int color, CarType type, int truckID) {
     if (index >= static_cast<int>(listVehicles.size())) {
         if (!warnedSlots_) {
             warnedSlots_ = true;
-            Log::Warning("{}: the stack container has {} slots, too few for {} vehicles", gameObject().name, listVehicles.size(),
-                         cantVehicles);
+            Log::Warning("{}: the stack container has {} slots, too few for {} vehicles", gameObject().name,
+                         listVehicles.size(), cantVehicles);
         }
         return;
     }
@@ -139,7 +139,9 @@ Sequence StackTruck::StartLoading() {
 void StackTruck::PopTopVehicle() {
     MachineIman* magnet = MachineIman::Instance.Get();
     --cantVehicles;
-    GameObject* slot = cantVehicles < static_cast<int>(listVehicles.size()) ? listVehicles[static_cast<size_t>(cantVehicles)].Get() : nullptr;
+    GameObject* slot = cantVehicles < static_cast<int>(listVehicles.size())
+                           ? listVehicles[static_cast<size_t>(cantVehicles)].Get()
+                           : nullptr;
     const CarPicker* look = slot ? slot->GetComponent<CarPicker>() : nullptr;
     // The queue lists stay in step with the machine's count even if the slot has no look.
     magnet->vehicleColors.push_back(look ? look->GetColorID() : 0);
@@ -151,12 +153,16 @@ void StackTruck::RemoveEffect(GameObject& slot) {
     Ref<GameObject> shrunk = slot;
     Ref<StackTruck> self = this;
     const Unloading unloading = unloading_;
-    world().tweens().Scale(slot, glm::vec3(0.0f), unloading.shrinkSeconds).SetEase(Ease::InBack).OnComplete([shrunk, self, unloading] {
-        if (unloading.pulses) Pulse();
-        if (unloading.unloadSound) GameServices::Of(World::Current()).PlaySound(SoundEffect::UnloadVehicle);
-        if (GameObject* object = shrunk.Get()) object->SetActive(false);
-        if (StackTruck* truck = self.Get()) truck->PositionCamera();
-    });
+    world()
+        .tweens()
+        .Scale(slot, glm::vec3(0.0f), unloading.shrinkSeconds)
+        .SetEase(Ease::InBack)
+        .OnComplete([shrunk, self, unloading] {
+            if (unloading.pulses) Pulse();
+            if (unloading.unloadSound) GameServices::Of(World::Current()).PlaySound(SoundEffect::UnloadVehicle);
+            if (GameObject* object = shrunk.Get()) object->SetActive(false);
+            if (StackTruck* truck = self.Get()) truck->PositionCamera();
+        });
 }
 
 }  // namespace wl

@@ -52,9 +52,9 @@ protected:
         float startDelay = 0.3f;
         float interval = 0.2f;
         float shrinkSeconds = 0.25f;
-        bool pulses = false;         // a medium pulse at the start and as each slot goes
-        bool unloadSound = true;     // the unload sound as each slot goes
-        bool logsStop = false;       // "OnStopUnloading" in the log when the stack is empty
+        bool pulses = false;      // a medium pulse at the start and as each slot goes
+        bool unloadSound = true;  // the unload sound as each slot goes
+        bool logsStop = false;    // "OnStopUnloading" in the log when the stack is empty
     };
     StackTruck(VehicleType vehicle, Unloading unloading) : vehicle_(vehicle), unloading_(unloading) {}
 

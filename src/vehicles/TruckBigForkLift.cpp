@@ -28,8 +28,12 @@ constexpr int kFarFrom = 11;
 }  // namespace
 
 TruckBigForkLift::TruckBigForkLift()
-    : StackTruck(VehicleType::BigForkLift, Unloading{.startDelay = 0.4f, .interval = 0.25f, .shrinkSeconds = 0.3f,
-                                                      .pulses = true, .unloadSound = false, .logsStop = true}) {}
+    : StackTruck(VehicleType::BigForkLift, Unloading{.startDelay = 0.4f,
+                                                     .interval = 0.25f,
+                                                     .shrinkSeconds = 0.3f,
+                                                     .pulses = true,
+                                                     .unloadSound = false,
+                                                     .logsStop = true}) {}
 
 void TruckBigForkLift::Awake() {
     Instance = this;
@@ -75,7 +79,9 @@ const UpgradeTrack* TruckBigForkLift::Track(UpgradeStat stat) const {
     return stat == UpgradeStat::Speed ? &kSpeedTrack : nullptr;
 }
 
-int TruckBigForkLift::Level(UpgradeStat stat) const { return stat == UpgradeStat::Capacity ? levelCapacity : levelSpeed; }
+int TruckBigForkLift::Level(UpgradeStat stat) const {
+    return stat == UpgradeStat::Capacity ? levelCapacity : levelSpeed;
+}
 
 void TruckBigForkLift::Buy(UpgradeStat stat, bool isFree) {
     if (stat != UpgradeStat::Capacity && stat != UpgradeStat::Speed) return;

@@ -26,7 +26,8 @@ public:
     int levelCapacity = 0;
     int levelSpeed = 0;
     static constexpr std::array<int, 11> capacityValues{10, 16, 18, 22, 26, 30, 34, 38, 42, 46, 50};
-    static constexpr std::array<float, 11> speedValues{11.0f, 11.3f, 11.6f, 12.0f, 12.3f, 12.6f, 13.0f, 13.3f, 13.6f, 14.0f, 14.5f};
+    static constexpr std::array<float, 11> speedValues{11.0f, 11.3f, 11.6f, 12.0f, 12.3f, 12.6f,
+                                                       13.0f, 13.3f, 13.6f, 14.0f, 14.5f};
 
     TruckBigForkLift();
 

@@ -89,7 +89,9 @@ void TruckShredererCtrl::Refuel() {
     fuelCurrent = GetFuel();
 }
 
-void TruckShredererCtrl::PositionCamera() { GameServices::Of(world()).SwitchCamera(&CameraSwitch::CamVehicleOn); }
+void TruckShredererCtrl::PositionCamera() {
+    GameServices::Of(world()).SwitchCamera(&CameraSwitch::CamVehicleOn);
+}
 
 void TruckShredererCtrl::OnStopControlMachine() {
     if (IsDriven(world())) PositionCamera();
@@ -117,19 +119,27 @@ void TruckShredererCtrl::Upgrade() {
 
 const UpgradeTrack* TruckShredererCtrl::Track(UpgradeStat stat) const {
     switch (stat) {
-        case UpgradeStat::Fuel: return &kFuelTrack;
-        case UpgradeStat::Grind: return &kGrindTrack;
-        case UpgradeStat::Earnings: return &kEarningsTrack;
-        default: return nullptr;
+        case UpgradeStat::Fuel:
+            return &kFuelTrack;
+        case UpgradeStat::Grind:
+            return &kGrindTrack;
+        case UpgradeStat::Earnings:
+            return &kEarningsTrack;
+        default:
+            return nullptr;
     }
 }
 
 int TruckShredererCtrl::Level(UpgradeStat stat) const {
     switch (stat) {
-        case UpgradeStat::Fuel: return levelFuel;
-        case UpgradeStat::Grind: return levelGrind;
-        case UpgradeStat::Earnings: return levelEarnings;
-        default: return 0;
+        case UpgradeStat::Fuel:
+            return levelFuel;
+        case UpgradeStat::Grind:
+            return levelGrind;
+        case UpgradeStat::Earnings:
+            return levelEarnings;
+        default:
+            return 0;
     }
 }
 

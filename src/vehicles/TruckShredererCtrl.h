@@ -32,10 +32,12 @@ public:
     int levelFuel = 0;
     int levelEarnings = 0;
     int levelGrind = 0;
-    static constexpr std::array<int, 21> fuelValues{30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80,
+    static constexpr std::array<int, 21> fuelValues{30, 35, 40, 45,  50,  55,  60,  65,  70,  75, 80,
                                                     85, 90, 95, 100, 105, 110, 115, 120, 125, 130};
-    static constexpr std::array<float, 11> speedValues{10.0f, 10.5f, 11.25f, 11.5f, 11.75f, 12.0f, 12.3f, 12.6f, 13.0f, 13.5f, 14.0f};
-    static constexpr std::array<float, 11> grindPower{2.0f, 2.25f, 2.5f, 2.75f, 3.0f, 3.5f, 4.0f, 4.5f, 5.0f, 5.5f, 6.0f};
+    static constexpr std::array<float, 11> speedValues{10.0f, 10.5f, 11.25f, 11.5f, 11.75f, 12.0f,
+                                                       12.3f, 12.6f, 13.0f,  13.5f, 14.0f};
+    static constexpr std::array<float, 11> grindPower{2.0f, 2.25f, 2.5f, 2.75f, 3.0f, 3.5f,
+                                                      4.0f, 4.5f,  5.0f, 5.5f,  6.0f};
     static constexpr std::array<int, 11> earningsValues{10, 12, 15, 20, 25, 30, 35, 40, 50, 55, 60};
     float waitDelay = 2;
     bool isOutOfFuel = false;

@@ -25,6 +25,8 @@ void TruckSuperForklift::OnDestroy() {
     Unsubscribe();
 }
 
-void TruckSuperForklift::PositionCamera() { GameServices::Of(world()).SwitchCamera(&CameraSwitch::CamVehicleFarOn); }
+void TruckSuperForklift::PositionCamera() {
+    GameServices::Of(world()).SwitchCamera(&CameraSwitch::CamVehicleFarOn);
+}
 
 }  // namespace wl

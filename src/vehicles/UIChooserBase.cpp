@@ -19,9 +19,15 @@ constexpr float kOutHeight = -700.0f;
 
 }  // namespace
 
-int UIChooserBase::OnForkLift() { return TruckForkLift::Instance ? TruckForkLift::Instance->cantVehicles : 0; }
-int UIChooserBase::OnBigForkLift() { return TruckBigForkLift::Instance ? TruckBigForkLift::Instance->cantVehicles : 0; }
-int UIChooserBase::OnSuperForkLift() { return TruckSuperForklift::Instance ? TruckSuperForklift::Instance->cantVehicles : 0; }
+int UIChooserBase::OnForkLift() {
+    return TruckForkLift::Instance ? TruckForkLift::Instance->cantVehicles : 0;
+}
+int UIChooserBase::OnBigForkLift() {
+    return TruckBigForkLift::Instance ? TruckBigForkLift::Instance->cantVehicles : 0;
+}
+int UIChooserBase::OnSuperForkLift() {
+    return TruckSuperForklift::Instance ? TruckSuperForklift::Instance->cantVehicles : 0;
+}
 
 UIChooserBase::VehicleType UIChooserBase::Driven(World& world) {
     const Driver* player = GameServices::Of(world).player.Get();
@@ -31,7 +37,8 @@ UIChooserBase::VehicleType UIChooserBase::Driven(World& world) {
 void UIChooserBase::Start() {
     if (PlaysSounds()) GameServices::Of(world()).PlaySound(SoundEffect::ShowPopup);
     if (RectTransform* slide = container.Get()) {
-        TweenAnchoredPosition(world().tweens(), *slide, {slide->anchoredPosition().x, 0.0f}, kSlideSeconds).SetEase(Ease::OutBack);
+        TweenAnchoredPosition(world().tweens(), *slide, {slide->anchoredPosition().x, 0.0f}, kSlideSeconds)
+            .SetEase(Ease::OutBack);
     }
     const Offer offer = Describe();
     if (Label* text = description.Get()) text->SetText(offer.text);
@@ -43,7 +50,8 @@ void UIChooserBase::Start() {
 }
 
 void UIChooserBase::OnDestroy() {
-    if (subscribed_ && EventsManager::Instance) EventsManager::Instance->ActionTriggerVehicleExit.Unsubscribe<&UIChooserBase::TapClose>(this);
+    if (subscribed_ && EventsManager::Instance)
+        EventsManager::Instance->ActionTriggerVehicleExit.Unsubscribe<&UIChooserBase::TapClose>(this);
     subscribed_ = false;
 }
 

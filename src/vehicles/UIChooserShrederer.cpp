@@ -14,8 +14,9 @@ UIChooserBase::Offer UIChooserShrederer::Describe() const {
         return {"Unlocks at DAY 5. Can shred vehicles and make instant cash.", false};
     }
     if (OnForkLift() > 0 || OnBigForkLift() > 0 || OnSuperForkLift() > 0) return {kBlocked, false};
-    return {fmt::format("Can shred vehicles and make instant cash (${0} per vehicle). Runs for a limited time till fuel gets empty.",
-                        truck ? truck->GetEarnings() : 0)};
+    return {fmt::format(
+        "Can shred vehicles and make instant cash (${0} per vehicle). Runs for a limited time till fuel gets empty.",
+        truck ? truck->GetEarnings() : 0)};
 }
 
 }  // namespace wl

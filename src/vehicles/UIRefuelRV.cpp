@@ -24,7 +24,8 @@ void UIRefuelRV::Start() {
 }
 
 void UIRefuelRV::OnDestroy() {
-    if (subscribed_ && EventsManager::Instance) EventsManager::Instance->ActionRewardedEnded.Unsubscribe<&UIRefuelRV::OnRewardedEnded>(this);
+    if (subscribed_ && EventsManager::Instance)
+        EventsManager::Instance->ActionRewardedEnded.Unsubscribe<&UIRefuelRV::OnRewardedEnded>(this);
     subscribed_ = false;
 }
 
@@ -37,7 +38,8 @@ void UIRefuelRV::TapWatchVideo() {
 void UIRefuelRV::OnRewardedEnded(bool isRewarded) {
     if (!isRewarded || gameObject().isBeingDestroyed()) return;
     if (TruckShredererCtrl* truck = TruckShredererCtrl::Instance.Get()) truck->Refuel();
-    if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnVehicleChooser(EventsManager::VehicleType::ShredererTruck);
+    if (EventsManager* hub = EventsManager::Instance.Get())
+        hub->OnVehicleChooser(EventsManager::VehicleType::ShredererTruck);
     world().Destroy(gameObject());
 }
 

@@ -41,7 +41,8 @@ void VehicleChooser::Start() {
 }
 
 void VehicleChooser::OnDestroy() {
-    if (subscribed_ && EventsManager::Instance) EventsManager::Instance->ActionVehicleChooser.Unsubscribe<&VehicleChooser::OnVehicleChooser>(this);
+    if (subscribed_ && EventsManager::Instance)
+        EventsManager::Instance->ActionVehicleChooser.Unsubscribe<&VehicleChooser::OnVehicleChooser>(this);
     subscribed_ = false;
     StopAllSequences();
 }

@@ -107,7 +107,8 @@ TEST_F(LevelEndTest, TheMapZoneOpensTheMapOncePerEntryAfterTheLevelIsComplete) {
     zone.OnTriggerEnter(player);
     RunFrames(1);
     int maps = 0;
-    for (const auto& object : world().objects()) maps += object->GetComponent<UIGameMap>() && !object->isBeingDestroyed();
+    for (const auto& object : world().objects())
+        maps += object->GetComponent<UIGameMap>() && !object->isBeingDestroyed();
     EXPECT_EQ(maps, 1);
     world().FindObjectOfType<UIGameMap>()->TapClose();
     RunFrames(1);
@@ -206,7 +207,8 @@ TEST_F(LevelEndTest, TheBonusEntranceShowsWhileABonusMayBeOffered) {
 }
 
 TEST_F(LevelEndTest, StartingABonusAdvancesTheRotationAndUsesTheFreePlayOnce) {
-    for (const char* name : {"BonusFastStack", "BonusBulldozerA", "BonusFastStack2"}) world().scenes().Register(name, [](World&) {});
+    for (const char* name : {"BonusFastStack", "BonusBulldozerA", "BonusFastStack2"})
+        world().scenes().Register(name, [](World&) {});
     Controller(0, 0, 4);
     world().preferences().SetInt("currentBonus", 2);
     UIBonus& panel = Open<UIBonus>(kCanvasBonusTemplate);

@@ -7,10 +7,10 @@
 #include "core/Res.h"
 #include "junk/CarPicker.h"
 #include "junk/MachineIman.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Collision.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Label.h"
 #include "support/ServiceFakes.h"
@@ -53,7 +53,8 @@ protected:
 
     GameController& Controller(int level = 1) {
         world().preferences().SetInt("level", level);
-        GameController& controller = Spawn<GameController>("GameController", [](GameController& c) { c.waitForLoading = 1e9f; });
+        GameController& controller =
+            Spawn<GameController>("GameController", [](GameController& c) { c.waitForLoading = 1e9f; });
         RunFrames(1);
         return controller;
     }
@@ -190,7 +191,8 @@ TEST_F(WorkVehiclesTest, TheBigForkLiftsUpgradesPadOpensTheCanvasOnTheForkLiftTa
 // ---- the big forklift and the super forklift ------------------------------------------------
 
 TEST_F(WorkVehiclesTest, TheBigForkLiftUnloadsAfterFourTenthsThenEveryQuarterSecondAndItsCameraFollowsTheStack) {
-    TruckBigForkLift& truck = Spawn<TruckBigForkLift>("BigForkLift", [&](TruckBigForkLift& t) { t.stackContainer = &Container(50); });
+    TruckBigForkLift& truck =
+        Spawn<TruckBigForkLift>("BigForkLift", [&](TruckBigForkLift& t) { t.stackContainer = &Container(50); });
     MachineIman& magnet = Spawn<MachineIman>("MachineIman");
     RunFrames(1);
     magnet.SetEnabled(false);  // it only counts what it receives here
@@ -214,7 +216,8 @@ TEST_F(WorkVehiclesTest, TheBigForkLiftUnloadsAfterFourTenthsThenEveryQuarterSec
         for (; seen < magnet.cantVehicles; ++seen) arrivals.push_back(world().time().time() - entry);
     }
     ASSERT_EQ(arrivals.size(), 11u);
-    for (size_t i = 0; i < arrivals.size(); ++i) EXPECT_NEAR(arrivals[i], 0.4 + 0.25 * static_cast<double>(i), kSlack) << i;
+    for (size_t i = 0; i < arrivals.size(); ++i)
+        EXPECT_NEAR(arrivals[i], 0.4 + 0.25 * static_cast<double>(i), kSlack) << i;
     RunFor(0.4);
     // A slot's shrink (0.3 s) ends after the next one has gone (0.25 s): the camera is chosen
     // for 9 vehicles first, then 8, ... down to 0.
@@ -228,7 +231,8 @@ TEST_F(WorkVehiclesTest, TheBigForkLiftUnloadsAfterFourTenthsThenEveryQuarterSec
 TEST_F(WorkVehiclesTest, StoredBigForkLiftLevelsOutsideTheTableAreHeldInside) {
     world().preferences().SetInt("bigforkLiftCapacity", 14);
     world().preferences().SetInt("bigforkLiftSpeed", -3);
-    TruckBigForkLift& truck = Spawn<TruckBigForkLift>("BigForkLift", [&](TruckBigForkLift& t) { t.stackContainer = &Container(50); });
+    TruckBigForkLift& truck =
+        Spawn<TruckBigForkLift>("BigForkLift", [&](TruckBigForkLift& t) { t.stackContainer = &Container(50); });
     RunFrames(1);
     EXPECT_EQ(truck.levelCapacity, 10);
     EXPECT_EQ(truck.maxVehicles, 50);
@@ -239,7 +243,8 @@ TEST_F(WorkVehiclesTest, StoredBigForkLiftLevelsOutsideTheTableAreHeldInside) {
 }
 
 TEST_F(WorkVehiclesTest, TheSuperForkLiftShowsTheFarCameraFromItsFirstVehicle) {
-    TruckSuperForklift& truck = Spawn<TruckSuperForklift>("SuperForkLift", [&](TruckSuperForklift& t) { t.stackContainerLvl3 = &Container(75); });
+    TruckSuperForklift& truck = Spawn<TruckSuperForklift>(
+        "SuperForkLift", [&](TruckSuperForklift& t) { t.stackContainerLvl3 = &Container(75); });
     RunFrames(1);
     hub->OnVehicleChooser(V::SuperForkLift);
     Stack(1);

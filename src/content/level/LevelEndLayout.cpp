@@ -41,7 +41,8 @@ void Sign(World& world, GameObject& parent, const char* text, glm::vec3 position
 
 GameObject& Zone(World& world, const char* name, const LevelRect& rect) {
     GameObject& zone = Object(world, name, {rect.center.x, 0.04f, rect.center.y});
-    zone.AddComponent<Collider>(ColliderDef{.size = {rect.size.x, 3.0f, rect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
+    zone.AddComponent<Collider>(
+        ColliderDef{.size = {rect.size.x, 3.0f, rect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
     return zone;
 }
 

@@ -83,7 +83,8 @@ GameObject& Shredder(GameObject& root) {
         Mesh look;
         look.Add(shapes::AxleX(0.8f, width, glm::vec3(0), Rgb(0x9aa3ad)));
         for (int tooth = 0; tooth < 6; ++tooth) {
-            look.Add(shapes::Box({width, 0.12f, 0.12f}, {0, tooth % 2 ? 0.42f : -0.42f, (tooth / 2 - 1) * 0.3f}, Rgb(0xe0e4e8)));
+            look.Add(shapes::Box({width, 0.12f, 0.12f}, {0, tooth % 2 ? 0.42f : -0.42f, (tooth / 2 - 1) * 0.3f},
+                                 Rgb(0xe0e4e8)));
         }
         drum.AddComponent<MeshRenderer>(look);
         drum.AddComponent<GrinderCtrl>();
@@ -137,8 +138,8 @@ GameObject& Parked(GameObject& pad, Mesh look) {
     return parked;
 }
 
-GameObject& Pad(GameObject& area, const char* name, glm::vec2 offset, glm::vec2 size, VehicleType vehicle, const char* title,
-                glm::vec4 color) {
+GameObject& Pad(GameObject& area, const char* name, glm::vec2 offset, glm::vec2 size, VehicleType vehicle,
+                const char* title, glm::vec4 color) {
     GameObject& pad = Child(area, name, {offset.x, 0.04f, offset.y});
     Mesh plate = Mesh::Plane(size, color * glm::vec4(0.7f, 0.7f, 0.7f, 1));
     plate.Add(shapes::Box({size.x - 0.6f, 0.03f, size.y - 0.6f}, {0, 0.02f, 0}, color));
@@ -162,7 +163,8 @@ void AddWorkVehicles(GameObject& root, PlayerCtrl& player) {
     player.shredder = &Shredder(root);
     player.bigForkLift = &BigForkLift(root);
     player.superForkLift = &SuperForkLift(root);
-    for (const Ref<GameObject>* body : {&player.shredder, &player.bigForkLift, &player.superForkLift}) (*body)->SetActive(false);
+    for (const Ref<GameObject>* body : {&player.shredder, &player.bigForkLift, &player.superForkLift})
+        (*body)->SetActive(false);
 }
 
 void BuildChooserArea(GameObject& root, const LevelFile& level) {
@@ -183,12 +185,13 @@ void BuildChooserArea(GameObject& root, const LevelFile& level) {
     forkParked.transform().SetLocalScale(glm::vec3(kParkedScale));
     forkParked.AddComponent<TruckShake>();
     for (int capacity = 0; capacity <= 20; ++capacity) {
-        Child(forkParked, fmt::format("ForkLift{:02}", capacity)).AddComponent<MeshRenderer>(VehicleLooks::ForkLift(capacity));
+        Child(forkParked, fmt::format("ForkLift{:02}", capacity))
+            .AddComponent<MeshRenderer>(VehicleLooks::ForkLift(capacity));
     }
     forkPad.GetComponent<VehicleChooser>()->truckOn = &forkParked;
 
-    GameObject& bigPad = Pad(root, "BigForkLiftPad", forkLift + glm::vec2(-step, 0), padSize, VehicleType::BigForkLift, "BIG FORKLIFT",
-                             Rgb(0xe67e22));
+    GameObject& bigPad = Pad(root, "BigForkLiftPad", forkLift + glm::vec2(-step, 0), padSize, VehicleType::BigForkLift,
+                             "BIG FORKLIFT", Rgb(0xe67e22));
     bigPad.GetComponent<VehicleChooser>()->truckOn = &Parked(bigPad, VehicleLooks::BigForkLift());
     GameObject& shredPad = Pad(root, "ShredderPad", forkLift + glm::vec2(0, -step * 0.75f - 0.5f), padSize,
                                VehicleType::ShredererTruck, "SHREDDER", Rgb(0x4caf50));

@@ -35,7 +35,8 @@ void BuildNode(World& world, RectTransform& content, int index, int nodes) {
     const int scenes = static_cast<int>(kDioramas.size());
     // Nodes zig-zag up the road.
     const float x = index % 2 == 0 ? -130.0f : 130.0f;
-    RectTransform& node = Box(world, "Node", content, {0.5f, 0}, {x, kNodeFirst + kNodeStep * static_cast<float>(index)}, kNodeSize);
+    RectTransform& node =
+        Box(world, "Node", content, {0.5f, 0}, {x, kNodeFirst + kNodeStep * static_cast<float>(index)}, kNodeSize);
     node.pivot = {0.5f, 0.5f};  // the node's centre is what the map's snap places
     node.gameObject().name = fmt::format("Node{}", index);
     UIGameMapSaga& saga = node.gameObject().AddComponent<UIGameMapSaga>();
@@ -47,9 +48,12 @@ void BuildNode(World& world, RectTransform& content, int index, int nodes) {
     Image& diorama = Picture(Fill(world, "Diorama", node), "Rounded", kDioramas[static_cast<size_t>(index % scenes)]);
     // A few wrecks along the bottom of the picture.
     for (int i = 0; i < 5; ++i) {
-        RectTransform& wreck = Box(world, "Wreck", RectTransform::Of(diorama.gameObject()), {0.5f, 0.5f},
-                                   {-240.0f + 120.0f * static_cast<float>(i), -120.0f + 14.0f * static_cast<float>(i % 2)}, {80, 40});
-        Picture(wreck, "Rounded", glm::vec4(0.75f - 0.12f * static_cast<float>(i % 3), 0.3f + 0.1f * static_cast<float>(i % 2), 0.25f, 1));
+        RectTransform& wreck =
+            Box(world, "Wreck", RectTransform::Of(diorama.gameObject()), {0.5f, 0.5f},
+                {-240.0f + 120.0f * static_cast<float>(i), -120.0f + 14.0f * static_cast<float>(i % 2)}, {80, 40});
+        Picture(
+            wreck, "Rounded",
+            glm::vec4(0.75f - 0.12f * static_cast<float>(i % 3), 0.3f + 0.1f * static_cast<float>(i % 2), 0.25f, 1));
     }
     saga.imgDiorama = &diorama;
 
@@ -58,7 +62,8 @@ void BuildNode(World& world, RectTransform& content, int index, int nodes) {
     saga.txLevel = &Text(Fill(world, "TxLevel", bubble), "Lv", 50);
     saga.lvlBubble = &bubble.gameObject();
 
-    RectTransform& play = PressButton(world, "BtPlay", node, {0.5f, 0.5f}, {0, -20}, {300, 120}, kGreen, "PLAY", Tap(saga, &UIGameMapSaga::TapTravel));
+    RectTransform& play = PressButton(world, "BtPlay", node, {0.5f, 0.5f}, {0, -20}, {300, 120}, kGreen, "PLAY",
+                                      Tap(saga, &UIGameMapSaga::TapTravel));
     saga.btPlay = &play.gameObject();
 
     RectTransform& current = Box(world, "Current", node, {0.5f, 0.5f}, {0, -20}, {420, 100});
@@ -125,11 +130,13 @@ void BuildCompleted(GameObject& root) {
     extra.wordWrap = true;
     panel.textExtra = &extra;
 
-    RectTransform& watch = PressButton(world, "BtExtra", box, {0.5f, 0}, {0, 250}, {520, 140}, kGreen, "", Tap(panel, &UICompleted::TapWatch));
+    RectTransform& watch = PressButton(world, "BtExtra", box, {0.5f, 0}, {0, 250}, {520, 140}, kGreen, "",
+                                       Tap(panel, &UICompleted::TapWatch));
     Picture(Box(world, "Video", watch, {0, 0.5f}, {30, 0}, {80, 80}), "Play", kWhite);
     panel.textCashButton = &Text(Box(world, "TextCashButton", watch, {0.5f, 0.5f}, {30, 0}, {360, 100}), "", 60);
     panel.btExtra = &watch.gameObject();
-    RectTransform& next = PressButton(world, "BtNext", box, {0.5f, 0}, {0, 80}, {400, 120}, kBlue, "NEXT", Tap(panel, &UICompleted::TapNext));
+    RectTransform& next = PressButton(world, "BtNext", box, {0.5f, 0}, {0, 80}, {400, 120}, kBlue, "NEXT",
+                                      Tap(panel, &UICompleted::TapNext));
     panel.btNext = &next;
 }
 
@@ -145,8 +152,10 @@ void BuildCanvasBonus(GameObject& root) {
     // One picture per scene of the rotation: stacking, bulldozing, stacking again.
     panel.iconSprites = {"Star", "Arrow", "Star"};
     panel.btPlayFree = &PressButton(world, "BtPlayFree", sheet, {0.5f, 0}, {0, 90}, {460, 140}, kGreen, "PLAY FREE",
-                                    Tap(panel, &UIBonus::TapGetFree)).gameObject();
-    RectTransform& video = PressButton(world, "BtPlayVideo", sheet, {0.5f, 0}, {0, 90}, {460, 140}, kGreen, "    PLAY", Tap(panel, &UIBonus::TapGet));
+                                    Tap(panel, &UIBonus::TapGetFree))
+                            .gameObject();
+    RectTransform& video = PressButton(world, "BtPlayVideo", sheet, {0.5f, 0}, {0, 90}, {460, 140}, kGreen, "    PLAY",
+                                       Tap(panel, &UIBonus::TapGet));
     Picture(Box(world, "Video", video, {0, 0.5f}, {40, 0}, {80, 80}), "Play", kWhite);
     panel.btPlayVideo = &video.gameObject();
     RectTransform& close = Box(world, "BtClose", sheet, {1, 1}, {-24, -24}, {96, 96});

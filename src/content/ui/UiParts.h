@@ -25,7 +25,8 @@ inline constexpr glm::vec4 kGold{1.0f, 0.78f, 0.18f, 1};
 inline constexpr glm::vec4 kBlue{0.2f, 0.52f, 0.92f, 1};
 
 /// A rectangle placed by `anchor` of its parent, with its pivot there.
-inline RectTransform& Box(World& world, const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+inline RectTransform& Box(World& world, const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position,
+                          glm::vec2 size) {
     RectTransform& rect = RectTransform::Create(world, name, &parent);
     rect.Set(anchor, anchor, anchor, position, size);
     return rect;
@@ -56,8 +57,9 @@ inline Label& Text(RectTransform& rect, std::string text, float size, glm::vec4 
 }
 
 /// A coloured, pressable plate with a caption; `onPress` runs on a tap.
-inline RectTransform& PressButton(World& world, const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position,
-                                  glm::vec2 size, glm::vec4 color, std::string caption, std::function<void()> onPress) {
+inline RectTransform& PressButton(World& world, const char* name, RectTransform& parent, glm::vec2 anchor,
+                                  glm::vec2 position, glm::vec2 size, glm::vec4 color, std::string caption,
+                                  std::function<void()> onPress) {
     RectTransform& rect = Box(world, name, parent, anchor, position, size);
     Picture(rect, "Button", color, true);
     Button& button = rect.gameObject().AddComponent<Button>();

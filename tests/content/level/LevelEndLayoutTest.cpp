@@ -29,7 +29,8 @@ std::string Layout(const std::string& extra) {
 TEST(LevelEndLayout, TheMapZoneAndTheBonusEntranceAreReadWhereTheFileGivesThem) {
     std::string error;
     std::optional<LevelFile> level = LevelFile::Parse(
-        Layout(R"("mapZone": {"center": [5, -15], "size": [6, 5]}, "bonusEntrance": {"center": [15, -15], "size": [4, 4]},)"),
+        Layout(
+            R"("mapZone": {"center": [5, -15], "size": [6, 5]}, "bonusEntrance": {"center": [15, -15], "size": [4, 4]},)"),
         "LevelT.json", error);
     ASSERT_TRUE(level) << error;
     ASSERT_TRUE(level->mapZone && level->bonusEntrance);
@@ -47,8 +48,10 @@ TEST(LevelEndLayout, AZoneOutsideTheLotIsAFaultNamingTheFileAndTheZone) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"("mapZone": {"center": [50, 0], "size": [6, 5]},)", "LevelT.json: mapZone.center: (50, 0) lies outside the lot"},
-        {R"("bonusEntrance": {"center": [0, -30], "size": [4, 4]},)", "LevelT.json: bonusEntrance.center: (0, -30) lies outside the lot"},
+        {R"("mapZone": {"center": [50, 0], "size": [6, 5]},)",
+         "LevelT.json: mapZone.center: (50, 0) lies outside the lot"},
+        {R"("bonusEntrance": {"center": [0, -30], "size": [4, 4]},)",
+         "LevelT.json: bonusEntrance.center: (0, -30) lies outside the lot"},
         {R"("mapZone": {"center": [0, 0]},)", "LevelT.json: mapZone: missing \"size\""},
     };
     for (const Case& c : cases) {
