@@ -11,7 +11,6 @@
 #include "ui/UICanvasUpgrade.h"
 #include "ui/UIMachinePanel.h"
 #include "vehicles/PlayerCtrl.h"
-#include "vehicles/TruckForkLift.h"
 
 #include <cmath>
 #include <limits>
@@ -29,10 +28,11 @@ constexpr float kReachPad = 25.0f; // seconds to reach the upgrades pad before g
 const char* PhaseName(Autopilot::Phase phase) {
     switch (phase) {
         case Autopilot::Phase::WaitForLevel: return "waiting for a level";
-        case Autopilot::Phase::WalkToPad: return "walking to the forklift pad";
+        case Autopilot::Phase::WalkToPad: return "walking to a vehicle pad";
         case Autopilot::Phase::Collect: return "collecting";
         case Autopilot::Phase::Unload: return "unloading";
         case Autopilot::Phase::Upgrade: return "upgrading";
+        case Autopilot::Phase::LeaveLevel: return "leaving the level";
         default: return "done";
     }
 }
@@ -69,6 +69,9 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     upgradesPad_ = nullptr;
     shopping_ = false;
     panelOpen_ = false;
+    leaveWait_ = 0;
+    leaveTapped_ = false;
+    reenterFor_ = 0;
 }
 
 void Autopilot::Press(glm::vec2 direction) {
@@ -98,8 +101,8 @@ std::optional<glm::vec3> Autopilot::NearestCar(World& world, glm::vec3 from) con
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& object : world.objects()) {
         if (object->tag != "Car" || !object->activeInHierarchy() || object->isBeingDestroyed()) continue;
-        // A wreck shrinking away has been taken already.
-        if (object->transform().localScale().x < 0.8f) continue;
+        // A wreck shrinking away has been taken already (the grinder only narrows a wreck).
+        if (object->transform().localScale().y < 0.8f) continue;
         const glm::vec3 at = object->transform().position();
         if (at.y < -1.0f) continue;
         const float distance = glm::distance(Plan(at), Plan(from));
@@ -180,16 +183,22 @@ void Autopilot::OnInput(World& world) {
         return;
     }
     const glm::vec3 at = player->transform().position();
-    TruckForkLift* forkLift = TruckForkLift::Instance.Get();
-    const bool driving = player->GetCurrentVehicle() == EventsManager::VehicleType::ForkLift && forkLift;
-    const int onStack = driving ? forkLift->GetVehicles() : 0;
+    if (PopupInTheWay(world, dt)) return;
+    const EventsManager::VehicleType current = player->GetCurrentVehicle();
+    const Load load = LoadOf(current);
+    const int onStack = load.count;
+    // A change of vehicle waits for an empty stack, as the pads' popups ask.
+    if (onStack == 0) wanted_ = WantedVehicle(world, GameController::Instance ? GameController::Instance->cantVehicles : 0);
+    const bool driving = current != EventsManager::VehicleType::Walk && (current == wanted_ || onStack > 0);
     const std::optional<glm::vec3> car = NearestCar(world, at);
 
-    if (!driving) {
+    if (LevelCleared()) {
+        phase_ = Phase::LeaveLevel;
+    } else if (!driving) {
         phase_ = Phase::WalkToPad;
     } else if (phase_ == Phase::WalkToPad || phase_ == Phase::WaitForLevel || phase_ == Phase::Done) {
         phase_ = car ? Phase::Collect : (onStack > 0 ? Phase::Unload : Phase::Done);
-    } else if (phase_ == Phase::Collect && (forkLift->GetIsFull() || !car)) {
+    } else if (phase_ == Phase::Collect && (load.full || !car)) {
         phase_ = onStack > 0 ? Phase::Unload : Phase::Done;
     } else if (phase_ == Phase::Unload && onStack == 0) {
         if (!upgradesPad_) upgradesPad_ = world.FindObjectOfType<TriggerUpgrades>();
@@ -210,20 +219,21 @@ void Autopilot::OnInput(World& world) {
         Log::Info("Autopilot: {} at {:.1f} s ({} on the stack)", PhaseName(phase_), world.time().time(), onStack);
     }
     switch (phase_) {
-        case Phase::WalkToPad: {
-            GameObject* pad = Named(world, "ForkLiftPad");
-            if (!pad) {
+        case Phase::WalkToPad:
+            TakeVehicle(world, at, dt);
+            return;
+        case Phase::Collect:
+            if (Grinding(*player)) {
                 Release();
                 return;
             }
-            Steer(world, at, pad->transform().position(), dt);
-            return;
-        }
-        case Phase::Collect:
             Steer(world, at, *car, dt);
             return;
         case Phase::Upgrade:
             return;  // Upgrading did this frame's work
+        case Phase::LeaveLevel:
+            LeaveLevel(world, at, dt);
+            return;
         case Phase::Unload: {
             GameObject* zone = Named(world, "UnloadZoneIman");
             if (!zone) {

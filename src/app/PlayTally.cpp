@@ -44,6 +44,7 @@ void PlayTally::OnEndOfFrame(World& world) {
     if (watchedController_ != controller) {
         // A new scene: its machines start empty and its colour counters come from the save record.
         watchedController_ = controller;
+        watchedLevel_ = controller->level;
         machineQueue_ = queue;
         finishedSeen_ = Finished(*controller);
     }
@@ -55,7 +56,8 @@ void PlayTally::OnEndOfFrame(World& world) {
     machineQueue_ = queue;
     finishedSeen_ = finished;
 
-    if (controller->isGameOver && controller->totalVehicles > 0 && countedController_ != controller) {
+    if (controller->isGameOver && controller->totalVehicles > 0 && controller->level != watchedLevel_ &&
+        countedController_ != controller) {
         countedController_ = controller;
         ++levelsCompleted_;
     }

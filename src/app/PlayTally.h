@@ -1,8 +1,9 @@
 #pragma once
 // PlayTally: what a run achieved, for the report: the levels whose lot was cleared and the junk
 // vehicles delivered to the machines. It watches the game from the end of every frame:
-//   - a level counts as completed when its game controller finds a lot of one vehicle or more
-//     clear (game over); a scene whose lot is empty ends at once and proves nothing;
+//   - a level counts as completed when its lot of one vehicle or more was cleared and the player
+//     moved on from it (the game controller's game over, then its level number rising: the map's
+//     travel); a scene whose lot is empty ends at once and proves nothing;
 //   - a vehicle counts as delivered when a machine receives it: what a machine's queue grew by,
 //     plus the vehicles it finished in the same frame;
 //   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video).
@@ -30,6 +31,7 @@ public:
 private:
     Ref<GameController> countedController_;  // the controller whose game over is counted
     Ref<GameController> watchedController_;
+    int watchedLevel_ = 0;  // the watched controller's level number when its scene began
     int machineQueue_ = 0;
     int64_t finishedSeen_ = 0;
     int levelsCompleted_ = 0;

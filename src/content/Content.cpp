@@ -2,7 +2,9 @@
 
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
+#include "content/ui/ChooserTemplates.h"
 #include "content/ui/HudTemplates.h"
+#include "content/ui/LevelEndTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "platform/core/World.h"
 
@@ -13,6 +15,8 @@ void RegisterContent(World& world, const ContentSettings& settings) {
     RegisterLevelScenes(world, settings.assetsFolder.empty() ? std::filesystem::path() : settings.assetsFolder / "levels");
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
+    RegisterLevelEndTemplates(world);
+    RegisterChooserTemplates(world);
 }
 
 }  // namespace wl

@@ -13,7 +13,9 @@
 // TriggerMachineType, plus the workers' upgrades. It also keeps the panels' memory.
 
 #include "core/AdvertPlayer.h"
+#include "core/BonusForkLift.h"
 #include "core/BonusLot.h"
+#include "core/CameraSwitch.h"
 #include "core/Driver.h"
 #include "core/EventsManager.h"
 #include "core/LevelEnd.h"
@@ -51,7 +53,9 @@ public:
     ServiceSlot<LevelEnd> mapZone;
     ServiceSlot<WorkerFleet> workers;
     ServiceSlot<BonusLot> bonusLot;
+    ServiceSlot<BonusForkLift> bonusForkLift;
     ServiceSlot<LevelTaskBoard> tasks;
+    ServiceSlot<CameraSwitch> cameras;
     /// The hired workers' capacity and speed (the game controller sells them).
     ServiceSlot<UpgradeSubject> workerUpgrades;
 
@@ -76,6 +80,11 @@ public:
     bool IsSoundOn() const {
         const SoundPlayer* player = sound.Get();
         return !player || player->IsSoundOn();
+    }
+    /// Switches to a virtual camera (CameraSwitch::CamPlayerOn...); nothing while no camera
+    /// manager is in the scene.
+    void SwitchCamera(void (CameraSwitch::*on)()) const {
+        if (CameraSwitch* switcher = cameras.Get()) (switcher->*on)();
     }
 
 private:

@@ -24,6 +24,8 @@ public:
     /// Cash per vehicle and bonus per finished vehicle, for the panels' status labels.
     virtual int GetEarnings() const { return 0; }
     virtual int GetBonusEarnings() const { return 0; }
+    /// Vehicles a machine has received and not yet processed (the completion panel's payout).
+    virtual int GetWaitingVehicles() const { return 0; }
     /// A lock of the subject's own (the destroyer's `_isUnlocked`); the panels add the game
     /// controller's unlock rules.
     virtual bool IsSubjectUnlocked() const { return true; }

@@ -34,9 +34,9 @@ int UpgradeTrack::Load(Preferences& preferences) const {
     return level;
 }
 
-int UpgradeTrack::Buy(World& world, int level, bool isFree) const {
+int UpgradeTrack::Buy(World& world, int level, bool isFree, bool withSound) const {
     GameServices& services = GameServices::Of(world);
-    services.PlaySound(SoundEffect::Upgrade);
+    if (withSound) services.PlaySound(SoundEffect::Upgrade);
     // At the top the price is -1: there is nothing to pay, and -1 must not turn into a gift.
     int paid = 0;
     if (const int price = Price(level); !isFree && price >= 0) {

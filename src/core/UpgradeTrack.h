@@ -51,7 +51,8 @@ public:
     /// The stored level (0 when none), held inside the table; a level that had to move is stored back.
     int Load(Preferences& preferences) const;
     /// Buys the step after `level` (free after a rewarded video) and returns the new level.
-    int Buy(World& world, int level, bool isFree) const;
+    /// `withSound` false: the subject plays its own effect instead of the upgrade sound.
+    int Buy(World& world, int level, bool isFree, bool withSound = true) const;
 
 private:
     UpgradeTrackDef def_;

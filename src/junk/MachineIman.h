@@ -100,6 +100,7 @@ public:
     int GetEarnings() const override;
     /// Cash per finished vehicle, whatever the level or multiplier.
     int GetBonusEarnings() const override { return bonusValues[0]; }
+    int GetWaitingVehicles() const override { return cantVehicles; }
 
     // Upgrades: the price of the next level (-1 at the top), its description, and buying it.
     // The capacity item is complete from the start: its level sits at the top of its table.

@@ -8,7 +8,9 @@
 #include "platform/tween/Tweens.h"
 #include "vehicles/Character.h"
 #include "vehicles/Joystick.h"
+#include "vehicles/TruckBigForkLift.h"
 #include "vehicles/TruckForkLift.h"
+#include "vehicles/TruckShredererCtrl.h"
 
 namespace wl {
 namespace {
@@ -71,11 +73,11 @@ float PlayerCtrl::GetMoveSpeed() {
             return kWalkSpeed;
         case VehicleType::ForkLift:
             return TruckForkLift::Instance ? TruckForkLift::Instance->GetSpeed() : kWalkSpeed;
-        // The shredder truck and the big forklift bring their own speed tables; until a scene
-        // has them they drive at walking pace.
+        // A scene without the vehicle's component drives it at walking pace.
         case VehicleType::ShredererTruck:
+            return TruckShredererCtrl::Instance ? TruckShredererCtrl::Instance->GetSpeed() : kWalkSpeed;
         case VehicleType::BigForkLift:
-            return kWalkSpeed;
+            return TruckBigForkLift::Instance ? TruckBigForkLift::Instance->GetSpeed() : kWalkSpeed;
         case VehicleType::SuperForkLift:
             return kSuperForkLiftSpeed;
         default:

@@ -8,10 +8,9 @@ trap 'rm -rf "$work"' EXIT
 
 field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"; }
 
-# 300 s of game time: the lot is clear in about a minute, and a longer run would meet the stuck
-# watch (300 s without a delivery) and end as stuck.
+# --levels 1: the run ends when the player moves on from the cleared lot (in about a minute).
 # 1. A whole run clears the lot.
-report="$("$game" --headless --autoplay --seconds 300 --seed 5 --data-dir "$work/full" --report - 2>"$work/full.log" | tail -n 1)"
+report="$("$game" --headless --autoplay --levels 1 --seconds 300 --seed 5 --data-dir "$work/full" --report - 2>"$work/full.log" | tail -n 1)"
 echo "$report"
 lotTotal=$(echo "$report" | field lotTotal)
 lotLeft=$(echo "$report" | field lotLeft)
@@ -27,7 +26,7 @@ errors=$(echo "$report" | field errors)
 
 # 2. Stopped once a third of the lot is taken: SIGTERM saves the lot as a focus loss does.
 mkdir -p "$work/cut"
-"$game" --headless --autoplay --seconds 300 --seed 5 --data-dir "$work/cut" --report "$work/cut.json" 2>"$work/cut.log" &
+"$game" --headless --autoplay --levels 1 --seconds 300 --seed 5 --data-dir "$work/cut" --report "$work/cut.json" 2>"$work/cut.log" &
 pid=$!
 for _ in $(seq 1 2000); do
     if [ "$(grep -c 'Picked:' "$work/cut.log" || true)" -ge 10 ]; then
@@ -54,7 +53,7 @@ echo "taken before the stop: $taken"
 again="$("$game" --headless --seconds 6 --seed 5 --data-dir "$work/cut" --report - 2>/dev/null | tail -n 1)"
 echo "$again"
 [ "$(echo "$again" | field lotLeft)" -eq $((lotTotal - taken)) ] || { echo "expected $((lotTotal - taken)) left after the restart"; exit 1; }
-finish="$("$game" --headless --autoplay --seconds 300 --seed 5 --data-dir "$work/cut" --report - 2>/dev/null | tail -n 1)"
+finish="$("$game" --headless --autoplay --levels 1 --seconds 300 --seed 5 --data-dir "$work/cut" --report - 2>/dev/null | tail -n 1)"
 echo "$finish"
 [ "$(echo "$finish" | field lotLeft)" -eq 0 ] || { echo "expected the resumed lot cleared"; exit 1; }
 [ "$(echo "$finish" | field vehiclesDelivered)" -eq $((lotTotal - taken)) ] || { echo "expected the rest delivered"; exit 1; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An autopilot run that cannot go on ends by itself: after 300 s of game time without a delivery,
 # a purchase or a completed level it stops with "exit":"stuck", an error and a non-zero status.
-# A scene whose lot is empty is no completed level.
+# (A level file with an empty lot is refused by the level reader, so no level can end at once.)
 set -euo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -20,19 +20,20 @@ run() {
     echo "$name: status $status: $report"
 }
 
-# 1. Level01 is cleared, but the game has no way on to a second level.
-run two --levels 2
+# 1. A scene with nothing to play: the staging scene has no lot, no pads and no machine.
+run staging --levels 1 --scene Staging
 [ "$status" -eq 3 ] || { echo "expected status 3 for a stuck run, got $status"; exit 1; }
 [ "$(echo "$report" | field exit)" = '"stuck"' ] || { echo "expected exit stuck"; exit 1; }
-[ "$(echo "$report" | field levelsCompleted)" = 1 ] || { echo "expected Level01 counted once"; exit 1; }
+[ "$(echo "$report" | field levelsCompleted)" = 0 ] || { echo "expected no completed level"; exit 1; }
 echo "$report" | field errors | grep -q "nothing delivered, bought or completed for 300 s" ||
     { echo "expected the reason among the errors"; exit 1; }
 seconds=$(echo "$report" | field gameSeconds)
-python3 -c "import sys; s=float(sys.argv[1]); sys.exit(0 if 300 <= s <= 400 else 1)" "$seconds" ||
-    { echo "expected the stop about 300 s after the last delivery, at $seconds s"; exit 1; }
+python3 -c "import sys; s=float(sys.argv[1]); sys.exit(0 if 300 <= s <= 301 else 1)" "$seconds" ||
+    { echo "expected the stop 300 s in, at $seconds s"; exit 1; }
 
-# 2. A scene with an empty lot ends its level at once; that proves nothing and is not counted.
-run empty --levels 1 --scene Level02b
-[ "$status" -eq 3 ] || { echo "expected status 3, got $status"; exit 1; }
-[ "$(echo "$report" | field levelsCompleted)" = 0 ] || { echo "expected the empty lot not counted"; exit 1; }
-[ "$(echo "$report" | field lotTotal)" = 0 ] || { echo "expected an empty lot"; exit 1; }
+# 2. A real level plays on through the rotation: the watch never fires while levels are cleared.
+run levels --levels 2
+[ "$status" -eq 0 ] || { echo "expected status 0, got $status"; exit 1; }
+[ "$(echo "$report" | field exit)" = '"done"' ] || { echo "expected exit done"; exit 1; }
+[ "$(echo "$report" | field levelsCompleted)" = 2 ] || { echo "expected two levels"; exit 1; }
+echo ok

@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace wl::test {
 
@@ -37,15 +40,50 @@ public:
     bool full = false;
     int earnings = 0;
     int bonusEarnings = 0;
+    int waitingVehicles = 0;
+    int level = 0;
     std::function<std::optional<int>(GameObject&)> freeTruck;
 
     bool GetIsFull() const override { return full; }
     const UpgradeTrack* Track(UpgradeStat) const override { return nullptr; }
-    int Level(UpgradeStat) const override { return 0; }
+    int Level(UpgradeStat) const override { return level; }
     void Buy(UpgradeStat, bool) override {}
     int GetEarnings() const override { return earnings; }
     int GetBonusEarnings() const override { return bonusEarnings; }
+    int GetWaitingVehicles() const override { return waitingVehicles; }
     std::optional<int> FreeTruckOf(GameObject& fork) override { return freeTruck ? freeTruck(fork) : std::nullopt; }
+};
+
+/// The advert manager, as far as the game asks it: `ready` says whether a rewarded video is
+/// loaded; every placement shown and every interstitial asked for is counted.
+class AdvertStandIn : public Component, public AdvertPlayer {
+public:
+    bool ready = true;
+    std::vector<std::string> shown;
+    int interstitials = 0;
+
+    bool IsRewardedReady() const override { return ready; }
+    void ShowRewarded(std::string_view placement) override { shown.emplace_back(placement); }
+    void ShowInterstitial() override { ++interstitials; }
+    void ShowBanner() override {}
+
+    void Awake() override { GameServices::Of(world()).adverts.Set(*this, *this); }
+    void OnDestroy() override { GameServices::Of(world()).adverts.Clear(*this); }
+};
+
+/// The camera manager, as far as the vehicles ask it: each switch is recorded by name.
+class CameraLog : public Component, public CameraSwitch {
+public:
+    std::vector<std::string> switches;
+
+    void CamPlayerOn() override { switches.emplace_back("player"); }
+    void CamVehicleOn() override { switches.emplace_back("vehicle"); }
+    void CamVehicleFarOn() override { switches.emplace_back("far"); }
+    void CamUpgradeOn() override { switches.emplace_back("upgrade"); }
+    std::string last() const { return switches.empty() ? std::string() : switches.back(); }
+
+    void Awake() override { GameServices::Of(world()).cameras.Set(*this, *this); }
+    void OnDestroy() override { GameServices::Of(world()).cameras.Clear(*this); }
 };
 
 /// The world's haptics (a simulated motor, added when missing) reporting each pulse to `onPulse`.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace wl {
 namespace {
@@ -130,7 +131,7 @@ LevelCar Car(const Json& value, const std::string& where) {
 LevelFile Level(const Json& root) {
     Object(root, "top level");
     OnlyKeys(root, "", {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine",
-                        "upgradesPad", "cars", "cameraOffset"});
+                        "upgradesPad", "cars", "cameraOffset", "mapZone", "bonusEntrance"});
     LevelFile level;
     const Json& scene = Member(root, "", "scene");
     if (!scene.is_string() || scene.get<std::string>().empty()) Fail("scene", "the scene's name", scene);
@@ -147,6 +148,16 @@ LevelFile Level(const Json& root) {
         const glm::vec2 pad = Vector<2>(root["upgradesPad"], "upgradesPad");
         if (!level.lot.Contains(pad)) throw Fault(fmt::format("upgradesPad: ({}, {}) lies outside the lot", pad.x, pad.y));
         level.upgradesPad = pad;
+    }
+
+    // The level's way out and its bonus entrance stand in the lot, where the player can walk.
+    for (auto [key, zone] : {std::pair{"mapZone", &level.mapZone}, std::pair{"bonusEntrance", &level.bonusEntrance}}) {
+        if (!root.contains(key)) continue;
+        const LevelRect rect = Rect(root[key], key);
+        if (!level.lot.Contains(rect.center)) {
+            throw Fault(fmt::format("{}.center: ({}, {}) lies outside the lot", key, rect.center.x, rect.center.y));
+        }
+        *zone = rect;
     }
 
     const Json& machine = Object(Member(root, "", "magnetMachine"), "magnetMachine");

@@ -59,14 +59,18 @@ struct LevelFile {
     LevelRect lot;
     std::vector<LevelWall> walls;
     glm::vec3 playerStart{0};
-    /// Kept free for the vehicle pads; shown as a marked patch until they come.
+    /// The vehicle pads' area, a marked patch.
     LevelRect vehiclePadArea;
-    /// The plain pad that hands out the forklift.
+    /// The forklift's pad; the other vehicles' pads stand beside it.
     LevelRect forkLiftPad;
     LevelMachine magnetMachine;
     /// Where the upgrades pad stands (plan position); none: the level has no upgrades pad.
     std::optional<glm::vec2> upgradesPad;
     std::vector<LevelCar> cars;
+    /// Where the level is left once the lot is clear; none: the level has no end (a staging lot).
+    std::optional<LevelRect> mapZone;
+    /// The bonus entrance; none: the level offers no bonus.
+    std::optional<LevelRect> bonusEntrance;
     /// From the player to the main camera.
     glm::vec3 cameraOffset{0, 20, -14};
 

@@ -1,11 +1,13 @@
 #include "content/level/LevelScene.h"
 
 #include "content/level/CameraRig.h"
+#include "content/level/LevelEndLayout.h"
 #include "content/level/LevelTemplates.h"
 #include "content/looks/GroundLooks.h"
 #include "content/looks/MachineLooks.h"
 #include "content/looks/MagnetArm.h"
 #include "content/looks/Shapes.h"
+#include "content/ui/ChooserTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "core/GameController.h"
 #include "junk/CarPicker.h"
@@ -291,12 +293,16 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     BuildCars(world, level);
     BuildMagnetMachine(world, level);
     BuildJoystick(world, camera);
+    BuildLevelEnd(world, level);
     GameObject& controllerObject = world.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
     controller.CashGroup = "FX/fxCashGroup";
     controller.UICanvasUpgrades = kCanvasUpgradesTemplate;
     controller.UIMachineCrusher = kMachineCrusherTemplate;
     controller.UIMachineShatter = kMachineShatterTemplate;
+    controller.UIChooserForkLift = kChooserForkLiftTemplate;
+    controller.UIChooserBigForkLift = kChooserBigForkLiftTemplate;
+    controller.UIChooserShrederer = kChooserShredererTemplate;
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 

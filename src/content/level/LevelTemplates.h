@@ -3,7 +3,7 @@
 // own:
 //   "Scenario/Player"       the player: walking character, the four vehicle bodies as hidden
 //                           children (the forklift's 21 bodies, forks and three stack containers)
-//   "Scenario/ChooserArea"  the vehicle pad area, for now with the plain forklift pad
+//   "Scenario/ChooserArea"  the vehicle pad area with one pad per vehicle (VehicleTemplates.h)
 //   "Vehicles/Car_Blue"...  the junk vehicle models of the six lists
 //   "Junk/CarSmash"         the display car the magnet machine processes
 //   "FX/fxSmokePoof", "FX/fxExplosion", "FX/fxExplosionLow", "FX/fxExplosionMid",

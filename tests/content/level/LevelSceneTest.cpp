@@ -18,6 +18,7 @@
 #include "support/WorldFixture.h"
 #include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"
+#include "vehicles/UIChooserForkLift.h"
 #include "vehicles/TruckForkLift.h"
 
 #include <filesystem>
@@ -110,12 +111,26 @@ TEST_F(LevelSceneTest, TheNavmeshLeadsAroundTheMagnetMachine) {
     EXPECT_GT(length, 15.0f);
 }
 
-TEST_F(LevelSceneTest, ThePlainPadHandsOutTheForkLift) {
+TEST_F(LevelSceneTest, TheForkLiftPadOpensItsPopupWhoseUseButtonHandsOutTheForkLift) {
     PlayLevel01();
     ASSERT_TRUE(PlayerCtrl::Instance);
     EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::Walk);
-    // The pad lies to the player's left: a drag to the left walks there.
-    Drag({-1, 0.05f}, 2.0f);
+    // The pad lies to the player's left: a drag to the left walks there, and the finger lifts
+    // once its popup is up.
+    ScriptedInput finger(*Input::Of(world()));
+    const glm::vec2 start{540, 600};
+    finger.Down(1, start).DragTo(1, start + glm::vec2(-1, 0.05f) * 120.0f, 0.1f);
+    UIChooserForkLift* popup = nullptr;
+    for (int frame = 0; frame < 240 && !popup; ++frame) {
+        RunFrames(1);
+        popup = world().FindObjectOfType<UIChooserForkLift>();
+    }
+    finger.Up(1);
+    RunFrames(2);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::Walk);
+    popup->TapUseIt();
+    RunFrames(1);
     EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::ForkLift);
     ASSERT_TRUE(PlayerCtrl::Instance->truck);
     EXPECT_TRUE(PlayerCtrl::Instance->truck->activeSelf());
