@@ -69,6 +69,7 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     upgradesPad_ = nullptr;
     shopping_ = false;
     panelOpen_ = false;
+    claimer_.Reset();
 }
 
 void Autopilot::Press(glm::vec2 direction) {
@@ -177,6 +178,10 @@ void Autopilot::OnInput(World& world) {
     // A player's thumb lands once the level is on screen, not in its very first frame.
     if (settleFor_ > 0) {
         settleFor_ -= dt;
+        return;
+    }
+    if (phase_ != Phase::Upgrade && claimer_.Claim(world, *script_, dt)) {
+        Release();
         return;
     }
     const glm::vec3 at = player->transform().position();

@@ -8,13 +8,15 @@
 // stack is empty (stepping out and back in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
 // (UpgradeShopper: free steps for videos, the cheapest steps the cash covers); again.
-// While an upgrade canvas covers the bottom of the screen its thumb lands above it.
+// While an upgrade canvas covers the bottom of the screen its thumb lands above it. Whenever the
+// HUD marks a claimable task it stops to claim it (TaskClaimer).
 // It plans its way on the level's navmesh (Navigation::FindPath), so it goes around machines and
 // fences, and it gets itself unstuck when a wreck or a wall holds it.
 //
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
+#include "app/TaskClaimer.h"
 #include "app/UpgradeShopper.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
@@ -41,6 +43,7 @@ public:
     /// The point it steers towards this frame (for the debug panel and tests), if any.
     std::optional<glm::vec3> waypoint() const { return waypoint_; }
     const UpgradeShopper& shopper() const { return shopper_; }
+    const TaskClaimer& claimer() const { return claimer_; }
 
     void OnInput(World& world) override;
     void OnSceneLoaded(World& world, const std::string& sceneName) override;
@@ -83,6 +86,8 @@ private:
     float standingFor_ = 0;
     float stepOutFor_ = 0;
     glm::vec3 stepOutOffset_{0};
+
+    TaskClaimer claimer_;
 
     // The upgrades pad.
     UpgradeShopper shopper_;

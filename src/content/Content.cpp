@@ -3,6 +3,7 @@
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
 #include "content/ui/HudTemplates.h"
+#include "content/ui/PanelTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "platform/core/World.h"
 
@@ -13,6 +14,7 @@ void RegisterContent(World& world, const ContentSettings& settings) {
     RegisterLevelScenes(world);
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
+    RegisterPanelTemplates(world);
 }
 
 }  // namespace wl

@@ -10,6 +10,7 @@
 // and a full size. Unknown keys are faults too, so a misspelt key is not silently ignored.
 
 #include "core/CarType.h"
+#include "core/SOLevelTasks.h"
 
 #include <glm/glm.hpp>
 
@@ -49,6 +50,14 @@ struct LevelMachine {
     LevelRect zone;
 };
 
+/// Where the guide arrow leads a new player, in order (plan positions).
+struct LevelGuide {
+    glm::vec2 vehicle{0};
+    glm::vec2 junkarea{0};
+    glm::vec2 dispatch{0};
+    glm::vec2 upgrade{0};
+};
+
 struct LevelFile {
     std::string scene;
     LevelRect ground;
@@ -66,9 +75,14 @@ struct LevelFile {
     std::vector<LevelCar> cars;
     /// From the player to the main camera.
     glm::vec3 cameraOffset{0, 20, -14};
+    /// The level's tasks; none: the level has no task list.
+    std::optional<SOLevelTasks> tasks;
+    /// The guide arrow's four targets; none: the level has no guide arrow.
+    std::optional<LevelGuide> guide;
 
     static constexpr int kMinCars = 1;
     static constexpr int kMaxCars = 200;
+    static constexpr int kMaxTasks = 8;
 
     /// The layout, or nothing with `error` set to "<file name>: <what is wrong>".
     static std::optional<LevelFile> Read(const std::filesystem::path& path, std::string& error);

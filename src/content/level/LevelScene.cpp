@@ -7,6 +7,7 @@
 #include "content/looks/Shapes.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "core/GameController.h"
+#include "core/LevelTasks.h"
 #include "junk/CarPicker.h"
 #include "junk/MachineIman.h"
 #include "junk/SetMapCars.h"
@@ -285,6 +286,8 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     controller.UICanvasUpgrades = kCanvasUpgradesTemplate;
     controller.UIMachineCrusher = kMachineCrusherTemplate;
     controller.UIMachineShatter = kMachineShatterTemplate;
+    controller.levelTasks = level.tasks;
+    controllerObject.AddComponent<LevelTasks>();
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 

@@ -1,0 +1,86 @@
+#include "content/ui/PanelTemplates.h"
+
+#include "content/ui/SpriteTint.h"
+#include "content/ui/UiBuild.h"
+#include "platform/ui/Canvas.h"
+#include "ui/UITaskItems.h"
+#include "ui/UITasks.h"
+
+namespace wl {
+namespace {
+
+using namespace ui;
+
+constexpr float kTaskRowHeight = 230;
+constexpr int kPanelSortOrder = 20;  // over the HUD (10)
+
+/// The panel's own canvas with a veil over the level; returns the veil.
+RectTransform& PanelRoot(GameObject& root, const char* veilName) {
+    World& world = root.world();
+    root.AddComponent<Canvas>().sortOrder = kPanelSortOrder;
+    RectTransform& veil = Fill(world, veilName, RectTransform::Of(root));
+    Picture(veil, "", kVeil, true);
+    return veil;
+}
+
+/// The sheet in the middle; it takes the taps that land on it, so only the veil closes.
+RectTransform& Sheet(World& world, RectTransform& parent, glm::vec2 size, const char* title) {
+    RectTransform& sheet = Box(world, "Sheet", parent, kCentre, {0, 0}, size);
+    Picture(sheet, "Panel", kSheet, true);
+    Text(Box(world, "Title", sheet, kTop, {0, -30}, {size.x - 200, 90}), 64, title);
+    return sheet;
+}
+
+void BuildTaskItem(GameObject& root) {
+    World& world = root.world();
+    RectTransform& row = RectTransform::Of(root);
+    row.Set(kTop, kTop, kTop, {0, 0}, {900, kTaskRowHeight - 20});
+    Picture(row, "Rounded", {1, 1, 1, 0.08f});
+    UITaskItems& item = root.AddComponent<UITaskItems>();
+
+    RectTransform& description = Box(world, "Description", row, {0, 1}, {30, -22}, {600, 70});
+    item.txDescription = &Text(description, 40, {}, TextAlign::Left);
+    RectTransform& prize = Box(world, "Prize", row, {0, 1}, {30, -96}, {300, 56});
+    Picture(Box(world, "Coin", prize, kLeft, {0, 0}, {50, 50}), "Coin", kGold);
+    item.txPrize = &Text(Box(world, "Amount", prize, kLeft, {64, 0}, {230, 56}), 42, {}, TextAlign::Left);
+
+    RectTransform& track = Box(world, "Track", row, {0, 0}, {30, 24}, {600, 36});
+    Picture(track, "Pill", {0, 0, 0, 0.5f});
+    RectTransform& bar = Fill(world, "Bar", track, 4, kLeft);
+    item.progressBar = &Picture(bar, "Pill", UITaskItems::kOpenTint);
+    bar.transform().SetLocalScale({0, 1, 1});
+
+    Button& claim = TextButton(world, "BtClaim", row, kRight, {-30, 0}, {210, 110}, kWhite, "CLAIM", Call(item, &UITaskItems::TapClaim));
+    item.buttonOn = "Button";
+    item.buttonOff = "Rounded";
+    claim.gameObject().AddComponent<SpriteTint>().colors = {{item.buttonOn, kGreen}, {item.buttonOff, kGrey}};
+    item.btClaim = &claim.gameObject();
+    RectTransform& claimed = Box(world, "IconClaimed", row, kRight, {-135, 0}, {110, 110}, kCentre);
+    Picture(claimed, "Check", kGreen);
+    claimed.gameObject().SetActive(false);
+    item.iconClaimed = &claimed.gameObject();
+}
+
+void BuildTasksUI(GameObject& root) {
+    World& world = root.world();
+    RectTransform& veil = PanelRoot(root, "Background");
+    UITasks& panel = root.AddComponent<UITasks>();
+    veil.gameObject().AddComponent<Button>().AddListener(Call(panel, &UITasks::TapBackground));
+    RectTransform& sheet = Sheet(world, veil, {980, 1180}, "TASKS");
+    RectTransform& close = Box(world, "BtClose", sheet, {1, 1}, {-24, -24}, {96, 96});
+    Picture(close, "Close", kWhite, true);
+    close.gameObject().AddComponent<Button>().AddListener(Call(panel, &UITasks::TapBackground));
+    RectTransform& windows = Box(world, "Windows", sheet, kTop, {0, -150}, {900, 1000});
+    panel.windows = &windows.gameObject();
+    panel.rowTemplate = kTaskItemTemplate;
+    panel.rowSpacing = kTaskRowHeight;
+}
+
+}  // namespace
+
+void RegisterPanelTemplates(World& world) {
+    world.templates().Register(kTasksUITemplate, BuildTasksUI);
+    world.templates().Register(kTaskItemTemplate, BuildTaskItem);
+}
+
+}  // namespace wl
