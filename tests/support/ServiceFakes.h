@@ -25,6 +25,7 @@ public:
         if (onPlay) onPlay(effect);
     }
     bool IsSoundOn() const override { return soundOn; }
+    void ChangeSound() override { soundOn = !soundOn; }
 
     void Awake() override { GameServices::Of(world()).sound.Set(*this, *this); }
     void OnDestroy() override { GameServices::Of(world()).sound.Clear(*this); }

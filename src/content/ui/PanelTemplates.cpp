@@ -3,6 +3,7 @@
 #include "content/ui/SpriteTint.h"
 #include "content/ui/UiBuild.h"
 #include "platform/ui/Canvas.h"
+#include "ui/UIConfig.h"
 #include "ui/UITaskItems.h"
 #include "ui/UITasks.h"
 
@@ -76,11 +77,39 @@ void BuildTasksUI(GameObject& root) {
     panel.rowSpacing = kTaskRowHeight;
 }
 
+// One settings row: its name on the left, the switch on the right; the whole row is the button.
+Image& SwitchRow(World& world, RectTransform& sheet, int index, const char* name, const char* caption,
+                 std::function<void()> onTap) {
+    RectTransform& row = Box(world, name, sheet, kTop, {0, -170 - 170 * static_cast<float>(index)}, {860, 140});
+    Picture(row, "Rounded", {1, 1, 1, 0.08f}, true);
+    row.gameObject().AddComponent<Button>().AddListener(std::move(onTap));
+    Text(Box(world, "Caption", row, kLeft, {40, 0}, {520, 90}), 54, caption, TextAlign::Left);
+    RectTransform& knob = Box(world, "Switch", row, kRight, {-40, 0}, {110, 110});
+    return Picture(knob, "", kWhite);
+}
+
+void BuildConfig(GameObject& root) {
+    World& world = root.world();
+    RectTransform& veil = PanelRoot(root, "Background");
+    UIConfig& panel = root.AddComponent<UIConfig>();
+    RectTransform& sheet = Sheet(world, veil, {960, 1000}, "SETTINGS");
+    panel.switchOn = "Check";
+    panel.switchOff = "Cross";
+    panel.switchSounds = &SwitchRow(world, sheet, 0, "Sound", "Sound", Call(panel, &UIConfig::TapSound));
+    panel.switchVibration = &SwitchRow(world, sheet, 1, "Haptics", "Vibration", Call(panel, &UIConfig::TapVibration));
+    panel.switchShadows = &SwitchRow(world, sheet, 2, "Shadows", "Shadows", Call(panel, &UIConfig::TapShadows));
+    panel.switchAntialiasing = &SwitchRow(world, sheet, 3, "AntiAliasing", "Anti-aliasing", Call(panel, &UIConfig::TapAntiAliasing));
+    for (Image* image : {panel.switchSounds.Get(), panel.switchVibration.Get(), panel.switchShadows.Get(), panel.switchAntialiasing.Get()})
+        image->gameObject().AddComponent<SpriteTint>().colors = {{panel.switchOn, kGreen}, {panel.switchOff, {0.9f, 0.25f, 0.2f, 1}}};
+    TextButton(world, "BtClose", sheet, kBottom, {0, 50}, {420, 130}, kGreen, "CLOSE", Call(panel, &UIConfig::TapClose));
+}
+
 }  // namespace
 
 void RegisterPanelTemplates(World& world) {
     world.templates().Register(kTasksUITemplate, BuildTasksUI);
     world.templates().Register(kTaskItemTemplate, BuildTaskItem);
+    world.templates().Register(kConfigTemplate, BuildConfig);
 }
 
 }  // namespace wl
