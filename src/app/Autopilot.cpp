@@ -180,7 +180,7 @@ void Autopilot::OnInput(World& world) {
         settleFor_ -= dt;
         return;
     }
-    if (phase_ != Phase::Upgrade && claimer_.Claim(world, *script_, dt)) {
+    if (popups_.Close(world, *script_, dt) || (phase_ != Phase::Upgrade && claimer_.Claim(world, *script_, dt))) {
         Release();
         return;
     }

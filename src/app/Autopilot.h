@@ -9,13 +9,15 @@
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
 // (UpgradeShopper: free steps for videos, the cheapest steps the cash covers); again.
 // While an upgrade canvas covers the bottom of the screen its thumb lands above it. Whenever the
-// HUD marks a claimable task it stops to claim it (TaskClaimer).
+// HUD marks a claimable task it stops to claim it (TaskClaimer), and it takes the plain button
+// of any popup over the level (PopupCloser).
 // It plans its way on the level's navmesh (Navigation::FindPath), so it goes around machines and
 // fences, and it gets itself unstuck when a wreck or a wall holds it.
 //
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
+#include "app/PopupCloser.h"
 #include "app/TaskClaimer.h"
 #include "app/UpgradeShopper.h"
 #include "platform/core/Ref.h"
@@ -88,6 +90,7 @@ private:
     glm::vec3 stepOutOffset_{0};
 
     TaskClaimer claimer_;
+    PopupCloser popups_;
 
     // The upgrades pad.
     UpgradeShopper shopper_;

@@ -4,6 +4,7 @@
 #include "content/LevelScenes.h"
 #include "content/ui/HudTemplates.h"
 #include "content/ui/PanelTemplates.h"
+#include "content/ui/PopupTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "platform/core/World.h"
 
@@ -15,6 +16,7 @@ void RegisterContent(World& world, const ContentSettings& settings) {
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
     RegisterPanelTemplates(world);
+    RegisterPopupTemplates(world);
 }
 
 }  // namespace wl

@@ -5,6 +5,7 @@
 #include "content/looks/MachineLooks.h"
 #include "content/looks/MagnetArm.h"
 #include "content/looks/Shapes.h"
+#include "content/ui/PopupTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "core/GameController.h"
 #include "core/LevelTasks.h"
@@ -288,6 +289,8 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     controller.UIMachineShatter = kMachineShatterTemplate;
     controller.levelTasks = level.tasks;
     controllerObject.AddComponent<LevelTasks>();
+    controller.UIPopupIman = kPopupImanTemplate;
+    world.Instantiate(kGameProgressTemplate);
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 
