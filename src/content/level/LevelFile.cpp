@@ -161,12 +161,25 @@ SOLevelTasks Tasks(const Json& value) {
 
 LevelGuide Guide(const Json& value) {
     Object(value, "guide");
-    OnlyKeys(value, "guide", {"vehicle", "junkarea", "dispatch", "upgrade"});
+    OnlyKeys(value, "guide", {"vehicle", "junkarea", "dispatch", "upgrade", "dispatchMachine"});
     LevelGuide guide;
     guide.vehicle = Vector<2>(Member(value, "guide", "vehicle"), "guide.vehicle");
     guide.junkarea = Vector<2>(Member(value, "guide", "junkarea"), "guide.junkarea");
     guide.dispatch = Vector<2>(Member(value, "guide", "dispatch"), "guide.dispatch");
     guide.upgrade = Vector<2>(Member(value, "guide", "upgrade"), "guide.upgrade");
+    if (value.contains("dispatchMachine")) {
+        const Json& machine = value["dispatchMachine"];
+        using Machine = EventsManager::TriggerMachineType;
+        const std::pair<const char*, Machine> names[] = {{"Smasher", Machine::Smasher}, {"Iman", Machine::Iman}, {"Destroyer", Machine::Destroyer}};
+        bool known = false;
+        for (const auto& [name, type] : names) {
+            if (machine.is_string() && machine.get<std::string>() == name) {
+                guide.dispatchMachine = type;
+                known = true;
+            }
+        }
+        if (!known) Fail("guide.dispatchMachine", "one of Smasher, Iman, Destroyer", machine);
+    }
     return guide;
 }
 

@@ -10,6 +10,7 @@
 // and a full size. Unknown keys are faults too, so a misspelt key is not silently ignored.
 
 #include "core/CarType.h"
+#include "core/EventsManager.h"
 #include "core/SOLevelTasks.h"
 
 #include <glm/glm.hpp>
@@ -56,6 +57,8 @@ struct LevelGuide {
     glm::vec2 junkarea{0};
     glm::vec2 dispatch{0};
     glm::vec2 upgrade{0};
+    /// The machine whose unloading zone `dispatch` marks.
+    EventsManager::TriggerMachineType dispatchMachine = EventsManager::TriggerMachineType::Smasher;
 };
 
 struct LevelFile {

@@ -4,6 +4,7 @@
 #include "content/looks/MachineLooks.h"
 #include "content/looks/MagnetArm.h"
 #include "content/looks/Shapes.h"
+#include "content/ui/PanelTemplates.h"
 #include "content/ui/PopupTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "core/GameController.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/GuideArrow.h"
 #include "vehicles/AreaIsWrecklot.h"
 #include "vehicles/CamManager.h"
 #include "vehicles/Joystick.h"
@@ -298,6 +300,29 @@ Camera& BuildCameras(World& world, const LevelFile& level) {
     return camera;
 }
 
+// The arrow lies flat just ahead of the player's feet, pointing along the guide's forward.
+void BuildGuideArrow(World& world, const LevelGuide& guide) {
+    auto target = [&world](const char* name, glm::vec2 plan) { return Ref<GameObject>(&Object(world, name, OnGround(plan))); };
+    GameObject& root = Object(world, "GuideArrow", glm::vec3(0));
+    GameObject& arrow = Object(world, "Arrow", {0, 0.35f, 4.0f}, &root.transform());
+    Mesh look;
+    look.Add(shapes::Box({0.45f, 0.15f, 1.8f}, {0, 0, -0.3f}, Rgb(0xffd23f)));
+    // The head: two bars meeting at the tip, a chevron pointing along +Z.
+    for (float side : {-1.0f, 1.0f}) {
+        MeshShape bar = shapes::Box({0.45f, 0.15f, 1.5f}, {0.53f * side, 0, 0.67f}, Rgb(0xffd23f));
+        bar.rotation = AngleAxis(-45.0f * side, {0, 1, 0});
+        look.Add(bar);
+    }
+    arrow.AddComponent<MeshRenderer>(look, Material{.unlit = true}).castShadows = false;
+    GuideArrow& guideArrow = root.AddComponent<GuideArrow>();
+    guideArrow.arrow = &arrow;
+    guideArrow.targetVehicle = target("GuideVehicle", guide.vehicle);
+    guideArrow.targetJunkarea = target("GuideJunkarea", guide.junkarea);
+    guideArrow.targetDispatch = target("GuideDispatch", guide.dispatch);
+    guideArrow.targetUpgrade = target("GuideUpgrade", guide.upgrade);
+    guideArrow.dispatchMachine = guide.dispatchMachine;
+}
+
 }  // namespace
 
 std::filesystem::path LevelFolder() { return std::filesystem::path(WRECKLOT_ASSETS_DIR) / "levels"; }
@@ -318,6 +343,8 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     controllerObject.AddComponent<LevelTasks>();
     controller.UIPopupIman = kPopupImanTemplate;
     world.Instantiate(kGameProgressTemplate);
+    world.Instantiate(kTutorialTemplate);
+    if (level.guide) BuildGuideArrow(world, *level.guide);
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 

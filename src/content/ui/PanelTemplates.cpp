@@ -3,6 +3,7 @@
 #include "content/ui/SpriteTint.h"
 #include "content/ui/UiBuild.h"
 #include "platform/ui/Canvas.h"
+#include "ui/TutoCtrl.h"
 #include "ui/UIConfig.h"
 #include "ui/UITaskItems.h"
 #include "ui/UITasks.h"
@@ -104,12 +105,33 @@ void BuildConfig(GameObject& root) {
     TextButton(world, "BtClose", sheet, kBottom, {0, 50}, {420, 130}, kGreen, "CLOSE", Call(panel, &UIConfig::TapClose));
 }
 
+Ref<GameObject> Hint(World& world, RectTransform& root, const char* name, const char* icon, const char* text) {
+    RectTransform& hint = Box(world, name, root, kTop, {0, -430}, {980, 180});
+    Picture(hint, "Panel", {0.05f, 0.06f, 0.08f, 0.8f});
+    Picture(Box(world, "Icon", hint, kLeft, {30, 0}, {110, 110}), icon, kGold);
+    Label& label = Text(Box(world, "Text", hint, kLeft, {170, 0}, {780, 160}), 50, text, TextAlign::Left);
+    label.wordWrap = true;
+    return &hint.gameObject();
+}
+
+void BuildTutorial(GameObject& root) {
+    World& world = root.world();
+    root.AddComponent<Canvas>().sortOrder = 11;  // over the HUD, under its panels
+    RectTransform& rect = RectTransform::Of(root);
+    TutoCtrl& tutorial = root.AddComponent<TutoCtrl>();
+    tutorial.Tuto01 = Hint(world, rect, "Tuto01", "Arrow", "Follow the arrow to the <color=#46C774>green pad</color> and take the forklift");
+    tutorial.Tuto02 = Hint(world, rect, "Tuto02", "Star", "Drive into the wrecks: stack <color=#FFD23F>5</color> of them on your forks");
+    tutorial.Tuto03 = Hint(world, rect, "Tuto03", "Coin", "Unload at the machine's <color=#F2B32E>UNLOAD</color> zone to earn cash");
+    tutorial.Tuto04 = Hint(world, rect, "Tuto04", "Gear", "Spend your cash on the <color=#F5A623>upgrades pad</color> for a bigger, faster forklift");
+}
+
 }  // namespace
 
 void RegisterPanelTemplates(World& world) {
     world.templates().Register(kTasksUITemplate, BuildTasksUI);
     world.templates().Register(kTaskItemTemplate, BuildTaskItem);
     world.templates().Register(kConfigTemplate, BuildConfig);
+    world.templates().Register(kTutorialTemplate, BuildTutorial);
 }
 
 }  // namespace wl

@@ -3,6 +3,8 @@
 //   "UI/TasksUI"    the tasks panel: a sheet of task rows over a veil that closes it
 //   "UI/TaskItem"   one task row: text, reward, progress bar, claim button or claimed mark
 //   "UI/UIConfig"   the settings panel: sound, haptics, shadows and anti-aliasing switches
+//   "UI/Tutorial"   the first level's four hints, one at a time under the level name; they
+//                   catch no pointers, so play goes on under them
 
 namespace wl {
 
@@ -11,6 +13,7 @@ class World;
 inline constexpr const char* kTasksUITemplate = "UI/TasksUI";
 inline constexpr const char* kTaskItemTemplate = "UI/TaskItem";
 inline constexpr const char* kConfigTemplate = "UI/UIConfig";
+inline constexpr const char* kTutorialTemplate = "UI/Tutorial";
 
 void RegisterPanelTemplates(World& world);
 

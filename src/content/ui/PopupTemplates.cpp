@@ -75,7 +75,8 @@ void BuildAnnouncement(GameObject& root, const char* title, const char* body) {
 void BuildGameProgress(GameObject& root) {
     World& world = root.world();
     root.AddComponent<Canvas>().sortOrder = 9;  // under the HUD's buttons
-    RectTransform& strip = Box(world, "Strip", RectTransform::Of(root), kTop, {0, -196}, {560, 90});
+    // Below the load bar that slides in at the top left, so the two never overlap.
+    RectTransform& strip = Box(world, "Strip", RectTransform::Of(root), kTop, {0, -322}, {560, 90});
     strip.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
     Picture(strip, "Pill", {0.07f, 0.08f, 0.1f, 0.62f});
     GameProgress& progress = strip.gameObject().AddComponent<GameProgress>();

@@ -140,9 +140,10 @@ TEST(LevelFile, TasksAndGuideTargetsAreReadAndCheckedLikeTheRest) {
         {R"("colorVehicle": 0)", R"("colorVehicle": 8)"},
         {R"("cashReward": 50)", R"("cashReward": "lots")"},
         {R"("upgrade": [5, 5])", R"("upgrade": [5])"},
+        {R"("upgrade": [5, 5])", R"("upgrade": [5, 5], "dispatchMachine": "Crusher")"},
     };
     const char* places[] = {"tasks[0].goalTargetValue", "tasks[1].idTarget", "tasks[1].colorVehicle", "tasks[1].cashReward",
-                            "guide.upgrade"};
+                            "guide.upgrade", "guide.dispatchMachine"};
     for (size_t i = 0; i < std::size(faults); ++i) {
         EXPECT_FALSE(LevelFile::Parse(Replace(good, faults[i].first, faults[i].second), "LevelT.json", error));
         EXPECT_EQ(error.rfind(std::string("LevelT.json: ") + places[i], 0), 0u) << error;
@@ -158,6 +159,7 @@ TEST(LevelFile, TheShippedLevel01HasTwoToFourTasksAndItsGuideTargets) {
     EXPECT_LE(level->tasks->taskItems.size(), 4u);
     ASSERT_TRUE(level->guide);
     EXPECT_TRUE(level->lot.Contains(level->guide->junkarea));
+    EXPECT_EQ(level->guide->dispatchMachine, EventsManager::TriggerMachineType::Iman) << "the level's one machine";
 }
 
 }  // namespace

@@ -91,3 +91,45 @@ TEST_F(UIConfigTest, WithHapticsOffAPurchaseSendsNoPulseAndSwitchingBackRestores
 
 }  // namespace
 }  // namespace wl::test
+
+#include "platform/prefs/FilePreferences.h"
+
+#include <filesystem>
+
+namespace wl::test {
+namespace {
+
+TEST(UIConfigRestart, TheSwitchesTappedInOneRunAreAppliedInTheNext) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wrecklot-uiconfig-restart";
+    std::filesystem::remove_all(folder);
+    for (int run = 0; run < 2; ++run) {
+        World world(WorldSettings{.preferences = std::make_unique<FilePreferences>(folder)});
+        RegisterPanelTemplates(world);
+        {
+            World::BuildScope build(world);
+            world.CreateObject("EventsManager").AddComponent<EventsManager>();
+            world.CreateObject("Res").AddComponent<Res>();
+            world.CreateObject("GameController").AddComponent<GameController>().waitForLoading = 1e9f;
+        }
+        world.Tick(1.0f / 60);
+        if (run == 0) {
+            EXPECT_FALSE(world.quality().shadows);
+            Res::Instance->ShowUIConfig();
+            world.Tick(1.0f / 60);
+            UIConfig* panel = world.FindObjectOfType<UIConfig>();
+            ASSERT_NE(panel, nullptr);
+            panel->TapShadows();
+            panel->TapAntiAliasing();
+            panel->TapVibration();
+            world.Tick(1.0f / 60);  // the frame's end writes the file
+        } else {
+            EXPECT_TRUE(world.quality().shadows);
+            EXPECT_EQ(world.quality().antiAliasing, 2);
+            EXPECT_EQ(GameController::Instance->configHaptics, 0);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace wl::test
