@@ -2,13 +2,19 @@
 
 #include "content/ui/SpriteTint.h"
 #include "content/ui/UiBuild.h"
+#include "content/looks/Shapes.h"
 #include "core/GameProgress.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/UIDoubleMoneyNotif.h"
 #include "ui/UIPopup.h"
 #include "ui/UIPopupBigCash.h"
 #include "ui/UIPopupSmallCash.h"
+#include "vehicles/PowerUp.h"
+#include "vehicles/PowerUpActivator.h"
+#include "vehicles/UIPowerUp.h"
 
 #include <fmt/format.h>
 
@@ -115,6 +121,39 @@ void BuildGameProgress(GameObject& root) {
     progress.startPrize->sprite = "Coin";
 }
 
+void BuildPowerUpOffer(GameObject& root) {
+    World& world = root.world();
+    RectTransform& card = Card(root, {900, 900}, "SPEED BOOST", "Drive faster for a while.");
+    UIPowerUp& popup = root.AddComponent<UIPowerUp>();
+    RectTransform& icon = Box(world, "Item", card, kCentre, {0, 40}, {180, 180});
+    Picture(icon, "Arrow", kGold);
+    TextButton(world, "BtGet", card, kBottom, {0, 230}, {640, 140}, kVideo, "WATCH VIDEO", Call(popup, &UIPowerUp::TapGetPowerUp));
+    Button& dismiss = TextButton(world, "BtDismiss", card, kBottom, {0, 60}, {420, 120}, kGrey, "NO THANKS",
+                                 Call(popup, &UIPowerUp::TapDismiss));
+    card.transform().SetLocalScale(glm::vec3(0.3f));
+    popup.container = &card.gameObject();
+    popup.item = &icon.gameObject();
+    popup.btDismiss = &dismiss.gameObject();
+}
+
+void BuildSpeedPickUp(GameObject& root) {
+    World& world = root.world();
+    GameObject& container = world.CreateObject("Container", &root.transform());
+    GameObject& trigger = world.CreateObject("Trigger", &root.transform());
+    trigger.AddComponent<Collider>(ColliderDef{.size = {2.5f, 2.5f, 2.5f}, .center = {0, 1.25f, 0}, .isTrigger = true});
+    GameObject& item = world.CreateObject("Item", &container.transform());
+    item.transform().SetLocalPosition({0, 1.2f, 0});
+    Mesh look;
+    look.Add(shapes::Post(1.4f, 0.25f, {0, -0.9f, 0}, shapes::Rgb(0x2f9e58)));
+    look.Add(shapes::Box({0.35f, 0.35f, 1.0f}, {0, 0, -0.2f}, shapes::Rgb(0xffd23f)));
+    look.Add(shapes::Wedge({0.9f, 0.35f, 0.7f}, {0, 0, 0.55f}, shapes::Rgb(0xffd23f)));
+    item.AddComponent<MeshRenderer>(look, Material{.unlit = true});
+    PowerUp& powerUp = root.AddComponent<PowerUp>();
+    powerUp.container = &container;
+    PowerUpActivator& activator = trigger.AddComponent<PowerUpActivator>();
+    activator.item = &item;
+}
+
 }  // namespace
 
 void RegisterPopupTemplates(World& world) {
@@ -132,6 +171,8 @@ void RegisterPopupTemplates(World& world) {
         BuildAnnouncement(root, "DESTROYER UNLOCKED", "The destroyer now takes your wrecks.");
     });
     templates.Register(kGameProgressTemplate, BuildGameProgress);
+    templates.Register("UI/UIPowerUpSpeed", BuildPowerUpOffer);
+    templates.Register("PowerUp/Speed", BuildSpeedPickUp);
 }
 
 }  // namespace wl

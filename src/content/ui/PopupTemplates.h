@@ -6,6 +6,8 @@
 //   "UI/UIPopupIman", "UI/UIPopupCrusherTruck", "UI/UIPopupShatter"
 //                                                 what opens at levels 2, 5 and 10
 //   "UI/GameProgress"                             five bars and three prizes under the level name
+//   "UI/UIPowerUpSpeed"                           a speed power-up for a video, dismissable after 2 s
+//   "PowerUp/Speed"                               the spinning speed pick-up in the world
 
 namespace wl {
 
