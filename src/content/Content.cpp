@@ -5,6 +5,7 @@
 #include "content/ui/HudTemplates.h"
 #include "content/ui/PanelTemplates.h"
 #include "content/ui/PopupTemplates.h"
+#include "content/ui/ServiceTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "platform/core/World.h"
 
@@ -17,6 +18,7 @@ void RegisterContent(World& world, const ContentSettings& settings) {
     RegisterHudTemplates(world);
     RegisterPanelTemplates(world);
     RegisterPopupTemplates(world);
+    RegisterServiceTemplates(world);
 }
 
 }  // namespace wl
