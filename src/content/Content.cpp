@@ -2,6 +2,7 @@
 
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
+#include "content/StagingTools.h"
 #include "content/ui/HudTemplates.h"
 #include "content/ui/PanelTemplates.h"
 #include "content/ui/PopupTemplates.h"
@@ -14,6 +15,7 @@ namespace wl {
 void RegisterContent(World& world, const ContentSettings& settings) {
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
     RegisterLevelScenes(world);
+    RegisterStagingTools(world);
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
     RegisterPanelTemplates(world);

@@ -10,15 +10,17 @@ void CamManager::Awake() {
     for (const Ref<VirtualCamera>& camera : {camVehicle, camVehicleFar}) {
         if (VirtualCamera* live = camera.Get()) live->gameObject().SetActive(true);
     }
-}
-
-void CamManager::Start() {
+    // Subscribed now, not at start: the player spawns inside the lot, and the lot's volume
+    // reports it in the scene's first physics step, before any start step runs.
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionAreaIsWrecklot.Subscribe<&CamManager::OnAreaIsWrecklot>(this);
         hub->ActionTriggerMachinesUpgradesEnters.Subscribe<&CamManager::OnTriggerMachinesUpgradesEnters>(this);
         hub->ActionTriggerMachinesUpgradesExit.Subscribe<&CamManager::OnTriggerMachinesUpgradesExit>(this);
         subscribed_ = true;
     }
+}
+
+void CamManager::Start() {
     following_ = FollowPlayer();
     CamPlayerOn();
 }

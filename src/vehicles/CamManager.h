@@ -4,9 +4,10 @@
 // near or far vehicle camera the stack last asked for; at upgrade zones the upgrade camera. The
 // creative view, while on, freezes every other switch.
 //
-// Start: follows and aims every camera at the player ("MainCharacter"; looked for again each
-// frame until one exists), then the lot camera. Driven only by the calls below and the bus
-// (ActionAreaIsWrecklot, ActionTriggerMachinesUpgradesEnters / Exit); nothing polls.
+// Creation: subscribes to the bus (ActionAreaIsWrecklot, ActionTriggerMachinesUpgradesEnters /
+// Exit), so the lot's report of a player who starts inside it is not missed. Start: follows and
+// aims every camera at the player ("MainCharacter"; looked for again each frame until one
+// exists), then the lot camera. Driven only by the calls below and the bus; nothing polls.
 //
 // Scene-given: the five cameras.
 
