@@ -65,7 +65,9 @@ void UITaskItems::ShowState() {
 void UITaskItems::Update() {
     if (!GameController::Instance) return;
     const float progress = Progress();
-    if (Image* bar = progressBar.Get(); bar && taskStatus != -1) bar->transform().SetLocalScale({progress, 1, 1});
+    // A task complete or claimed keeps its bar full, even when a counter of this scene alone
+    // (machines, workers) starts again below its goal.
+    if (Image* bar = progressBar.Get(); bar && taskStatus == 0) bar->transform().SetLocalScale({progress, 1, 1});
     if (progress >= 1.0f && taskStatus == 0) {
         taskStatus = 1;
         world().preferences().SetInt(taskSaveID, 1);
