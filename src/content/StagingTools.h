@@ -7,6 +7,7 @@
 //                      and a set of banners the space bar shows and hides (VideoDirector)
 //   "StagingTasks"     the level with its tasks panel open
 //   "StagingSettings"  the level with its settings panel open
+//   "StagingConsent"   the level under the consent screen (no scene of the game places it yet)
 // The debug panel's "StagingTools" command loads the first.
 
 #include <string_view>
