@@ -72,6 +72,7 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     leaveWait_ = 0;
     leaveTapped_ = false;
     reenterFor_ = 0;
+    claimer_.Reset();
 }
 
 void Autopilot::Press(glm::vec2 direction) {
@@ -180,6 +181,10 @@ void Autopilot::OnInput(World& world) {
     // A player's thumb lands once the level is on screen, not in its very first frame.
     if (settleFor_ > 0) {
         settleFor_ -= dt;
+        return;
+    }
+    if (popups_.Close(world, *script_, dt) || (phase_ != Phase::Upgrade && claimer_.Claim(world, *script_, dt))) {
+        Release();
         return;
     }
     const glm::vec3 at = player->transform().position();

@@ -10,7 +10,9 @@
 // in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
 // (UpgradeShopper: free steps for videos, the cheapest steps the cash covers); again.
-// While an upgrade canvas covers the bottom of the screen its thumb lands above it.
+// While an upgrade canvas covers the bottom of the screen its thumb lands above it. Whenever the
+// HUD marks a claimable task it stops to claim it (TaskClaimer), and it takes the plain button
+// of any popup over the level (PopupCloser).
 // It plans its way on the level's navmesh (Navigation::FindPath), so it goes around machines and
 // fences, and it gets itself unstuck when a wreck or a wall holds it.
 //
@@ -20,6 +22,8 @@
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
+#include "app/PopupCloser.h"
+#include "app/TaskClaimer.h"
 #include "app/UpgradeShopper.h"
 #include "core/EventsManager.h"
 #include "platform/core/Ref.h"
@@ -49,6 +53,7 @@ public:
     /// The point it steers towards this frame (for the debug panel and tests), if any.
     std::optional<glm::vec3> waypoint() const { return waypoint_; }
     const UpgradeShopper& shopper() const { return shopper_; }
+    const TaskClaimer& claimer() const { return claimer_; }
 
     void OnInput(World& world) override;
     void OnSceneLoaded(World& world, const std::string& sceneName) override;
@@ -114,6 +119,9 @@ private:
     float standingFor_ = 0;
     float stepOutFor_ = 0;
     glm::vec3 stepOutOffset_{0};
+
+    TaskClaimer claimer_;
+    PopupCloser popups_;
 
     // The upgrades pad.
     UpgradeShopper shopper_;

@@ -2,9 +2,13 @@
 
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
+#include "content/StagingTools.h"
 #include "content/ui/ChooserTemplates.h"
 #include "content/ui/HudTemplates.h"
 #include "content/ui/LevelEndTemplates.h"
+#include "content/ui/PanelTemplates.h"
+#include "content/ui/PopupTemplates.h"
+#include "content/ui/ServiceTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "platform/core/World.h"
 
@@ -13,10 +17,14 @@ namespace wl {
 void RegisterContent(World& world, const ContentSettings& settings) {
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
     RegisterLevelScenes(world, settings.assetsFolder.empty() ? std::filesystem::path() : settings.assetsFolder / "levels");
+    RegisterStagingTools(world);
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
     RegisterLevelEndTemplates(world);
     RegisterChooserTemplates(world);
+    RegisterPanelTemplates(world);
+    RegisterPopupTemplates(world);
+    RegisterServiceTemplates(world);
 }
 
 }  // namespace wl

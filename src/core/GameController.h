@@ -17,6 +17,7 @@
 // Values read from the preferences are held inside the tables they index.
 
 #include "core/EventsManager.h"
+#include "core/SOLevelTasks.h"
 #include "core/SaveData.h"
 #include "core/UpgradeSubject.h"
 #include "platform/core/Component.h"
@@ -26,6 +27,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,8 @@ public:
     static constexpr std::array<int, 11> workerSpeedPrices{0, 500, 1000, 2000, 3000, 5000, 10000, 15000, 20000, 25000, 30000};
     int levelWorkersCapacity = 0;
     int levelWorkersSpeed = 0;
+    /// The level's tasks (scene-given); none: the level has no task list.
+    std::optional<SOLevelTasks> levelTasks;
 
     // Cash.
     int GetCash() const { return cash; }

@@ -24,6 +24,8 @@ public:
     virtual void Play(SoundEffect effect) = 0;
     /// The game-wide sound switch.
     virtual bool IsSoundOn() const = 0;
+    /// Flips the switch and stores it (the settings panel's sound switch).
+    virtual void ChangeSound() = 0;
 
 protected:
     ~SoundPlayer() = default;

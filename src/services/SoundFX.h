@@ -75,7 +75,7 @@ public:
     void PlayIntroMusic() {}
 
     /// Flips the switch and stores it; sounds already playing keep their volume.
-    void ChangeSound();
+    void ChangeSound() override;
     int GetIsSoundOn() const { return soundOn; }
 
     // SoundPlayer.

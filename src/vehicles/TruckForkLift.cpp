@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
+#include "vehicles/CamManager.h"
 #include "vehicles/PlayerCtrl.h"
 
 #include <fmt/format.h>
@@ -38,8 +39,6 @@ void Pulse(HapticPulse pulse) {
     if (Haptics* haptics = Haptics::Current()) haptics->Pulse(pulse);
 }
 
-// A stack this tall no longer fits the near vehicle camera.
-constexpr int kFarCameraStack = 32;
 constexpr float kUnloadStartDelay = 0.3f;
 constexpr float kUnloadInterval = 0.2f;
 constexpr float kShrinkSeconds = 0.25f;
@@ -88,9 +87,8 @@ bool TruckForkLift::IsDriven() const {
 }
 
 void TruckForkLift::PositionCamera() {
-    // The far vehicle camera shows a tall stack whole. The vehicle cameras come with the camera
-    // manager; until a scene has one there is nothing to switch.
-    [[maybe_unused]] const bool far = cantVehicles >= kFarCameraStack;
+    // A scene without a camera manager (a test, a staging scene) has no cameras to switch.
+    if (CamManager* cameras = CamManager::Instance.Get()) cameras->PositionCamera(EventsManager::VehicleType::ForkLift, cantVehicles);
 }
 
 // ---- the stack --------------------------------------------------------------------------------

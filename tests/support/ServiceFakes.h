@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the boot scene's services, for tests that watch what the game asks of them:
-// a sound player that reports every effect, and the haptic pulses counted through the world's
+// a sound player that reports every effect, a scripted advert manager, and the haptic pulses counted through the world's
 // simulated motor. Both belong to the test's world and go with it.
 
 #include "core/GameServices.h"
@@ -28,9 +28,27 @@ public:
         if (onPlay) onPlay(effect);
     }
     bool IsSoundOn() const override { return soundOn; }
+    void ChangeSound() override { soundOn = !soundOn; }
 
     void Awake() override { GameServices::Of(world()).sound.Set(*this, *this); }
     void OnDestroy() override { GameServices::Of(world()).sound.Clear(*this); }
+};
+
+/// The advert manager as a test scripts it: whether a video is ready, and the placements shown
+/// (the test raises ActionRewardedEnded itself).
+class AdvertLog : public Component, public AdvertPlayer {
+public:
+    bool ready = true;
+    std::vector<std::string> shown;
+    int interstitials = 0;
+
+    bool IsRewardedReady() const override { return ready; }
+    void ShowRewarded(std::string_view placement) override { shown.emplace_back(placement); }
+    void ShowInterstitial() override { ++interstitials; }
+    void ShowBanner() override {}
+
+    void Awake() override { GameServices::Of(world()).adverts.Set(*this, *this); }
+    void OnDestroy() override { GameServices::Of(world()).adverts.Clear(*this); }
 };
 
 /// A vehicle, machine or worker fleet not built into the test's scene: put it in the slot the

@@ -9,6 +9,8 @@
 #include "platform/physics/Physics.h"
 #include "support/WorldFixture.h"
 #include "vehicles/PlayerRig.h"
+#include "platform/camera/VirtualCamera.h"
+#include "vehicles/CamManager.h"
 
 #include <gmock/gmock.h>
 
@@ -385,6 +387,29 @@ TEST_F(TruckForkLiftTest, BuyingAtTheTopKeepsTheTopAndTakesNothing) {
     EXPECT_EQ(forkLift->levelSpeed, 10);
     EXPECT_EQ(forkLift->GetCapacity(), 75);
     EXPECT_EQ(controller.cash, 100);
+}
+
+TEST_F(TruckForkLiftTest, TheThirtySecondVehicleAsksForTheFarCameraWhichTheLotHoldsBackUntilThePlayerLeaves) {
+    world().preferences().SetInt("forkLiftCapacity", 20);
+    forkLift->Upgrade();
+    ASSERT_GE(forkLift->maxVehicles, 32);
+    VirtualCamera* cameras[5];
+    for (VirtualCamera*& camera : cameras) camera = &Spawn<VirtualCamera>("Cam");
+    CamManager& manager = Spawn<CamManager>("CamManager", [&](CamManager& m) {
+        m.camWrecklot = cameras[0];
+        m.camVehicle = cameras[1];
+        m.camVehicleFar = cameras[2];
+        m.camCreative = cameras[3];
+        m.camUpgrade = cameras[4];
+    });
+    RunFrames(1);
+    hub->OnAreaIsWrecklot(true);
+    Stack(32);
+    EXPECT_TRUE(manager._isCameraFar);
+    EXPECT_EQ(cameras[0]->priority, CamManager::kLive) << "inside the lot the lot camera stays";
+    hub->OnAreaIsWrecklot(false);
+    EXPECT_EQ(cameras[2]->priority, CamManager::kLive);
+    EXPECT_EQ(cameras[0]->priority, 0);
 }
 
 }  // namespace

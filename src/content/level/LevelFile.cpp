@@ -128,10 +128,75 @@ LevelCar Car(const Json& value, const std::string& where) {
     return car;
 }
 
+int Integer(const Json& value, const std::string& where, int64_t min, int64_t max) {
+    if (!value.is_number_integer() || value.get<int64_t>() < min || value.get<int64_t>() > max) {
+        Fail(where, fmt::format("an integer from {} to {}", min, max), value);
+    }
+    return static_cast<int>(value.get<int64_t>());
+}
+
+SOTaskItem Task(const Json& value, const std::string& where) {
+    Object(value, where);
+    OnlyKeys(value, where, {"name", "description", "cashReward", "idTarget", "colorVehicle", "goalTargetValue"});
+    SOTaskItem task;
+    const Json& description = Member(value, where, "description");
+    if (!description.is_string() || description.get<std::string>().empty()) Fail(Join(where, "description"), "a text", description);
+    task.description = description.get<std::string>();
+    if (value.contains("name")) {
+        if (!value["name"].is_string()) Fail(Join(where, "name"), "a text", value["name"]);
+        task.name = value["name"].get<std::string>();
+    }
+    task.cashReward = Integer(Member(value, where, "cashReward"), Join(where, "cashReward"), 0, 1000000);
+    task.idTarget = Integer(Member(value, where, "idTarget"), Join(where, "idTarget"), -1, 3);
+    if (value.contains("colorVehicle")) task.colorVehicle = Integer(value["colorVehicle"], Join(where, "colorVehicle"), 0, 7);
+    // A share of the lot goes up to 100 %; a count has no such bound.
+    const int64_t top = task.idTarget == -1 ? 100 : 100000;
+    task.goalTargetValue = Integer(Member(value, where, "goalTargetValue"), Join(where, "goalTargetValue"), 1, top);
+    return task;
+}
+
+SOLevelTasks Tasks(const Json& value) {
+    if (!value.is_array()) Fail("tasks", "an array", value);
+    if (value.size() > LevelFile::kMaxTasks) {
+        throw Fault(fmt::format("tasks: expected at most {} tasks, found {}", LevelFile::kMaxTasks, value.size()));
+    }
+    SOLevelTasks tasks;
+    for (size_t i = 0; i < value.size(); ++i) {
+        SOTaskItem task = Task(value[i], fmt::format("tasks[{}]", i));
+        if (task.name.empty()) task.name = fmt::format("Task{}", i);
+        tasks.taskItems.push_back(std::move(task));
+    }
+    return tasks;
+}
+
+LevelGuide Guide(const Json& value) {
+    Object(value, "guide");
+    OnlyKeys(value, "guide", {"vehicle", "junkarea", "dispatch", "upgrade", "dispatchMachine"});
+    LevelGuide guide;
+    guide.vehicle = Vector<2>(Member(value, "guide", "vehicle"), "guide.vehicle");
+    guide.junkarea = Vector<2>(Member(value, "guide", "junkarea"), "guide.junkarea");
+    guide.dispatch = Vector<2>(Member(value, "guide", "dispatch"), "guide.dispatch");
+    guide.upgrade = Vector<2>(Member(value, "guide", "upgrade"), "guide.upgrade");
+    if (value.contains("dispatchMachine")) {
+        const Json& machine = value["dispatchMachine"];
+        using Machine = EventsManager::TriggerMachineType;
+        const std::pair<const char*, Machine> names[] = {{"Smasher", Machine::Smasher}, {"Iman", Machine::Iman}, {"Destroyer", Machine::Destroyer}};
+        bool known = false;
+        for (const auto& [name, type] : names) {
+            if (machine.is_string() && machine.get<std::string>() == name) {
+                guide.dispatchMachine = type;
+                known = true;
+            }
+        }
+        if (!known) Fail("guide.dispatchMachine", "one of Smasher, Iman, Destroyer", machine);
+    }
+    return guide;
+}
+
 LevelFile Level(const Json& root) {
     Object(root, "top level");
     OnlyKeys(root, "", {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine",
-                        "upgradesPad", "cars", "cameraOffset", "mapZone", "bonusEntrance"});
+                        "upgradesPad", "cars", "cameraOffset", "mapZone", "bonusEntrance", "tasks", "guide"});
     LevelFile level;
     const Json& scene = Member(root, "", "scene");
     if (!scene.is_string() || scene.get<std::string>().empty()) Fail("scene", "the scene's name", scene);
@@ -159,6 +224,10 @@ LevelFile Level(const Json& root) {
         }
         *zone = rect;
     }
+
+    if (root.contains("tasks")) level.tasks = Tasks(root["tasks"]);
+
+    if (root.contains("guide")) level.guide = Guide(root["guide"]);
 
     const Json& machine = Object(Member(root, "", "magnetMachine"), "magnetMachine");
     OnlyKeys(machine, "magnetMachine", {"position", "heading", "zone"});

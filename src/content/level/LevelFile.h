@@ -12,6 +12,8 @@
 // and a full size. Unknown keys are faults too, so a misspelt key is not silently ignored.
 
 #include "core/CarType.h"
+#include "core/EventsManager.h"
+#include "core/SOLevelTasks.h"
 
 #include <glm/glm.hpp>
 
@@ -52,6 +54,16 @@ struct LevelMachine {
     LevelRect zone;
 };
 
+/// Where the guide arrow leads a new player, in order (plan positions).
+struct LevelGuide {
+    glm::vec2 vehicle{0};
+    glm::vec2 junkarea{0};
+    glm::vec2 dispatch{0};
+    glm::vec2 upgrade{0};
+    /// The machine whose unloading zone `dispatch` marks.
+    EventsManager::TriggerMachineType dispatchMachine = EventsManager::TriggerMachineType::Smasher;
+};
+
 struct LevelFile {
     std::string scene;
     LevelRect ground;
@@ -73,6 +85,10 @@ struct LevelFile {
     std::optional<LevelRect> bonusEntrance;
     /// From the player to the main camera.
     glm::vec3 cameraOffset{0, 20, -14};
+    /// The level's tasks; none: the level has no task list.
+    std::optional<SOLevelTasks> tasks;
+    /// The guide arrow's four targets; none: the level has no guide arrow.
+    std::optional<LevelGuide> guide;
 
     // Bounds on what a file may hold; a file beyond them is refused, never half read.
     static constexpr size_t kMinCars = 1;
@@ -80,6 +96,7 @@ struct LevelFile {
     static constexpr size_t kMaxWalls = 256;
     static constexpr size_t kMaxFileBytes = size_t{8} << 20;
     static constexpr int kMaxDepth = 64;
+    static constexpr size_t kMaxTasks = 8;
 
     /// The layout, or nothing with `error` set to "<file name>: <what is wrong>".
     static std::optional<LevelFile> Read(const std::filesystem::path& path, std::string& error);

@@ -1,6 +1,5 @@
 #include "content/level/LevelScene.h"
 
-#include "content/level/CameraRig.h"
 #include "content/level/LevelEndLayout.h"
 #include "content/level/LevelTemplates.h"
 #include "content/looks/GroundLooks.h"
@@ -8,8 +7,11 @@
 #include "content/looks/MagnetArm.h"
 #include "content/looks/Shapes.h"
 #include "content/ui/ChooserTemplates.h"
+#include "content/ui/PanelTemplates.h"
+#include "content/ui/PopupTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "core/GameController.h"
+#include "core/LevelTasks.h"
 #include "junk/CarPicker.h"
 #include "junk/MachineIman.h"
 #include "junk/SetMapCars.h"
@@ -31,6 +33,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/GuideArrow.h"
+#include "vehicles/AreaIsWrecklot.h"
+#include "vehicles/CamManager.h"
 #include "vehicles/Joystick.h"
 
 #include <fmt/format.h>
@@ -261,26 +266,75 @@ void BuildJoystick(World& world, Camera& camera) {
     joystick.containerJoystick = &group;
 }
 
+// The framings, for a portrait screen: the player low in the frame with the lot ahead of them.
+struct Framing {
+    const char* name;
+    glm::vec3 offset;      // from the player, in world axes
+    glm::vec3 lookOffset;  // added to the player's position
+    float fieldOfView;
+};
+
+VirtualCamera& Framed(World& world, glm::vec3 playerStart, const Framing& framing) {
+    GameObject& object = Object(world, framing.name, playerStart + framing.offset);
+    VirtualCamera& camera = object.AddComponent<VirtualCamera>();
+    camera.followOffset = framing.offset;
+    camera.lookAtOffset = framing.lookOffset;
+    camera.followDamping = 0.25f;
+    camera.fieldOfView = framing.fieldOfView;
+    camera.priority = 0;
+    return camera;
+}
+
 Camera& BuildCameras(World& world, const LevelFile& level) {
     GameObject& main = Object(world, "Main Camera", level.playerStart + level.cameraOffset);
     main.tag = "MainCamera";
     Camera& camera = main.AddComponent<Camera>();
     camera.fieldOfView = 50.0f;
-    main.AddComponent<CameraBrain>();
+    main.AddComponent<CameraBrain>().blendTime = 0.8f;
     main.transform().LookAt(level.playerStart);
 
-    GameObject& follow = Object(world, "CamPlayer", level.playerStart + level.cameraOffset);
-    VirtualCamera& virtualCamera = follow.AddComponent<VirtualCamera>();
-    virtualCamera.followOffset = level.cameraOffset;
-    virtualCamera.lookAtOffset = {0, 1.0f, 4.0f};
-    virtualCamera.followDamping = 0.25f;
-    virtualCamera.fieldOfView = 50.0f;
-    follow.AddComponent<CameraRig>();
+    // The lot camera is the level's own framing; the vehicle cameras rise and draw back so a
+    // growing stack stays whole on screen, the far one for stacks past 30; the upgrade camera
+    // comes down close so a pad and its panel read together.
+    const glm::vec3 lot = level.cameraOffset;
+    CamManager& manager = main.AddComponent<CamManager>();
+    manager.camWrecklot = &Framed(world, level.playerStart, {"CamWrecklot", lot, {0, 1.0f, 4.0f}, 50.0f});
+    manager.camVehicle = &Framed(world, level.playerStart, {"CamVehicle", lot * 1.15f, {0, 1.5f, 4.0f}, 52.0f});
+    manager.camVehicleFar = &Framed(world, level.playerStart, {"CamVehicleFar", lot * 1.55f, {0, 3.0f, 5.0f}, 55.0f});
+    manager.camCreative = &Framed(world, level.playerStart, {"CamCreative", {0, 60, -34}, {0, 0, 10}, 55.0f});
+    manager.camUpgrade = &Framed(world, level.playerStart, {"CamUpgrade", lot * 0.75f, {0, 0.5f, 2.5f}, 48.0f});
+
+    GameObject& area = Object(world, "AreaIsWrecklot", OnGround(level.lot.center));
+    area.AddComponent<Collider>(ColliderDef{.size = {level.lot.size.x, 4.0f, level.lot.size.y}, .center = {0, 2.0f, 0}, .isTrigger = true});
+    area.AddComponent<AreaIsWrecklot>();
 
     GameObject& sun = Object(world, "Sun", {0, 30, 0});
     sun.transform().SetEulerAngles({55, -35, 0});
     sun.AddComponent<Light>();
     return camera;
+}
+
+// The arrow lies flat just ahead of the player's feet, pointing along the guide's forward.
+void BuildGuideArrow(World& world, const LevelGuide& guide) {
+    auto target = [&world](const char* name, glm::vec2 plan) { return Ref<GameObject>(&Object(world, name, OnGround(plan))); };
+    GameObject& root = Object(world, "GuideArrow", glm::vec3(0));
+    GameObject& arrow = Object(world, "Arrow", {0, 0.35f, 4.0f}, &root.transform());
+    Mesh look;
+    look.Add(shapes::Box({0.45f, 0.15f, 1.8f}, {0, 0, -0.3f}, Rgb(0xffd23f)));
+    // The head: two bars meeting at the tip, a chevron pointing along +Z.
+    for (float side : {-1.0f, 1.0f}) {
+        MeshShape bar = shapes::Box({0.45f, 0.15f, 1.5f}, {0.53f * side, 0, 0.67f}, Rgb(0xffd23f));
+        bar.rotation = AngleAxis(-45.0f * side, {0, 1, 0});
+        look.Add(bar);
+    }
+    arrow.AddComponent<MeshRenderer>(look, Material{.unlit = true}).castShadows = false;
+    GuideArrow& guideArrow = root.AddComponent<GuideArrow>();
+    guideArrow.arrow = &arrow;
+    guideArrow.targetVehicle = target("GuideVehicle", guide.vehicle);
+    guideArrow.targetJunkarea = target("GuideJunkarea", guide.junkarea);
+    guideArrow.targetDispatch = target("GuideDispatch", guide.dispatch);
+    guideArrow.targetUpgrade = target("GuideUpgrade", guide.upgrade);
+    guideArrow.dispatchMachine = guide.dispatchMachine;
 }
 
 }  // namespace
@@ -303,6 +357,12 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     controller.UIChooserForkLift = kChooserForkLiftTemplate;
     controller.UIChooserBigForkLift = kChooserBigForkLiftTemplate;
     controller.UIChooserShrederer = kChooserShredererTemplate;
+    controller.levelTasks = level.tasks;
+    controllerObject.AddComponent<LevelTasks>();
+    controller.UIPopupIman = kPopupImanTemplate;
+    world.Instantiate(kGameProgressTemplate);
+    world.Instantiate(kTutorialTemplate);
+    if (level.guide) BuildGuideArrow(world, *level.guide);
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 

@@ -21,6 +21,7 @@
 #include "vehicles/Character.h"
 #include "vehicles/PlayerCtrl.h"
 #include "vehicles/TruckForkLift.h"
+#include "vehicles/TurboCtrl.h"
 
 #include <fmt/format.h>
 
@@ -85,6 +86,13 @@ void BuildForkLift(GameObject& truck, TruckForkLift& forkLift) {
     forkLift.stackContainerLvl3->SetActive(false);
 }
 
+// The turbo wheels' trails behind the rear wheels.
+void AddTurbo(GameObject& body) {
+    TurboCtrl& turbo = body.AddComponent<TurboCtrl>();
+    turbo.turboA = &Child(body, "TurboA", {-0.7f, 0.3f, -1.3f}).AddComponent<ParticleEffect>(EffectLooks::Turbo());
+    turbo.turboB = &Child(body, "TurboB", {0.7f, 0.3f, -1.3f}).AddComponent<ParticleEffect>(EffectLooks::Turbo());
+}
+
 void BuildPlayer(GameObject& root) {
     root.tag = "MainCharacter";
     root.AddComponent<CharacterController>(CharacterControllerDef{.radius = 0.6f, .height = 2.0f, .center = {0, 1.0f, 0}});
@@ -107,6 +115,7 @@ void BuildPlayer(GameObject& root) {
     GameObject& truck = Child(root, "ForkLift");
     TruckForkLift& forkLift = root.AddComponent<TruckForkLift>();
     BuildForkLift(truck, forkLift);
+    AddTurbo(truck);
     truck.SetActive(false);
 
     PlayerCtrl& player = root.AddComponent<PlayerCtrl>();

@@ -169,3 +169,56 @@ TEST(LevelFile, TheShippedLevel01HasAMixedLotAroundThePlayerStart) {
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+const std::string kTasks = R"("walls": [{"center": [0, 20], "size": [40, 1]}],
+  "tasks": [{"description": "Clear {0}%", "cashReward": 100, "idTarget": -1, "goalTargetValue": 50},
+            {"name": "Blue", "description": "Crush {0}", "cashReward": 50, "idTarget": 1, "colorVehicle": 0, "goalTargetValue": 5}],
+  "guide": {"vehicle": [-10, -10], "junkarea": [0, 0], "dispatch": [10, 10], "upgrade": [5, 5]},)";
+
+TEST(LevelFile, TasksAndGuideTargetsAreReadAndCheckedLikeTheRest) {
+    const std::string good = Replace(kGood, R"("walls": [{"center": [0, 20], "size": [40, 1]}],)", kTasks);
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::Parse(good, "LevelT.json", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_TRUE(level->tasks);
+    ASSERT_EQ(level->tasks->taskItems.size(), 2u);
+    EXPECT_EQ(level->tasks->taskItems[0].name, "Task0") << "an unnamed task is named by its place";
+    EXPECT_EQ(level->tasks->taskItems[1].idTarget, 1);
+    EXPECT_EQ(level->tasks->taskItems[1].goalTargetValue, 5);
+    ASSERT_TRUE(level->guide);
+    EXPECT_EQ(level->guide->dispatch, glm::vec2(10, 10));
+    EXPECT_FALSE(LevelFile::Parse(kGood, "LevelT.json", error)->tasks) << "no list: no tasks";
+
+    const std::pair<std::string, std::string> faults[] = {
+        {R"("idTarget": -1, "goalTargetValue": 50)", R"("idTarget": -1, "goalTargetValue": 150)"},
+        {R"("idTarget": 1)", R"("idTarget": 4)"},
+        {R"("colorVehicle": 0)", R"("colorVehicle": 8)"},
+        {R"("cashReward": 50)", R"("cashReward": "lots")"},
+        {R"("upgrade": [5, 5])", R"("upgrade": [5])"},
+        {R"("upgrade": [5, 5])", R"("upgrade": [5, 5], "dispatchMachine": "Crusher")"},
+    };
+    const char* places[] = {"tasks[0].goalTargetValue", "tasks[1].idTarget", "tasks[1].colorVehicle", "tasks[1].cashReward",
+                            "guide.upgrade", "guide.dispatchMachine"};
+    for (size_t i = 0; i < std::size(faults); ++i) {
+        EXPECT_FALSE(LevelFile::Parse(Replace(good, faults[i].first, faults[i].second), "LevelT.json", error));
+        EXPECT_EQ(error.rfind(std::string("LevelT.json: ") + places[i], 0), 0u) << error;
+    }
+}
+
+TEST(LevelFile, TheShippedLevel01HasTwoToFourTasksAndItsGuideTargets) {
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::Read(std::filesystem::path(WRECKLOT_ASSETS_DIR) / "levels/Level01.json", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_TRUE(level->tasks);
+    EXPECT_GE(level->tasks->taskItems.size(), 2u);
+    EXPECT_LE(level->tasks->taskItems.size(), 4u);
+    ASSERT_TRUE(level->guide);
+    EXPECT_TRUE(level->lot.Contains(level->guide->junkarea));
+    EXPECT_EQ(level->guide->dispatchMachine, EventsManager::TriggerMachineType::Iman) << "the level's one machine";
+}
+
+}  // namespace
+}  // namespace wl

@@ -20,6 +20,11 @@
 #include "vehicles/PlayerCtrl.h"
 #include "vehicles/UIChooserForkLift.h"
 #include "vehicles/TruckForkLift.h"
+#include "services/VideoUnlocker.h"
+#include "ui/GuideArrow.h"
+#include "ui/TutoCtrl.h"
+#include "ui/UITasks.h"
+#include "vehicles/CamManager.h"
 
 #include <filesystem>
 #include <fstream>
@@ -179,6 +184,35 @@ TEST_F(LevelSceneTest, ABrokenOrMissingLevelFileStopsRegistrationWithItsNameAndF
     }
     EXPECT_FALSE(world().scenes().Has("Level01"));
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(LevelSceneTest, Level01CarriesItsTasksTutorialGuideArrowAndCameras) {
+    PlayLevel01();
+    ASSERT_NE(GameController::Instance.Get(), nullptr);
+    ASSERT_TRUE(GameController::Instance->levelTasks);
+    EXPECT_EQ(GameController::Instance->levelTasks->taskItems.size(), 3u);
+    EXPECT_EQ(world().FindObjectOfType<TutoCtrl>()->status, 1);
+    EXPECT_EQ(world().FindObjectOfType<GuideArrow>()->currentTarget, GuideArrow::TargetList::Vehicle);
+    ASSERT_NE(CamManager::Instance.Get(), nullptr);
+    EXPECT_TRUE(CamManager::Instance->_isWrecklot) << "the player starts inside the lot's volume";
+}
+
+TEST_F(LevelSceneTest, TheDebugPanelReachesTheStagingScenes) {
+    PlayLevel01();
+    bool found = false;
+    for (const DebugCommands::Command& command : world().debugCommands().commands()) {
+        if (command.label != "StagingTools") continue;
+        found = true;
+        command.run(0);
+    }
+    ASSERT_TRUE(found);
+    RunFor(1);
+    EXPECT_EQ(world().sceneName(), "StagingTools");
+    EXPECT_NE(world().FindObjectOfType<VideoUnlocker>(), nullptr);
+    world().LoadScene("StagingTasks");
+    RunFor(1);
+    EXPECT_NE(world().FindObjectOfType<UITasks>(), nullptr);
+    EXPECT_EQ(ErrorCount(), 0);
 }
 
 }  // namespace
