@@ -2,6 +2,7 @@
 
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
+#include "content/level/WorkerScenery.h"
 #include "content/ui/HudTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "platform/core/World.h"
@@ -11,6 +12,7 @@ namespace wl {
 void RegisterContent(World& world, const ContentSettings& settings) {
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
     RegisterLevelScenes(world);
+    RegisterWorkerTemplates(world);
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
 }

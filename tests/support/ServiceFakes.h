@@ -46,6 +46,8 @@ public:
     int GetEarnings() const override { return earnings; }
     int GetBonusEarnings() const override { return bonusEarnings; }
     std::optional<int> FreeTruckOf(GameObject& fork) override { return freeTruck ? freeTruck(fork) : std::nullopt; }
+    int NextTruckID() override { return ++lastTruckID; }
+    int lastTruckID = 0;
 };
 
 /// The world's haptics (a simulated motor, added when missing) reporting each pulse to `onPulse`.

@@ -49,6 +49,20 @@ struct LevelMachine {
     LevelRect zone;
 };
 
+/// A machine placed by its centre and heading; its unloading zone comes with it.
+struct LevelPlacement {
+    glm::vec2 position{0};
+    float heading = 0;
+};
+
+/// Where workers are hired: the parked truck and its worker, and the part of the lot they clear.
+struct LevelHiringSpot {
+    glm::vec2 position{0};
+    float heading = 0;
+    LevelRect area;
+    int workerCountMax = 5;
+};
+
 struct LevelFile {
     std::string scene;
     LevelRect ground;
@@ -64,6 +78,10 @@ struct LevelFile {
     /// Where the upgrades pad stands (plan position); none: the level has no upgrades pad.
     std::optional<glm::vec2> upgradesPad;
     std::vector<LevelCar> cars;
+    /// The smasher and the destroyer; none: the level does without.
+    std::optional<LevelPlacement> smasher;
+    std::optional<LevelPlacement> destroyer;
+    std::vector<LevelHiringSpot> hiringSpots;
     /// From the player to the main camera.
     glm::vec3 cameraOffset{0, 20, -14};
 
