@@ -8,6 +8,9 @@
 // stack is empty (stepping out and back in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
 // (UpgradeShopper: free steps for videos, the cheapest steps the cash covers); again.
+// Whenever its stack is empty and a hiring spot offers a worker it can take (the level's first,
+// which is free, or a later one while a rewarded video is ready), it walks or drives onto the
+// spot, taps the popup's button and waits for the video, then goes back to work.
 // While an upgrade canvas covers the bottom of the screen its thumb lands above it.
 // It plans its way on the level's navmesh (Navigation::FindPath), so it goes around machines and
 // fences, and it gets itself unstuck when a wreck or a wall holds it.
@@ -29,10 +32,11 @@ namespace wl {
 
 class ScriptedInput;
 class TriggerUpgrades;
+class WorkerTrigger;
 
 class Autopilot : public WorldModule {
 public:
-    enum class Phase { WaitForLevel, WalkToPad, Collect, Unload, Upgrade, Done };
+    enum class Phase { WaitForLevel, WalkToPad, Collect, Unload, Upgrade, Hire, Done };
 
     Autopilot();
     ~Autopilot() override;
@@ -55,6 +59,10 @@ private:
     bool Upgrading(World& world, glm::vec3 at, float dt);
     /// An upgrade canvas is open (checked a few times a second).
     bool PanelOpen(World& world, float dt);
+    /// A hiring spot offering a worker the autopilot can take now, if any.
+    WorkerTrigger* HireOnOffer(World& world) const;
+    /// One frame of a hire; false once it is over.
+    bool Hiring(World& world, glm::vec3 at, float dt);
 
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
@@ -91,6 +99,13 @@ private:
     float upgradeFor_ = 0;  // time left to reach the pad
     bool panelOpen_ = false;
     float panelCheckIn_ = 0;
+
+    // Hiring a worker.
+    Ref<WorkerTrigger> hireSpot_;
+    float hireFor_ = 0;       // time left for the whole hire
+    float hireStepOut_ = 0;   // walking out of the spot, to come back in for a fresh popup
+    float hireVideoFor_ = 0;  // waiting for the video after a tap
+    bool hireTapped_ = false;
 };
 
 }  // namespace wl

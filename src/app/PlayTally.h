@@ -2,8 +2,10 @@
 // PlayTally: what a run achieved, for the report: the levels whose lot was cleared and the junk
 // vehicles delivered to the machines. It watches the game from the end of every frame:
 //   - a level counts as completed when its game controller finds the lot clear (game over);
-//   - a vehicle counts as delivered when a machine receives it: what a machine's queue grew by,
-//     plus the vehicles it finished in the same frame;
+//   - a vehicle counts as delivered when a machine receives it: what the machines' queues grew by,
+//     plus the vehicles they finished in the same frame; the workers' share is what their trucks
+//     handed to the smasher;
+//   - a bonus level counts when a bonus scene loads;
 //   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video).
 // The lot figures (lotTotal, lotLeft) are the live controller's own counts at the end.
 
@@ -12,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace wl {
 
@@ -22,8 +25,11 @@ public:
     int levelsCompleted() const { return levelsCompleted_; }
     int vehiclesDelivered() const { return vehiclesDelivered_; }
     int upgradesBought() const { return upgradesBought_; }
+    int deliveredByWorkers() const { return deliveredByWorkers_; }
+    int bonusPlayed() const { return bonusPlayed_; }
 
     void OnEndOfFrame(World& world) override;
+    void OnSceneLoaded(World& world, const std::string& sceneName) override;
 
 private:
     Ref<GameController> countedController_;  // the controller whose game over is counted
@@ -34,6 +40,9 @@ private:
     int vehiclesDelivered_ = 0;
     std::optional<std::array<int, 15>> upgradeLevels_;  // the stored upgrade levels last seen
     int upgradesBought_ = 0;
+    int workersUnloadedSeen_ = 0;
+    int deliveredByWorkers_ = 0;
+    int bonusPlayed_ = 0;
 };
 
 }  // namespace wl
