@@ -14,8 +14,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/TriggerUpgrades.h"
-#include "ui/UIGetWorker.h"
 #include "ui/UICanvasUpgrade.h"
+#include "ui/UIGetWorker.h"
 #include "ui/UIMachinePanel.h"
 #include "vehicles/PlayerCtrl.h"
 #include "vehicles/TruckForkLift.h"
@@ -32,7 +32,7 @@ constexpr float kCornerReached = 1.2f;
 constexpr float kSettle = 0.3f;    // seconds between a level appearing and the first touch
 constexpr float kPatience = 4.0f;  // seconds in the zone without a vehicle going over
 constexpr float kReachPad = 25.0f; // seconds to reach the upgrades pad before giving up the visit
-constexpr float kHireLimit = 30.0f; // seconds for a whole hire, video included
+constexpr float kHireLimit = 30.0f;  // seconds for a whole hire, video included
 constexpr int kHireFinger = 9;
 
 const char* PhaseName(Autopilot::Phase phase) {
@@ -354,8 +354,8 @@ bool Autopilot::Hiring(World& world, glm::vec3 at, float dt) {
         return true;
     }
     const GameObject* button = popup->btGetFree && popup->btGetFree->activeInHierarchy() ? popup->btGetFree.Get()
-                               : popup->btGet && popup->btGet->activeInHierarchy()    ? popup->btGet.Get()
-                                                                                       : nullptr;
+                               : popup->btGet && popup->btGet->activeInHierarchy()       ? popup->btGet.Get()
+                                                                                         : nullptr;
     // The popup slides in over 0.4 s; its buttons take taps once it is in place.
     if (!button || popup->container->anchoredPosition().y < -5.0f) return true;
     Canvas::ForceUpdateCanvases(world);

@@ -32,7 +32,8 @@ int Queued() {
     const MachineIman* magnet = MachineIman::Instance.Get();
     const MachineSmasher* smasher = MachineSmasher::Instance.Get();
     const MachineDestroyer* destroyer = MachineDestroyer::Instance.Get();
-    return (magnet ? magnet->cantVehicles : 0) + (smasher ? smasher->cantVehicles : 0) + (destroyer ? destroyer->cantVehicles : 0);
+    return (magnet ? magnet->cantVehicles : 0) + (smasher ? smasher->cantVehicles : 0) +
+           (destroyer ? destroyer->cantVehicles : 0);
 }
 
 // What the scene's worker trucks have handed over (they live until the scene ends).

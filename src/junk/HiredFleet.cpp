@@ -7,9 +7,13 @@
 
 namespace wl {
 
-void HiredFleet::Awake() { GameServices::Of(world()).workers.Set(*this, *this); }
+void HiredFleet::Awake() {
+    GameServices::Of(world()).workers.Set(*this, *this);
+}
 
-void HiredFleet::OnDestroy() { GameServices::Of(world()).workers.Clear(*this); }
+void HiredFleet::OnDestroy() {
+    GameServices::Of(world()).workers.Clear(*this);
+}
 
 std::optional<int> HiredFleet::FreeTruckOf(GameObject& fork) {
     const WorkerStackerID* stacker = fork.GetComponent<WorkerStackerID>();

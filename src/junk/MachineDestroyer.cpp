@@ -38,8 +38,8 @@ constexpr float kVibrationHeight = 0.8f;
 }  // namespace
 
 MachineDestroyer::MachineDestroyer()
-    : ProcessingMachine({EventsManager::TriggerMachineType::Destroyer, kSpeedTrack, kEarningsTrack, speedValues, earningsValues,
-                         bonusValues[0]}) {}
+    : ProcessingMachine({EventsManager::TriggerMachineType::Destroyer, kSpeedTrack, kEarningsTrack, speedValues,
+                         earningsValues, bonusValues[0]}) {}
 
 void MachineDestroyer::Awake() {
     Instance = this;
@@ -62,7 +62,8 @@ void MachineDestroyer::ApplyLock() {
 
 void MachineDestroyer::Update() {
     const bool unlocked = _isUnlocked == 1;
-    if (Label* label = textUI.Get()) label->SetText(unlocked ? fmt::format("VEHICLES\n{0}", cantVehicles) : std::string("LOCKED"));
+    if (Label* label = textUI.Get())
+        label->SetText(unlocked ? fmt::format("VEHICLES\n{0}", cantVehicles) : std::string("LOCKED"));
     if (Image* background = bgRectangleUI.Get()) background->color = unlocked ? colorAvailable : colorLocked;
 
     const float dt = world().time().deltaTime();
@@ -94,19 +95,21 @@ void MachineDestroyer::Lift() {
     CarPicker* car = currentCar.Get();
     if (!car) return;  // finished unseen by the check above next frame
     // The tweens belong to the car, so the machine is reached through a handle.
-    tweens.MoveLocalAxis(car->gameObject(), Axis::Y, kCarLiftedHeight, 1.0f).OnComplete([machine = Ref<MachineDestroyer>(this)] {
-        MachineDestroyer* self = machine.Get();
-        CarPicker* lifted = self ? self->currentCar.Get() : nullptr;
-        if (!lifted) return;
-        Tweens& moves = self->world().tweens();
-        moves.RotateLocal(lifted->gameObject(), glm::quat(1, 0, 0, 0), 1.0f);
-        moves.MoveLocal(lifted->gameObject(), kShredPosition, 2.0f).OnComplete([machine] {
-            MachineDestroyer* ready = machine.Get();
-            if (!ready || ready->smashStatus != 1) return;
-            ready->smashStatus = 2;
-            if (GameObject* platform = ready->elevador.Get()) ready->world().tweens().MoveLocalAxis(*platform, Axis::Y, 0.0f, 1.0f);
+    tweens.MoveLocalAxis(car->gameObject(), Axis::Y, kCarLiftedHeight, 1.0f)
+        .OnComplete([machine = Ref<MachineDestroyer>(this)] {
+            MachineDestroyer* self = machine.Get();
+            CarPicker* lifted = self ? self->currentCar.Get() : nullptr;
+            if (!lifted) return;
+            Tweens& moves = self->world().tweens();
+            moves.RotateLocal(lifted->gameObject(), glm::quat(1, 0, 0, 0), 1.0f);
+            moves.MoveLocal(lifted->gameObject(), kShredPosition, 2.0f).OnComplete([machine] {
+                MachineDestroyer* ready = machine.Get();
+                if (!ready || ready->smashStatus != 1) return;
+                ready->smashStatus = 2;
+                if (GameObject* platform = ready->elevador.Get())
+                    ready->world().tweens().MoveLocalAxis(*platform, Axis::Y, 0.0f, 1.0f);
+            });
         });
-    });
 }
 
 void MachineDestroyer::Shred(float dt) {
@@ -136,11 +139,12 @@ void MachineDestroyer::Open(float dt) {
     MoveLocalToward(bladesBaseLeft.Get(), posBladesLeftIni, t);
     MoveLocalToward(bladesBaseRight.Get(), posBladesRightIni, t);
     const GameObject* left = bladesBaseLeft.Get();
-    if (left && posBladesLeftIni.z != 0.0f && left->transform().localPosition().z * 100.0f / posBladesLeftIni.z <= kOpenShare) return;
+    if (left && posBladesLeftIni.z != 0.0f &&
+        left->transform().localPosition().z * 100.0f / posBladesLeftIni.z <= kOpenShare)
+        return;
     smashStatus = -1;
     if (GameObject* carrier = bladesBaseLeft.Get()) carrier->transform().SetLocalPosition(posBladesLeftIni);
     if (GameObject* carrier = bladesBaseRight.Get()) carrier->transform().SetLocalPosition(posBladesRightIni);
 }
-
 
 }  // namespace wl

@@ -51,14 +51,16 @@ public:
     /// 1: unlocked (from level 10 on).
     int _isUnlocked = 0;
 
-    static constexpr std::array<float, 11> speedValues{1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 2.2f, 2.4f, 2.6f, 2.8f, 3.0f};
+    static constexpr std::array<float, 11> speedValues{1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f,
+                                                       2.2f, 2.4f, 2.6f, 2.8f, 3.0f};
     static constexpr std::array<int, 21> earningsValues{10, 12, 15, 18, 21, 25, 30, 35, 40, 45, 50,
                                                         55, 60, 65, 70, 75, 80, 85, 90, 95, 100};
     static constexpr std::array<int, 11> bonusValues{10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
     /// The price of level i is element i.
     static constexpr std::array<int, 11> speedPrices{0, 100, 200, 400, 600, 800, 1000, 2000, 3000, 4000, 5000};
-    static constexpr std::array<int, 21> earningsPrices{0,    500,  600,  700,  800,  900,   1000,  1500,  2000,  2500, 3000,
-                                                        4000, 5000, 6000, 7000, 8000, 9000, 10000, 11000, 15000, 20000};
+    static constexpr std::array<int, 21> earningsPrices{0,    500,  600,  700,   800,   900,   1000,
+                                                        1500, 2000, 2500, 3000,  4000,  5000,  6000,
+                                                        7000, 8000, 9000, 10000, 11000, 15000, 20000};
     /// Where the display car appears on the elevator, in the machine's space.
     static constexpr glm::vec3 kCarPosition{-9.5f, -0.3f, -0.08f};
     static constexpr glm::vec3 kCarEuler{0, 90, 0};

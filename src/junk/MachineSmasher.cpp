@@ -32,15 +32,17 @@ constexpr float kOpenShare = 95.0f;
 }  // namespace
 
 MachineSmasher::MachineSmasher()
-    : ProcessingMachine({EventsManager::TriggerMachineType::Smasher, kSpeedTrack, kEarningsTrack, speedValues, earningsValues,
-                         bonusValues[0]}) {}
+    : ProcessingMachine({EventsManager::TriggerMachineType::Smasher, kSpeedTrack, kEarningsTrack, speedValues,
+                         earningsValues, bonusValues[0]}) {}
 
 void MachineSmasher::Awake() {
     Instance = this;
     ProcessingMachine::Awake();
 }
 
-void MachineSmasher::Start() { StartQueue(); }
+void MachineSmasher::Start() {
+    StartQueue();
+}
 
 void MachineSmasher::Update() {
     if (Label* label = textUI.Get()) label->SetText(fmt::format("VEHICLES\n{0}", cantVehicles));
@@ -82,9 +84,12 @@ void MachineSmasher::Open(float dt) {
     ScaleToward(canhoRight.Get(), scaleIniCanho, t);
     // Without a left plate (or one whose open z is 0) there is nothing to wait for.
     const GameObject* left = smashLeft.Get();
-    if (left && posIniSmashLeft.z != 0.0f && left->transform().localPosition().z * 100.0f / posIniSmashLeft.z <= kOpenShare) return;
-    for (auto [part, open] : {std::pair{smashLeft.Get(), posIniSmashLeft}, std::pair{smashRight.Get(), posIniSmashRight},
-                              std::pair{canhoLeft.Get(), posIniCanhoLeft}, std::pair{canhoRight.Get(), posIniCanhoRight}}) {
+    if (left && posIniSmashLeft.z != 0.0f &&
+        left->transform().localPosition().z * 100.0f / posIniSmashLeft.z <= kOpenShare)
+        return;
+    for (auto [part, open] :
+         {std::pair{smashLeft.Get(), posIniSmashLeft}, std::pair{smashRight.Get(), posIniSmashRight},
+          std::pair{canhoLeft.Get(), posIniCanhoLeft}, std::pair{canhoRight.Get(), posIniCanhoRight}}) {
         if (part) part->transform().SetLocalPosition(open);
     }
     for (GameObject* ram : {canhoLeft.Get(), canhoRight.Get()}) {
@@ -92,6 +97,5 @@ void MachineSmasher::Open(float dt) {
     }
     smashStatus = -1;
 }
-
 
 }  // namespace wl

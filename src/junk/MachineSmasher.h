@@ -44,14 +44,15 @@ public:
     glm::vec3 scaleIniCanho{1};
     glm::vec3 scaleEndCanho{1};
 
-    static constexpr std::array<float, 11> speedValues{1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 2.2f, 2.4f, 2.6f, 2.8f, 3.0f};
+    static constexpr std::array<float, 11> speedValues{1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f,
+                                                       2.2f, 2.4f, 2.6f, 2.8f, 3.0f};
     static constexpr std::array<int, 21> earningsValues{2,  3,  4,  5,  6,  8,  10, 12, 14, 16, 18,
                                                         20, 22, 24, 26, 28, 30, 32, 34, 36, 40};
     static constexpr std::array<int, 11> bonusValues{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
     /// The price of level i is element i.
     static constexpr std::array<int, 11> speedPrices{0, 20, 50, 100, 250, 500, 1000, 1500, 2000, 2500, 3000};
-    static constexpr std::array<int, 21> earningsPrices{0,    15,   30,   50,   100,  200,  400,  600,  800,  1000, 1200,
-                                                        1600, 2000, 2400, 2800, 3200, 3600, 4000, 4500, 5000, 6000};
+    static constexpr std::array<int, 21> earningsPrices{
+        0, 15, 30, 50, 100, 200, 400, 600, 800, 1000, 1200, 1600, 2000, 2400, 2800, 3200, 3600, 4000, 4500, 5000, 6000};
     /// Where the display car lies in the press, in the machine's space.
     static constexpr glm::vec3 kCarPosition{0.131f, 1.385f, -0.547f};
     static constexpr glm::vec3 kCarScale{0.4875f};

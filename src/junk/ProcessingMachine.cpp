@@ -12,42 +12,52 @@
 
 namespace wl {
 
-void ProcessingMachine::Awake() { GameServices::Of(world()).Subject(tables_.type).Set(*this, *this); }
+void ProcessingMachine::Awake() {
+    GameServices::Of(world()).Subject(tables_.type).Set(*this, *this);
+}
 
-void ProcessingMachine::OnDestroy() { GameServices::Of(world()).Subject(tables_.type).Clear(*this); }
+void ProcessingMachine::OnDestroy() {
+    GameServices::Of(world()).Subject(tables_.type).Clear(*this);
+}
 
 void ProcessingMachine::StartQueue() {
     pileCarsList.clear();
     if (GameObject* pile = pileOfCars.Get()) {
-        for (int i = 0; i < pile->transform().childCount(); ++i) pileCarsList.emplace_back(pile->transform().GetChild(i)->gameObject());
+        for (int i = 0; i < pile->transform().childCount(); ++i)
+            pileCarsList.emplace_back(pile->transform().GetChild(i)->gameObject());
     }
     RefreshPile();
     Upgrade();
     if (carSmash.empty() || !world().templates().Has(carSmash)) {
-        Log::Warning("{}: carSmash template '{}' is not registered; delivered vehicles are paid but not shown", gameObject().name,
-                     carSmash);
+        Log::Warning("{}: carSmash template '{}' is not registered; delivered vehicles are paid but not shown",
+                     gameObject().name, carSmash);
     }
 }
 
 void ProcessingMachine::IncCantVehicles() {
+    cantVehicles += 1;
+    PayOnArrival(world(), transform().position(), GetEarnings());
+    RefreshPile();
+}
+
+void ProcessingMachine::PayOnArrival(World& world, glm::vec3 machine, int earnings) {
     GameController* controller = GameController::Instance.Get();
     if (controller) controller->cantVehicles -= 1;
-    cantVehicles += 1;
     if (Haptics* haptics = Haptics::Current()) haptics->LightImpact();
     if (controller && !controller->CashFast.empty()) {
         // Without a player the cash flies up from the machine itself.
-        const Driver* driver = GameServices::Of(world()).player.Get();
-        const glm::vec3 from = driver ? driver->Position() : transform().position();
-        world().Instantiate(controller->CashFast, from + glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
+        const Driver* driver = GameServices::Of(world).player.Get();
+        const glm::vec3 from = driver ? driver->Position() : machine;
+        world.Instantiate(controller->CashFast, from + glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
     }
-    if (controller) controller->AddCash(GetEarnings());
-    RefreshPile();
+    if (controller) controller->AddCash(earnings);
 }
 
 void ProcessingMachine::RefreshPile() {
     const int models = static_cast<int>(pileCarsList.size());
     for (int i = 0; i < models; ++i) {
-        if (GameObject* model = pileCarsList[static_cast<size_t>(i)].Get()) model->SetActive(i + 1 < models && i + 1 < cantVehicles);
+        if (GameObject* model = pileCarsList[static_cast<size_t>(i)].Get())
+            model->SetActive(i + 1 < models && i + 1 < cantVehicles);
     }
 }
 
@@ -63,7 +73,8 @@ CarPicker* ProcessingMachine::SpawnCar(glm::vec3 localPosition, glm::vec3 localS
             car->transform().SetLocalEulerAngles(localEuler);
             currentCar = car->GetComponent<CarPicker>();
             if (!currentCar) {
-                Log::Warning("{}: carSmash '{}' has no CarPicker; the vehicle is finished unseen", gameObject().name, carSmash);
+                Log::Warning("{}: carSmash '{}' has no CarPicker; the vehicle is finished unseen", gameObject().name,
+                             carSmash);
                 world().Destroy(*car);
             }
         }

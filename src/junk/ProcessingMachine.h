@@ -36,6 +36,7 @@ class CarPicker;
 class GameObject;
 class Image;
 class Label;
+class World;
 class ParticleEffect;
 
 class ProcessingMachine : public Component, public UpgradeSubject {
@@ -60,6 +61,10 @@ public:
 
     /// Receives one vehicle: the lot count drops, the queue grows, it is paid, the pile refreshed.
     void IncCantVehicles();
+    /// What every machine does for a vehicle that arrives: one off the lot's count, a light
+    /// pulse, the flying cash over the player (over `machine` without one), `earnings` paid one
+    /// unit every 0.1 s.
+    static void PayOnArrival(World& world, glm::vec3 machine, int earnings);
     int GetCantVehicles() const { return cantVehicles; }
     /// The processing speed factor of the speed level.
     float GetSpeed() const;

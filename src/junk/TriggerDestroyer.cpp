@@ -4,6 +4,8 @@
 
 namespace wl {
 
-void TriggerDestroyer::Start() { transform().SetLocalPosition(kLocalPosition); }
+void TriggerDestroyer::Start() {
+    transform().SetLocalPosition(kLocalPosition);
+}
 
 }  // namespace wl

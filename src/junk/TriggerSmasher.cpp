@@ -4,6 +4,8 @@
 
 namespace wl {
 
-void TriggerSmasher::Start() { transform().SetLocalPosition(kLocalPosition); }
+void TriggerSmasher::Start() {
+    transform().SetLocalPosition(kLocalPosition);
+}
 
 }  // namespace wl

@@ -28,7 +28,8 @@ void WorkerCharMove::SetFollow(bool following) {
     }
     waitTime = 0.5f;
     if (Animator* character = _character.Get()) character->SetBool("isRunning", true);
-    if (NavMeshAgent* agent = navMeshAgent.Get(); agent && truckPos) agent->SetDestination(truckPos->transform().position());
+    if (NavMeshAgent* agent = navMeshAgent.Get(); agent && truckPos)
+        agent->SetDestination(truckPos->transform().position());
     _isFollowing = true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "junk/CarPicker.h"
 #include "junk/MachineSmasher.h"
+#include "junk/StackSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr float kUnloadInterval = 0.3f;
 constexpr float kShrinkSeconds = 0.3f;
-// The slot's rest scale: its CarPicker takes the scale it has at its first activation.
-constexpr float kSlotScale = 0.0065f;
 
 }  // namespace
 
@@ -40,7 +39,8 @@ void WorkerForklift::OnDestroy() {
 }
 
 void WorkerForklift::Update() {
-    if (const GameController* controller = GameController::Instance.Get()) maxVehicles = controller->GetWorkersCapacity();
+    if (const GameController* controller = GameController::Instance.Get())
+        maxVehicles = controller->GetWorkersCapacity();
 }
 
 void WorkerForklift::AddToStack(int color, CarType type, int truckID) {
@@ -49,15 +49,7 @@ void WorkerForklift::AddToStack(int color, CarType type, int truckID) {
     const int index = cantVehicles - 1;
     if (index < 0 || index >= static_cast<int>(listVehicles.size())) return;
     GameObject* slot = listVehicles[static_cast<size_t>(index)].Get();
-    if (!slot) return;
-    // A slot still shrinking from an unload is taken back, so its end does not hide it again.
-    world().tweens().Cancel(*slot);
-    slot->transform().SetLocalScale(glm::vec3(kSlotScale));
-    slot->SetActive(true);
-    if (CarPicker* look = slot->GetComponent<CarPicker>()) {
-        look->SetVehicle(color, type);
-        look->AnimFromScale0();
-    }
+    if (slot) StackSlot::Fill(*slot, color, type);
 }
 
 void WorkerForklift::UnloadVehicles() {
@@ -75,15 +67,21 @@ Sequence WorkerForklift::StartLoading() {
         smasher->IncCantVehicles();
         --cantVehicles;
         ++vehiclesUnloaded;
-        GameObject* slot = cantVehicles < static_cast<int>(listVehicles.size()) ? listVehicles[static_cast<size_t>(cantVehicles)].Get() : nullptr;
+        GameObject* slot = cantVehicles < static_cast<int>(listVehicles.size())
+                               ? listVehicles[static_cast<size_t>(cantVehicles)].Get()
+                               : nullptr;
         const CarPicker* look = slot ? slot->GetComponent<CarPicker>() : nullptr;
         // The queue lists stay in step with the smasher's count even if the slot has no look.
         smasher->vehicleColors.push_back(look ? look->GetColorID() : 0);
         smasher->vehicleTypes.push_back(look ? look->GetCarType() : CarType::Standard);
         if (slot) {
-            world().tweens().Scale(*slot, glm::vec3(0.0f), kShrinkSeconds).SetEase(Ease::InBack).OnComplete([shrunk = Ref<GameObject>(slot)] {
-                if (GameObject* object = shrunk.Get()) object->SetActive(false);
-            });
+            world()
+                .tweens()
+                .Scale(*slot, glm::vec3(0.0f), kShrinkSeconds)
+                .SetEase(Ease::InBack)
+                .OnComplete([shrunk = Ref<GameObject>(slot)] {
+                    if (GameObject* object = shrunk.Get()) object->SetActive(false);
+                });
         }
         if (cantVehicles == 0) break;
         co_await Wait(kUnloadInterval);

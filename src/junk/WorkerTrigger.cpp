@@ -88,7 +88,8 @@ void WorkerTrigger::HideTruckAndCharacter() {
     GameObject* spawned = res ? res->GetWorkerTruck(place.position(), place.rotation()) : nullptr;
     if (!spawned) return;
     WorkerVehicleArea* area = workerVehicleArea.Get();
-    if (WorkerTruck* working = spawned->GetComponent<WorkerTruck>(); working && area) working->SetWorkerVehicleArea(*area);
+    if (WorkerTruck* working = spawned->GetComponent<WorkerTruck>(); working && area)
+        working->SetWorkerVehicleArea(*area);
 }
 
 void WorkerTrigger::ShowParked(bool shown) {

@@ -26,11 +26,14 @@ void WorkerVehicleArea::OnTriggerEnter(Collider& other) {
     GameObject& car = other.gameObject();
     if (!car.CompareTag("Car")) return;
     // A vehicle has a solid and a trigger collider: it is listed once.
-    const bool listed = std::any_of(listCars.begin(), listCars.end(), [&](const Ref<GameObject>& entry) { return entry.Get() == &car; });
+    const bool listed = std::any_of(listCars.begin(), listCars.end(),
+                                    [&](const Ref<GameObject>& entry) { return entry.Get() == &car; });
     if (!listed) listCars.emplace_back(car);
 }
 
-void WorkerVehicleArea::OnCarJunkDestroyed() { StartSequence(UpdateList()); }
+void WorkerVehicleArea::OnCarJunkDestroyed() {
+    StartSequence(UpdateList());
+}
 
 Sequence WorkerVehicleArea::UpdateList() {
     co_await Wait(0.25f);

@@ -28,7 +28,8 @@ void UIGetWorker::Start() {
     Show(btGetFree, firstIsFree);
     GameServices::Of(world()).PlaySound(SoundEffect::ShowPopup);
     if (RectTransform* frame = container.Get()) {
-        TweenAnchoredPosition(world().tweens(), *frame, {frame->anchoredPosition().x, 0.0f}, kSlideSeconds).SetEase(Ease::OutBack);
+        TweenAnchoredPosition(world().tweens(), *frame, {frame->anchoredPosition().x, 0.0f}, kSlideSeconds)
+            .SetEase(Ease::OutBack);
     }
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionRewardedEnded.Subscribe<&UIGetWorker::OnRewardedEnded>(this);
@@ -50,7 +51,8 @@ void UIGetWorker::TapGet() {
     Show(btGet, false);
     GameServices& services = GameServices::Of(world());
     services.PlaySound(SoundEffect::Tap);
-    if (AdvertPlayer* adverts = services.adverts.Get(); adverts && adverts->IsRewardedReady()) adverts->ShowRewarded("Worker");
+    if (AdvertPlayer* adverts = services.adverts.Get(); adverts && adverts->IsRewardedReady())
+        adverts->ShowRewarded("Worker");
 }
 
 void UIGetWorker::TapGetFree() {
@@ -73,9 +75,10 @@ void UIGetWorker::OnRewardedEnded(bool isRewarded) {
 void UIGetWorker::SlideOut() {
     if (closing_) return;
     closing_ = true;
-    wl::SlideOut(world().tweens(), container.Get(), kClosedHeight, kSlideSeconds, [popup = Ref<GameObject>(gameObject())] {
-        if (GameObject* object = popup.Get()) World::Current().Destroy(*object);
-    });
+    wl::SlideOut(world().tweens(), container.Get(), kClosedHeight, kSlideSeconds,
+                 [popup = Ref<GameObject>(gameObject())] {
+                     if (GameObject* object = popup.Get()) World::Current().Destroy(*object);
+                 });
 }
 
 }  // namespace wl

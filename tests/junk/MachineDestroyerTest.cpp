@@ -42,7 +42,8 @@ protected:
             m.posBladesRightIni = kRightOpen;
             m.posBladesRightEnd = kRightClosed;
             for (Ref<ParticleEffect>* sparks : {&m.fxSparksLeft, &m.fxSparksRight}) {
-                *sparks = w.CreateObject("Sparks", &root).AddComponent<ParticleEffect>(ParticleEffectDef{.loop = true, .playOnAwake = false});
+                *sparks = w.CreateObject("Sparks", &root)
+                              .AddComponent<ParticleEffect>(ParticleEffectDef{.loop = true, .playOnAwake = false});
             }
             GameObject& pile = w.CreateObject("Pile", &root);
             for (int i = 0; i < 6; ++i) w.CreateObject("PileCar", &pile.transform());
@@ -68,7 +69,9 @@ protected:
         }
         RunFrames(1);
     }
-    static float CarrierY(const MachineDestroyer& machine) { return machine.bladesBaseLeft->transform().localPosition().y; }
+    static float CarrierY(const MachineDestroyer& machine) {
+        return machine.bladesBaseLeft->transform().localPosition().y;
+    }
 };
 
 TEST_F(MachineDestroyerTest, LockedBeforeLevelTenAndUnlockedFromIt) {
@@ -77,7 +80,8 @@ TEST_F(MachineDestroyerTest, LockedBeforeLevelTenAndUnlockedFromIt) {
         bool unlocked;
         const char* label;
     };
-    for (const Case c : {Case{1, false, "LOCKED"}, Case{9, false, "LOCKED"}, Case{10, true, "VEHICLES\n0"}, Case{14, true, "VEHICLES\n0"}}) {
+    for (const Case c : {Case{1, false, "LOCKED"}, Case{9, false, "LOCKED"}, Case{10, true, "VEHICLES\n0"},
+                         Case{14, true, "VEHICLES\n0"}}) {
         SCOPED_TRACE(c.level);
         MachineDestroyer& machine = Destroyer(c.level);
         RunFrames(1);
@@ -170,7 +174,8 @@ TEST_F(MachineDestroyerTest, TablesPricesTextsAndStoredLevels) {
         int earningsPrice;
         const char* earningsText;
     };
-    for (const Case c : {Case{0, 0, 10, 100, 500, "Increase pay to $12 per vehicle"}, Case{9, 19, 95, 5000, 20000, "Increase pay to $100 per vehicle"},
+    for (const Case c : {Case{0, 0, 10, 100, 500, "Increase pay to $12 per vehicle"},
+                         Case{9, 19, 95, 5000, 20000, "Increase pay to $100 per vehicle"},
                          Case{10, 20, 100, -1, -1, "Full earnings"}, Case{12, 25, 100, -1, -1, "Full earnings"}}) {
         SCOPED_TRACE(c.earningsLevel);
         world().preferences().SetInt("machineDestroyerSpeed", c.speedLevel);

@@ -46,7 +46,8 @@ protected:
             m.smashLeft->transform().SetLocalPosition(kPlateOpenLeft);
             m.smashRight->transform().SetLocalPosition(kPlateOpenRight);
             for (Ref<ParticleEffect>* sparks : {&m.fxSparksLeft, &m.fxSparksRight}) {
-                *sparks = w.CreateObject("Sparks", &root).AddComponent<ParticleEffect>(ParticleEffectDef{.loop = true, .playOnAwake = false});
+                *sparks = w.CreateObject("Sparks", &root)
+                              .AddComponent<ParticleEffect>(ParticleEffectDef{.loop = true, .playOnAwake = false});
             }
             GameObject& pile = w.CreateObject("Pile", &root);
             for (int i = 0; i < pileModels; ++i) w.CreateObject("PileCar", &pile.transform());
@@ -188,7 +189,8 @@ TEST_F(MachineSmasherTest, TablesPricesTextsAndStoredLevels) {
         {"middle", 4, 10, 1.8f, 18, 500, 1600, "Increase speed process by 10%", "Increase pay to $20 per vehicle"},
         {"top", 10, 20, 3.0f, 40, -1, -1, "Full speed", "Full earnings"},
         {"beyond the tables, cut back", 15, 25, 3.0f, 40, -1, -1, "Full speed", "Full earnings"},
-        {"below the tables, held at 0", -3, -1, 1.0f, 2, 20, 15, "Increase speed process by 10%", "Increase pay to $3 per vehicle"},
+        {"below the tables, held at 0", -3, -1, 1.0f, 2, 20, 15, "Increase speed process by 10%",
+         "Increase pay to $3 per vehicle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

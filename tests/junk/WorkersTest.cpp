@@ -275,13 +275,15 @@ TEST_F(WorkersTest, AWorkerWithVehiclesAndAnEmptyAreaUnloadsIntoTheSmasherAndAnE
         SCOPED_TRACE(c.carried);
         WorkerTruck& truck = Truck({0, 0, 8});
         RunFrames(1);
-        for (int i = 0; i < c.carried; ++i) EventsManager::Instance->OnAddVehicleToTruck(i, CarType::Van, truck.workerStackerID->GetTruckID());
+        for (int i = 0; i < c.carried; ++i)
+            EventsManager::Instance->OnAddVehicleToTruck(i, CarType::Van, truck.workerStackerID->GetTruckID());
         ASSERT_EQ(Forklift(truck).GetCantVehicles(), c.carried);
         truck.FindNewDestination();
         const NavMeshAgent& agent = *truck.navMeshAgent;
         const glm::vec3 goal = c.toSmasher ? TriggerSmasher::Instance->transform().position() : kPlayer;
         EXPECT_EQ(truck.moveState, c.toSmasher ? 10 : 1);
-        EXPECT_LT(glm::distance(glm::vec2(agent.destination().x, agent.destination().z), glm::vec2(goal.x, goal.z)), 1.0f);
+        EXPECT_LT(glm::distance(glm::vec2(agent.destination().x, agent.destination().z), glm::vec2(goal.x, goal.z)),
+                  1.0f);
         if (c.toSmasher) {
             for (int i = 0; i < 1200 && truck.moveState == 10; ++i) RunFrames(1);
             EXPECT_EQ(truck.moveState, 11) << "arrived and unloading";
@@ -322,7 +324,8 @@ TEST_F(WorkersTest, ACapacityUpgradeReachesEveryWorkerWithinAFrame) {
     EXPECT_EQ(Forklift(first).maxVehicles, 6);
     EXPECT_EQ(Forklift(second).maxVehicles, 6);
     // A full truck's fork takes no more vehicles.
-    for (int i = 0; i < 6; ++i) EventsManager::Instance->OnAddVehicleToTruck(0, CarType::Car, first.workerStackerID->GetTruckID());
+    for (int i = 0; i < 6; ++i)
+        EventsManager::Instance->OnAddVehicleToTruck(0, CarType::Car, first.workerStackerID->GetTruckID());
     EXPECT_TRUE(first.workerStackerID->GetIsFull());
     CarPicker& car = LotCar({20, 0, -20});
     car.OnTriggerEnter(Fork(first));
@@ -332,7 +335,8 @@ TEST_F(WorkersTest, ACapacityUpgradeReachesEveryWorkerWithinAFrame) {
 TEST_F(WorkersTest, TheAreaListsItsCarsOnceAndDropsTheGoneOnes) {
     CarPicker& a = LotCar({3, 0, 3});
     CarPicker& b = LotCar({-3, 0, -3});
-    for (Collider* collider : {a.GetComponent<Collider>(), b.GetComponent<Collider>(), a.GetComponent<Collider>()}) area->OnTriggerEnter(*collider);
+    for (Collider* collider : {a.GetComponent<Collider>(), b.GetComponent<Collider>(), a.GetComponent<Collider>()})
+        area->OnTriggerEnter(*collider);
     EXPECT_EQ(area->listCars.size(), 2u);
     a.DestroyVehicle();
     RunFor(0.4);

@@ -161,8 +161,9 @@ void MachinesAndWorkers(const Json& root, LevelFile& level) {
 
 LevelFile Level(const Json& root) {
     Object(root, "top level");
-    OnlyKeys(root, "", {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine",
-                        "upgradesPad", "cars", "cameraOffset", "smasher", "destroyer", "hiringSpots"});
+    OnlyKeys(root, "",
+             {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine",
+              "upgradesPad", "cars", "cameraOffset", "smasher", "destroyer", "hiringSpots"});
     LevelFile level;
     const Json& scene = Member(root, "", "scene");
     if (!scene.is_string() || scene.get<std::string>().empty()) Fail("scene", "the scene's name", scene);

@@ -20,7 +20,8 @@ GameObject& Part(World& world, std::string name, glm::vec3 position, Transform* 
     return object;
 }
 
-Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background) {
+Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size,
+                  Image** background) {
     GameObject& object = Part(world, name, position, &parent.transform());
     object.transform().SetLocalScale(glm::vec3(0.012f));
     Canvas& canvas = object.AddComponent<Canvas>();

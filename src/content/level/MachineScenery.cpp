@@ -42,7 +42,8 @@ GameObject& Pile(World& world, Transform& parent, glm::vec3 position, int count,
         const int layer = i / 4;
         const float x = (i % 2 ? 0.5f : -0.5f) * (1.0f - 0.2f * static_cast<float>(layer));
         const float z = ((i / 2) % 2 ? 1.0f : -1.0f) * (1.0f - 0.25f * static_cast<float>(layer));
-        GameObject& wreck = Part(world, fmt::format("Pile{:02}", i), {x, 0.45f * static_cast<float>(layer), z}, &pile.transform());
+        GameObject& wreck =
+            Part(world, fmt::format("Pile{:02}", i), {x, 0.45f * static_cast<float>(layer), z}, &pile.transform());
         wreck.transform().SetLocalEulerAngles({0, static_cast<float>((i * 53) % 40 - 20), 0});
         wreck.transform().SetLocalScale(glm::vec3(scale));
         wreck.AddComponent<MeshRenderer>(MachineLooks::PileCar(i + 3));
@@ -100,10 +101,12 @@ void BuildSmasher(World& world, const LevelPlacement& placed) {
         const float side = i == 0 ? -1.0f : 1.0f;
         plates[i] = &Part(world, i == 0 ? "SmashLeft" : "SmashRight", {0.13f, plateY, z + side * openZ}, &space);
         plates[i]->AddComponent<MeshRenderer>(SmasherLooks::Plate());
-        rams[i] = &Part(world, i == 0 ? "CanhoLeft" : "CanhoRight", {0.13f, ramY, z + side * (wall - ramOpen * 0.5f)}, &space);
+        rams[i] = &Part(world, i == 0 ? "CanhoLeft" : "CanhoRight", {0.13f, ramY, z + side * (wall - ramOpen * 0.5f)},
+                        &space);
         rams[i]->transform().SetLocalScale({1, 1, ramOpen});
         rams[i]->AddComponent<MeshRenderer>(SmasherLooks::Ram());
-        GameObject& spark = Part(world, i == 0 ? "SparksLeft" : "SparksRight", {0.13f, plateY + 0.5f, z + side * 0.4f}, &space);
+        GameObject& spark =
+            Part(world, i == 0 ? "SparksLeft" : "SparksRight", {0.13f, plateY + 0.5f, z + side * 0.4f}, &space);
         sparks[i] = &spark.AddComponent<ParticleEffect>(MachineLooks::Sparks());
     }
 
@@ -139,7 +142,8 @@ void BuildSmasher(World& world, const LevelPlacement& placed) {
     machine->bgRectangleUI = background;
     machine->textUI = &label;
 
-    PathToPad(world, "SmasherPadPath", root.transform().TransformPoint({0.13f, 0, z}), TriggerSmasherUpgrade::kPosition, Rgb(0xe67e22));
+    PathToPad(world, "SmasherPadPath", root.transform().TransformPoint({0.13f, 0, z}), TriggerSmasherUpgrade::kPosition,
+              Rgb(0xe67e22));
 }
 
 void BuildDestroyer(World& world, const LevelPlacement& placed) {
@@ -149,14 +153,15 @@ void BuildDestroyer(World& world, const LevelPlacement& placed) {
 
     GameObject& housing = Part(world, "Housing", glm::vec3(0), &space);
     housing.AddComponent<MeshRenderer>(DestroyerLooks::Housing());
-    housing.AddComponent<Collider>(ColliderDef{.size = {4.0f, 4.0f, 8.0f}, .center = {0, 2.0f, 0}, .navigationGeometry = true});
+    housing.AddComponent<Collider>(
+        ColliderDef{.size = {4.0f, 4.0f, 8.0f}, .center = {0, 2.0f, 0}, .navigationGeometry = true});
     GameObject& shaft = Part(world, "Shaft", {0, -0.3f, 0}, &space);
     shaft.AddComponent<MeshRenderer>(DestroyerLooks::Shaft());
-    shaft.AddComponent<Collider>(ColliderDef{.size = {5.0f, 4.6f, 3.0f},
-                                             .center = {DestroyerLooks::kElevatorX, 2.3f, 0},
-                                             .navigationGeometry = true});
+    shaft.AddComponent<Collider>(ColliderDef{
+        .size = {5.0f, 4.6f, 3.0f}, .center = {DestroyerLooks::kElevatorX, 2.3f, 0}, .navigationGeometry = true});
     GameObject& elevator = Part(world, "Elevador", glm::vec3(0), &space);
-    GameObject& platform = Part(world, "Platform", {DestroyerLooks::kElevatorX, 0, MachineDestroyer::kCarPosition.z}, &elevator.transform());
+    GameObject& platform = Part(world, "Platform", {DestroyerLooks::kElevatorX, 0, MachineDestroyer::kCarPosition.z},
+                                &elevator.transform());
     platform.AddComponent<MeshRenderer>(DestroyerLooks::Platform());
 
     GameObject* carriers[2] = {};
@@ -165,9 +170,10 @@ void BuildDestroyer(World& world, const LevelPlacement& placed) {
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
         carriers[i] = &Part(world, i == 0 ? "BladesBaseLeft" : "BladesBaseRight",
-                              {0, DestroyerLooks::kCarrierHeight, side * DestroyerLooks::kCarrierOpen}, &space);
+                            {0, DestroyerLooks::kCarrierHeight, side * DestroyerLooks::kCarrierOpen}, &space);
         carriers[i]->AddComponent<MeshRenderer>(DestroyerLooks::Carrier());
-        rollers[i] = &Part(world, i == 0 ? "BladesLeft" : "BladesRight", {0, DestroyerLooks::kRollerHeight, 0}, &carriers[i]->transform());
+        rollers[i] = &Part(world, i == 0 ? "BladesLeft" : "BladesRight", {0, DestroyerLooks::kRollerHeight, 0},
+                           &carriers[i]->transform());
         rollers[i]->AddComponent<MeshRenderer>(DestroyerLooks::Roller());
         GameObject& spark = Part(world, i == 0 ? "SparksLeft" : "SparksRight", {0, 3.4f, side * 1.7f}, &space);
         sparks[i] = &spark.AddComponent<ParticleEffect>(MachineLooks::Sparks());
@@ -208,7 +214,8 @@ void BuildDestroyer(World& world, const LevelPlacement& placed) {
     machine.bgRectangleUI = background;
     machine.textUI = &label;
 
-    PathToPad(world, "DestroyerPadPath", root.transform().TransformPoint({0, 0, 0}), TriggerShatterUpgrade::kPosition, Rgb(0xc0392b));
+    PathToPad(world, "DestroyerPadPath", root.transform().TransformPoint({0, 0, 0}), TriggerShatterUpgrade::kPosition,
+              Rgb(0xc0392b));
 }
 
 }  // namespace wl

@@ -81,7 +81,8 @@ void BuildWorkerTruck(GameObject& root) {
     truck.workerStackerID = &stacker;
 }
 
-RectTransform& Rect(World& world, const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+RectTransform& Rect(World& world, const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size) {
     RectTransform& rect = RectTransform::Create(world, name, &parent);
     rect.Set(anchor, anchor, {0.5f, 0.5f}, position, size);
     return rect;
@@ -103,7 +104,8 @@ void Caption(World& world, RectTransform& parent, const char* text, float size, 
     label.raycastTarget = false;
 }
 
-GameObject& HireButton(World& world, RectTransform& sheet, const char* name, const char* text, glm::vec4 color, std::function<void()> tap) {
+GameObject& HireButton(World& world, RectTransform& sheet, const char* name, const char* text, glm::vec4 color,
+                       std::function<void()> tap) {
     RectTransform& rect = Rect(world, name, sheet, {0.5f, 0}, {0, 120}, {560, 130});
     Picture(rect, "Button", color, true);
     Caption(world, rect, text, 46);
@@ -144,7 +146,8 @@ void BuildSpot(World& world, const LevelHiringSpot& placed, int index, WorkerVeh
     GameObject& spot = Part(world, fmt::format("HiringSpot{:02}", index), Ground(placed.position, 0.03f));
     spot.transform().SetLocalEulerAngles({0, placed.heading, 0});
     spot.AddComponent<MeshRenderer>(WorkerLooks::HiringPad(kSpotSize), Material{.unlit = true}).castShadows = false;
-    spot.AddComponent<Collider>(ColliderDef{.size = {kSpotSize.x, 3.0f, kSpotSize.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
+    spot.AddComponent<Collider>(
+        ColliderDef{.size = {kSpotSize.x, 3.0f, kSpotSize.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
     Image* background = nullptr;
     Label& sign = WorldLabel(world, spot, "Sign", {0, 0.5f, 0}, {360, 110}, &background);
     sign.SetText("HIRE");
@@ -186,8 +189,8 @@ void BuildHiringSpots(World& world, const LevelFile& level) {
     for (size_t i = 0; i < level.hiringSpots.size(); ++i) {
         const LevelHiringSpot& placed = level.hiringSpots[i];
         GameObject& areaObject = Part(world, fmt::format("WorkerArea{:02}", i), Ground(placed.area.center));
-        areaObject.AddComponent<Collider>(
-            ColliderDef{.size = {placed.area.size.x, 4.0f, placed.area.size.y}, .center = {0, 2.0f, 0}, .isTrigger = true});
+        areaObject.AddComponent<Collider>(ColliderDef{
+            .size = {placed.area.size.x, 4.0f, placed.area.size.y}, .center = {0, 2.0f, 0}, .isTrigger = true});
         WorkerVehicleArea& area = areaObject.AddComponent<WorkerVehicleArea>();
         BuildSpot(world, placed, static_cast<int>(i), area);
     }

@@ -28,7 +28,8 @@ Mesh DestroyerLooks::Housing() {
     for (float x : {-1.45f, 1.45f}) mesh.Add(Box({0.2f, 0.2f, 7.2f}, {x, 0.8f, 0}, kSteel));
     // Hazard stripes across the front.
     for (int i = 0; i < 4; ++i) {
-        mesh.Add(Box({0.9f, 0.05f, 0.4f}, {-1.65f + 1.1f * static_cast<float>(i), 0.32f, -4.1f}, i % 2 ? kDark : kYellow));
+        mesh.Add(
+            Box({0.9f, 0.05f, 0.4f}, {-1.65f + 1.1f * static_cast<float>(i), 0.32f, -4.1f}, i % 2 ? kDark : kYellow));
     }
     // The bridge the lifted car crosses from the elevator to the rollers.
     mesh.Add(Box({7.2f, 0.2f, 0.3f}, {-5.6f, 4.3f, -1.3f}, kSteel));
@@ -57,7 +58,8 @@ Mesh DestroyerLooks::Platform() {
 Mesh DestroyerLooks::Carrier() {
     Mesh mesh;
     mesh.Add(Box({3.0f, 0.5f, 0.7f}, {0, 0.25f, 0}, kSteel));
-    for (float x : {-1.3f, 1.3f}) mesh.Add(Box({0.25f, kRollerHeight, 0.5f}, {x, kRollerHeight * 0.5f + 0.25f, 0}, kDark));
+    for (float x : {-1.3f, 1.3f})
+        mesh.Add(Box({0.25f, kRollerHeight, 0.5f}, {x, kRollerHeight * 0.5f + 0.25f, 0}, kDark));
     return mesh;
 }
 
@@ -72,6 +74,5 @@ Mesh DestroyerLooks::Roller() {
     }
     return mesh;
 }
-
 
 }  // namespace wl

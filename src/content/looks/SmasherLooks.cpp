@@ -27,14 +27,16 @@ Mesh SmasherLooks::Frame() {
         const float wz = z + side * kWallOffset;
         mesh.Add(Box({3.0f, 1.6f, 0.2f}, {0.13f, kTableTop + 0.3f, wz}, kOrange));
         for (int i = 0; i < 5; ++i) {
-            mesh.Add(Box({0.3f, 0.05f, 0.22f}, {-1.07f + 0.6f * static_cast<float>(i), kTableTop + 1.12f, wz}, i % 2 ? kOrange : kDark));
+            mesh.Add(Box({0.3f, 0.05f, 0.22f}, {-1.07f + 0.6f * static_cast<float>(i), kTableTop + 1.12f, wz},
+                         i % 2 ? kOrange : kDark));
         }
         // The ram housings.
         mesh.Add(AxleZ(0.5f, 0.5f, {0.13f, kTableTop + 0.45f, wz + side * 0.3f}, kSteel));
     }
     // A gantry over the press with the machine's lamp.
     for (float x : {-1.45f, 1.7f}) {
-        for (float side : {-1.0f, 1.0f}) mesh.Add(Box({0.18f, 2.4f, 0.18f}, {x, kTableTop + 1.2f, z + side * kWallOffset}, kSteel));
+        for (float side : {-1.0f, 1.0f})
+            mesh.Add(Box({0.18f, 2.4f, 0.18f}, {x, kTableTop + 1.2f, z + side * kWallOffset}, kSteel));
         mesh.Add(Box({0.18f, 0.18f, 2 * kWallOffset + 0.2f}, {x, kTableTop + 2.4f, z}, kSteel));
     }
     mesh.Add(Box({3.35f, 0.18f, 0.3f}, {0.13f, kTableTop + 2.4f, z}, kOrange));
@@ -54,6 +56,5 @@ Mesh SmasherLooks::Ram() {
     mesh.Add(AxleZ(0.26f, 1.0f, {0, 0, 0}, kChrome, 10));
     return mesh;
 }
-
 
 }  // namespace wl

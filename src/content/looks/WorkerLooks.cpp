@@ -22,9 +22,13 @@ Mesh Repainted(const Mesh& source, glm::vec4 from, glm::vec4 to) {
 
 }  // namespace
 
-Mesh WorkerLooks::Forklift() { return Repainted(VehicleLooks::ForkLift(0), Rgb(0xf2b32e), kGreen); }
+Mesh WorkerLooks::Forklift() {
+    return Repainted(VehicleLooks::ForkLift(0), Rgb(0xf2b32e), kGreen);
+}
 
-Mesh WorkerLooks::Worker() { return Repainted(VehicleLooks::Character(), Rgb(0xff7a1a), kGreen); }
+Mesh WorkerLooks::Worker() {
+    return Repainted(VehicleLooks::Character(), Rgb(0xff7a1a), kGreen);
+}
 
 Mesh WorkerLooks::HiringPad(glm::vec2 size) {
     Mesh mesh = Mesh::Plane(size, kGreen);

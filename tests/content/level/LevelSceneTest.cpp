@@ -4,9 +4,9 @@
 #include "content/level/LevelTemplates.h"
 #include "core/EventsManager.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "core/Res.h"
 #include "junk/CarPicker.h"
-#include "core/GameServices.h"
 #include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
 #include "junk/MachineSmasher.h"
@@ -114,7 +114,8 @@ TEST_F(LevelSceneTest, Level01FencesInBothMachinesWithTheirUpgradePadsBesideThem
         glm::vec3 own;
         glm::vec3 other;
     };
-    for (const Case& c : {Case{"smasher's pad", smasherPad, smasher, destroyer}, Case{"destroyer's pad", destroyerPad, destroyer, smasher}}) {
+    for (const Case& c : {Case{"smasher's pad", smasherPad, smasher, destroyer},
+                          Case{"destroyer's pad", destroyerPad, destroyer, smasher}}) {
         SCOPED_TRACE(c.name);
         const glm::vec3 at = c.pad->transform().position();
         // Inside the fence, with room for the pad itself (4 x 4).
