@@ -326,16 +326,16 @@ WorkerTrigger* Autopilot::HireOnOffer(World& world) const {
 bool Autopilot::Hiring(World& world, glm::vec3 at, float dt) {
     WorkerTrigger* spot = hireSpot_.Get();
     if (!spot || (hireFor_ -= dt) <= 0) return false;
-    UIGetWorker* popup = world.FindObjectOfType<UIGetWorker>();
     if (hireTapped_) {
-        // Stand still until the video is over and the popup gone (or the hire given up).
+        // Stand still until the video is over: then the worker is hired, or the video failed and
+        // the popup stays open until the autopilot walks on.
         Release();
         const auto* network = dynamic_cast<const SimulatedAdService*>(AdService::Current());
         const bool showing = network && network->showing();
-        if ((hireVideoFor_ -= dt) > 0 || showing) return true;
-        return popup && spot->workerStatus == 1;
+        return (hireVideoFor_ -= dt) > 0 || showing;
     }
     if (spot->workerStatus != 1) return false;
+    UIGetWorker* popup = world.FindObjectOfType<UIGetWorker>();
     if (hireStepOut_ > 0) {
         hireStepOut_ -= dt;
         Steer(world, at, spot->transform().position() + glm::vec3(0, 0, 7), dt);
@@ -357,7 +357,7 @@ bool Autopilot::Hiring(World& world, glm::vec3 at, float dt) {
                                : popup->btGet && popup->btGet->activeInHierarchy()       ? popup->btGet.Get()
                                                                                          : nullptr;
     // The popup slides in over 0.4 s; its buttons take taps once it is in place.
-    if (!button || popup->container->anchoredPosition().y < -5.0f) return true;
+    if (!button || (popup->container && popup->container->anchoredPosition().y < -5.0f)) return true;
     Canvas::ForceUpdateCanvases(world);
     script_->Tap(kHireFinger, RectTransform::Of(const_cast<GameObject&>(*button)).screenRect().center());
     hireTapped_ = true;
