@@ -12,9 +12,9 @@ namespace wl {
 void RegisterContent(World& world, const ContentSettings& settings) {
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
     RegisterLevelScenes(world);
-    RegisterWorkerTemplates(world);
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
+    RegisterWorkerTemplates(world);
 }
 
 }  // namespace wl

@@ -7,7 +7,6 @@
 #include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
 #include "junk/MachineSmasher.h"
-#include "junk/StackSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -51,6 +50,8 @@ constexpr int kFarCameraStack = 32;
 constexpr float kUnloadStartDelay = 0.3f;
 constexpr float kUnloadInterval = 0.2f;
 constexpr float kShrinkSeconds = 0.25f;
+// The slot's rest scale: its CarPicker takes the scale it has at its first activation.
+constexpr float kSlotScale = 0.0065f;
 
 }  // namespace
 
@@ -117,7 +118,15 @@ void TruckForkLift::AddToStack(int color, CarType type, int truckID) {
         return;
     }
     GameObject* slot = listVehicles[index].Get();
-    if (slot) StackSlot::Fill(*slot, color, type);
+    if (!slot) return;
+    // A slot still shrinking from an unload is taken back, so its end does not hide it again.
+    world().tweens().Cancel(*slot);
+    slot->transform().SetLocalScale(glm::vec3(kSlotScale));
+    slot->SetActive(true);
+    if (CarPicker* look = slot->GetComponent<CarPicker>()) {
+        look->SetVehicle(color, type);
+        look->AnimFromScale0();
+    }
 }
 
 void TruckForkLift::SwapContainer() {

@@ -1,7 +1,6 @@
 #include "content/level/LevelScene.h"
 
 #include "content/level/CameraRig.h"
-#include "content/level/LevelParts.h"
 #include "content/level/LevelTemplates.h"
 #include "content/level/MachineScenery.h"
 #include "content/level/WorkerScenery.h"
@@ -18,6 +17,7 @@
 #include "platform/anim/ParticleEffect.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/FaceCamera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Rotations.h"
 #include "platform/core/World.h"
@@ -100,6 +100,28 @@ void BuildCars(World& world, const LevelFile& level) {
     }
 }
 
+// A label on a rounded plate that always faces the camera; `background` receives the plate.
+Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background) {
+    GameObject& object = Object(world, name, position, &parent.transform());
+    object.transform().SetLocalScale(glm::vec3(0.012f));
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::World;
+    RectTransform::Of(object).sizeDelta = size;
+    object.AddComponent<FaceCamera>();
+    RectTransform& back = RectTransform::Create(world, "Background", &RectTransform::Of(object));
+    back.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image& image = back.gameObject().AddComponent<Image>();
+    image.sprite = "Rounded";
+    image.raycastTarget = false;
+    *background = &image;
+    RectTransform& text = RectTransform::Create(world, "Text", &back);
+    text.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    Label& label = text.gameObject().AddComponent<Label>();
+    label.fontSize = 64;
+    label.raycastTarget = false;
+    return label;
+}
+
 void BuildMagnetMachine(World& world, const LevelFile& level) {
     const LevelMachine& placed = level.magnetMachine;
     GameObject& root = Object(world, "MachineIman", OnGround(placed.position));
@@ -174,7 +196,15 @@ void BuildMagnetMachine(World& world, const LevelFile& level) {
     // The unloading zone in front of the machine.
     const LevelRect& zoneRect = placed.zone;
     GameObject& zone = Object(world, "UnloadZoneIman", OnGround(zoneRect.center, 0.03f));
-    zone.AddComponent<TriggerMachineIman>().textUI = &UnloadZoneLook(world, zone, zoneRect.size);
+    Mesh zoneLook = Mesh::Plane(zoneRect.size, Rgb(0xf2b32e));
+    zoneLook.Add(shapes::Box({zoneRect.size.x - 0.8f, 0.02f, zoneRect.size.y - 0.8f}, {0, 0.01f, 0}, Rgb(0x3a3d42)));
+    zone.AddComponent<MeshRenderer>(zoneLook, Material{.unlit = true}).castShadows = false;
+    zone.AddComponent<Collider>(ColliderDef{.size = {zoneRect.size.x, 3.0f, zoneRect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
+    Image* zoneBackground = nullptr;
+    Label& zoneText = WorldLabel(world, zone, "Text", {0, 0.4f, 0}, {360, 110}, &zoneBackground);
+    zoneText.SetText("UNLOAD");
+    zoneBackground->color = {0, 0, 0, 0};
+    zone.AddComponent<TriggerMachineIman>().textUI = &zoneText;
 }
 
 void BuildJoystick(World& world, Camera& camera) {

@@ -81,6 +81,34 @@ TEST(LevelFile, AFaultNamesTheFileAndThePlace) {
     }
 }
 
+TEST(LevelFile, AMissingFileIsAFaultThatNamesIt) {
+    std::string error;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "wrecklot-no-such-level.json";
+    EXPECT_FALSE(LevelFile::Read(path, error));
+    EXPECT_NE(error.find("wrecklot-no-such-level.json: cannot be opened"), std::string::npos) << error;
+}
+
+TEST(LevelFile, TheShippedLevel01HasAMixedLotAroundThePlayerStart) {
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::Read(std::filesystem::path(WRECKLOT_ASSETS_DIR) / "levels/Level01.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->scene, "Level01");
+    EXPECT_EQ(level->playerStart, glm::vec3(-5, 0, -66.99f));
+    EXPECT_GE(level->cars.size(), 20u);
+    EXPECT_LE(level->cars.size(), 40u);
+    std::set<CarType> types;
+    std::set<int> colors;
+    for (const LevelCar& car : level->cars) {
+        types.insert(car.type);
+        colors.insert(car.color);
+        // Nothing lies in the machine's unloading zone or on the forklift pad.
+        EXPECT_FALSE(level->magnetMachine.zone.Contains(car.position));
+        EXPECT_FALSE(level->forkLiftPad.Contains(car.position));
+    }
+    EXPECT_EQ(types.size(), 7u);
+    EXPECT_GE(colors.size(), 4u);
+}
+
 TEST(LevelFile, TheSmasherTheDestroyerAndTheHiringSpotsAreOptionalAndCheckedWhenGiven) {
     std::string error;
     const std::optional<LevelFile> plain = LevelFile::Parse(kGood, "LevelT.json", error);
@@ -120,34 +148,6 @@ TEST(LevelFile, TheSmasherTheDestroyerAndTheHiringSpotsAreOptionalAndCheckedWhen
         EXPECT_FALSE(LevelFile::Parse(Replace(withMore, c.from, c.to), "LevelT.json", error)) << c.what;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
     }
-}
-
-TEST(LevelFile, AMissingFileIsAFaultThatNamesIt) {
-    std::string error;
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "wrecklot-no-such-level.json";
-    EXPECT_FALSE(LevelFile::Read(path, error));
-    EXPECT_NE(error.find("wrecklot-no-such-level.json: cannot be opened"), std::string::npos) << error;
-}
-
-TEST(LevelFile, TheShippedLevel01HasAMixedLotAroundThePlayerStart) {
-    std::string error;
-    std::optional<LevelFile> level = LevelFile::Read(std::filesystem::path(WRECKLOT_ASSETS_DIR) / "levels/Level01.json", error);
-    ASSERT_TRUE(level) << error;
-    EXPECT_EQ(level->scene, "Level01");
-    EXPECT_EQ(level->playerStart, glm::vec3(-5, 0, -66.99f));
-    EXPECT_GE(level->cars.size(), 20u);
-    EXPECT_LE(level->cars.size(), 40u);
-    std::set<CarType> types;
-    std::set<int> colors;
-    for (const LevelCar& car : level->cars) {
-        types.insert(car.type);
-        colors.insert(car.color);
-        // Nothing lies in the machine's unloading zone or on the forklift pad.
-        EXPECT_FALSE(level->magnetMachine.zone.Contains(car.position));
-        EXPECT_FALSE(level->forkLiftPad.Contains(car.position));
-    }
-    EXPECT_EQ(types.size(), 7u);
-    EXPECT_GE(colors.size(), 4u);
 }
 
 }  // namespace
