@@ -68,13 +68,13 @@ void PlayTally::OnEndOfFrame(World& world) {
         finishedSeen_ = Finished(*controller);
         workersUnloadedSeen_ = workersUnloaded;
     }
-    deliveredByWorkers_ += std::max(0, workersUnloaded - workersUnloadedSeen_);
-    workersUnloadedSeen_ = workersUnloaded;
     const int finished = Finished(*controller);
     const int arrived = queue - machineQueue_ + (finished - finishedSeen_);
     if (arrived > 0) vehiclesDelivered_ += arrived;
     machineQueue_ = queue;
     finishedSeen_ = finished;
+    deliveredByWorkers_ += std::max(0, workersUnloaded - workersUnloadedSeen_);
+    workersUnloadedSeen_ = workersUnloaded;
 
     if (controller->isGameOver && countedController_ != controller) {
         countedController_ = controller;

@@ -2,11 +2,11 @@
 // PlayTally: what a run achieved, for the report: the levels whose lot was cleared and the junk
 // vehicles delivered to the machines. It watches the game from the end of every frame:
 //   - a level counts as completed when its game controller finds the lot clear (game over);
-//   - a vehicle counts as delivered when a machine receives it: what the machines' queues grew by,
-//     plus the vehicles they finished in the same frame; the workers' share is what their trucks
-//     handed to the smasher;
-//   - a bonus level counts when a bonus scene loads;
-//   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video).
+//   - a vehicle counts as delivered when a machine receives it: what a machine's queue grew by,
+//     plus the vehicles it finished in the same frame;
+//   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video);
+//   - the workers' share of the deliveries is what their trucks handed to the smasher (all three
+//     machines count), and a bonus level counts when a bonus scene loads.
 // The lot figures (lotTotal, lotLeft) are the live controller's own counts at the end.
 
 #include "platform/core/Ref.h"
