@@ -24,6 +24,10 @@ bool VideoReady(World& world) {
 
 void WorkerTrigger::Start() {
     ShowParked(false);
+    if (const GameController* controller = GameController::Instance.Get(); controller && controller->level < fromLevel) {
+        gameObject().SetActive(false);
+        return;
+    }
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionRewardedEnded.Subscribe<&WorkerTrigger::OnRewardedEnded>(this);
         hub->ActionTriggerWorkerExit.Subscribe<&WorkerTrigger::OnTriggerWorkerExit>(this);

@@ -12,9 +12,13 @@
 // hires: the worker runs to the truck (status 2, WorkerCharMove), then HideTruckAndCharacter
 // swaps the parked truck for a working one, and the next offer comes 5 s later.
 //
+// A spot belongs to the lot from the level the scene gives (fromLevel): before it, the spot takes
+// itself out of the scene at start.
+//
 // Scene-given: truck (the parked display truck, where the working truck appears), worker (the
 // standing worker), workerCharMove (on it), workerVehicleArea (given to the trucks spawned here),
-// workerCountMax, waitTime (the first offer's delay), and a trigger Collider on the same object.
+// workerCountMax, waitTime (the first offer's delay), fromLevel, and a trigger Collider on the
+// same object.
 
 #include "core/PlayerZone.h"
 #include "platform/core/Ref.h"
@@ -38,6 +42,8 @@ public:
     int workerCountMax = 5;
     /// The hire popup is open for this spot.
     bool isWaitingResponse = false;
+    /// The first level the spot offers workers at.
+    int fromLevel = 1;
 
     /// Ends a hire: parked truck and worker hidden, a working truck spawned in the truck's place.
     void HideTruckAndCharacter();

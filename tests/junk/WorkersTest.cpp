@@ -332,6 +332,22 @@ TEST_F(WorkersTest, ACapacityUpgradeReachesEveryWorkerWithinAFrame) {
     EXPECT_FALSE(car.isStacked) << "a full worker leaves it in the lot";
 }
 
+TEST_F(WorkersTest, ASpotOfALaterLevelStaysOutOfTheScene) {
+    struct Case {
+        int fromLevel;
+        bool present;
+    };
+    for (const Case c : {Case{controller->level, true}, Case{controller->level + 1, false}}) {
+        SCOPED_TRACE(c.fromLevel);
+        WorkerTrigger& later = Spawn<WorkerTrigger>("LaterSpot", [&](WorkerTrigger& t) { t.fromLevel = c.fromLevel; });
+        RunFrames(2);
+        EXPECT_EQ(later.gameObject().activeSelf(), c.present);
+        EXPECT_EQ(later.workerStatus, c.present ? 1 : 0) << "the level's first worker is offered at once";
+        world().Destroy(later.gameObject());
+        RunFrames(1);
+    }
+}
+
 TEST_F(WorkersTest, TheAreaListsItsCarsOnceAndDropsTheGoneOnes) {
     CarPicker& a = LotCar({3, 0, 3});
     CarPicker& b = LotCar({-3, 0, -3});

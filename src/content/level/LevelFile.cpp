@@ -143,7 +143,7 @@ void MachinesAndWorkers(const Json& root, LevelFile& level) {
     for (size_t i = 0; i < spots.size(); ++i) {
         const std::string where = fmt::format("hiringSpots[{}]", i);
         Object(spots[i], where);
-        OnlyKeys(spots[i], where, {"position", "heading", "area", "workerCountMax"});
+        OnlyKeys(spots[i], where, {"position", "heading", "area", "workerCountMax", "fromLevel"});
         LevelHiringSpot spot;
         spot.position = InsideLot(Member(spots[i], where, "position"), Join(where, "position"), level.lot);
         if (spots[i].contains("heading")) spot.heading = Number(spots[i]["heading"], Join(where, "heading"), -360, 360);
@@ -154,6 +154,13 @@ void MachinesAndWorkers(const Json& root, LevelFile& level) {
                 Fail(Join(where, "workerCountMax"), "an integer from 0 to 20", count);
             }
             spot.workerCountMax = static_cast<int>(count.get<int64_t>());
+        }
+        if (spots[i].contains("fromLevel")) {
+            const Json& from = spots[i]["fromLevel"];
+            if (!from.is_number_integer() || from.get<int64_t>() < 1 || from.get<int64_t>() > 1000) {
+                Fail(Join(where, "fromLevel"), "an integer from 1 to 1000", from);
+            }
+            spot.fromLevel = static_cast<int>(from.get<int64_t>());
         }
         level.hiringSpots.push_back(spot);
     }

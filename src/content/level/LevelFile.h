@@ -61,6 +61,8 @@ struct LevelHiringSpot {
     float heading = 0;
     LevelRect area;
     int workerCountMax = 5;
+    /// The first level the spot offers workers at (the scene is played at many levels).
+    int fromLevel = 1;
 };
 
 struct LevelFile {

@@ -174,6 +174,7 @@ void BuildSpot(World& world, const LevelHiringSpot& placed, int index, WorkerVeh
     trigger.workerCharMove = &walker;
     trigger.workerVehicleArea = &area;
     trigger.workerCountMax = placed.workerCountMax;
+    trigger.fromLevel = placed.fromLevel;
 }
 
 }  // namespace

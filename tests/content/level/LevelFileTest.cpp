@@ -118,7 +118,7 @@ TEST(LevelFile, TheSmasherTheDestroyerAndTheHiringSpotsAreOptionalAndCheckedWhen
 
     const std::string withMore = Replace(kGood, "\"walls\":", R"("smasher": {"position": [-15, 5], "heading": 90},
   "destroyer": {"position": [5, -15]},
-  "hiringSpots": [{"position": [8, -8], "area": {"center": [0, 0], "size": [30, 30]}, "workerCountMax": 3}],
+  "hiringSpots": [{"position": [8, -8], "area": {"center": [0, 0], "size": [30, 30]}, "workerCountMax": 3, "fromLevel": 3}],
   "walls":)");
     const std::optional<LevelFile> level = LevelFile::Parse(withMore, "LevelT.json", error);
     ASSERT_TRUE(level) << error;
@@ -128,6 +128,7 @@ TEST(LevelFile, TheSmasherTheDestroyerAndTheHiringSpotsAreOptionalAndCheckedWhen
     EXPECT_FLOAT_EQ(level->destroyer->heading, 0);
     ASSERT_EQ(level->hiringSpots.size(), 1u);
     EXPECT_EQ(level->hiringSpots[0].workerCountMax, 3);
+    EXPECT_EQ(level->hiringSpots[0].fromLevel, 3);
     EXPECT_EQ(level->hiringSpots[0].area.size, glm::vec2(30, 30));
 
     struct Case {
@@ -143,6 +144,8 @@ TEST(LevelFile, TheSmasherTheDestroyerAndTheHiringSpotsAreOptionalAndCheckedWhen
         {"spot without its area", ", \"area\": {\"center\": [0, 0], \"size\": [30, 30]}", "",
          "LevelT.json: hiringSpots[0]: missing \"area\""},
         {"misspelt key", "\"heading\": 90}", "\"heding\": 90}", "LevelT.json: smasher: unknown key \"heding\""},
+        {"spot from level 0", "\"fromLevel\": 3", "\"fromLevel\": 0",
+         "LevelT.json: hiringSpots[0].fromLevel: expected an integer from 1 to 1000, found 0"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(LevelFile::Parse(Replace(withMore, c.from, c.to), "LevelT.json", error)) << c.what;
