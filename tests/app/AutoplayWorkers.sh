@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"; }
 
 echo '{"level": 3}' >"$work/prefs.json"
-report="$("$game" --headless --autoplay --seconds 600 --seed 3 --data-dir "$work" --report - 2>"$work/run.log" | tail -n 1)"
+report="$("$game" --headless --autoplay --seconds 600 --levels 1 --seed 3 --data-dir "$work" --report - 2>"$work/run.log" | tail -n 1)"
 echo "$report"
 for name in scene level lastScene cash levelsCompleted bonusPlayed vehiclesDelivered deliveredByWorkers lotTotal lotLeft \
             upgradesBought frames gameSeconds wallSeconds seed exit errors; do
