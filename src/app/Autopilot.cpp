@@ -1,14 +1,21 @@
 #include "app/Autopilot.h"
 
 #include "core/GameController.h"
+#include "core/GameServices.h"
+#include "junk/WorkerTrigger.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/AdService.h"
+#include "platform/services/SimulatedAdService.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/TriggerUpgrades.h"
 #include "ui/UICanvasUpgrade.h"
+#include "ui/UIGetWorker.h"
 #include "ui/UIMachinePanel.h"
 #include "vehicles/PlayerCtrl.h"
 
@@ -24,6 +31,8 @@ constexpr float kCornerReached = 1.2f;
 constexpr float kSettle = 0.3f;    // seconds between a level appearing and the first touch
 constexpr float kPatience = 4.0f;  // seconds in the zone without a vehicle going over
 constexpr float kReachPad = 25.0f; // seconds to reach the upgrades pad before giving up the visit
+constexpr float kHireLimit = 30.0f;  // seconds for a whole hire, video included
+constexpr int kHireFinger = 9;
 
 const char* PhaseName(Autopilot::Phase phase) {
     switch (phase) {
@@ -33,6 +42,7 @@ const char* PhaseName(Autopilot::Phase phase) {
         case Autopilot::Phase::Unload: return "unloading";
         case Autopilot::Phase::Upgrade: return "upgrading";
         case Autopilot::Phase::LeaveLevel: return "leaving the level";
+        case Autopilot::Phase::Hire: return "hiring a worker";
         default: return "done";
     }
 }
@@ -197,8 +207,15 @@ void Autopilot::OnInput(World& world) {
     const bool driving = current != EventsManager::VehicleType::Walk && (current == wanted_ || onStack > 0);
     const std::optional<glm::vec3> car = NearestCar(world, at);
 
-    if (LevelCleared()) {
+    if (phase_ == Phase::Hire) {
+        if (!Hiring(world, at, dt)) phase_ = driving ? (car ? Phase::Collect : Phase::Done) : Phase::WalkToPad;
+    } else if (LevelCleared()) {
         phase_ = Phase::LeaveLevel;
+    } else if (car && onStack == 0 && phase_ != Phase::Upgrade && (hireSpot_ = HireOnOffer(world))) {
+        phase_ = Phase::Hire;
+        hireFor_ = kHireLimit;
+        hireStepOut_ = 0;
+        hireTapped_ = false;
     } else if (!driving) {
         phase_ = Phase::WalkToPad;
     } else if (phase_ == Phase::WalkToPad || phase_ == Phase::WaitForLevel || phase_ == Phase::Done) {
@@ -235,7 +252,8 @@ void Autopilot::OnInput(World& world) {
             Steer(world, at, *car, dt);
             return;
         case Phase::Upgrade:
-            return;  // Upgrading did this frame's work
+        case Phase::Hire:
+            return;  // Upgrading or Hiring did this frame's work
         case Phase::LeaveLevel:
             LeaveLevel(world, at, dt);
             return;
@@ -306,6 +324,63 @@ bool Autopilot::PanelOpen(World& world, float dt) {
         panelOpen_ = world.FindObjectOfType<UICanvasUpgrade>() || world.FindObjectOfType<UIMachinePanel>();
     }
     return panelOpen_;
+}
+
+// ---- hiring a worker ------------------------------------------------------------------------
+
+WorkerTrigger* Autopilot::HireOnOffer(World& world) const {
+    const GameController* controller = GameController::Instance.Get();
+    const AdvertPlayer* adverts = GameServices::Of(world).adverts.Get();
+    const bool free = controller && controller->hiredWorkers == 0;
+    if (!free && !(adverts && adverts->IsRewardedReady())) return nullptr;
+    for (WorkerTrigger* spot : world.FindObjectsOfType<WorkerTrigger>()) {
+        if (spot->workerStatus == 1 && spot->isActiveAndEnabled()) return spot;
+    }
+    return nullptr;
+}
+
+bool Autopilot::Hiring(World& world, glm::vec3 at, float dt) {
+    WorkerTrigger* spot = hireSpot_.Get();
+    if (!spot || (hireFor_ -= dt) <= 0) return false;
+    if (hireTapped_) {
+        // Stand still until the video is over: then the worker is hired, or the video failed and
+        // the popup stays open until the autopilot walks on.
+        Release();
+        const auto* network = dynamic_cast<const SimulatedAdService*>(AdService::Current());
+        const bool showing = network && network->showing();
+        return (hireVideoFor_ -= dt) > 0 || showing;
+    }
+    if (spot->workerStatus != 1) return false;
+    UIGetWorker* popup = world.FindObjectOfType<UIGetWorker>();
+    if (hireStepOut_ > 0) {
+        hireStepOut_ -= dt;
+        Steer(world, at, spot->transform().position() + glm::vec3(0, 0, 7), dt);
+        return true;
+    }
+    if (!InsideZone(spot->gameObject(), at)) {
+        Steer(world, at, spot->transform().position(), dt);
+        return true;
+    }
+    Release();
+    unstickFor_ = 0;
+    checkIn_ = 1.0f;
+    if (!popup) {
+        // On the spot but no popup: it was offered after we came in. Out and back in.
+        if (!spot->isWaitingResponse) hireStepOut_ = 1.5f;
+        return true;
+    }
+    const GameObject* button = popup->btGetFree && popup->btGetFree->activeInHierarchy() ? popup->btGetFree.Get()
+                               : popup->btGet && popup->btGet->activeInHierarchy()       ? popup->btGet.Get()
+                                                                                         : nullptr;
+    // The popup slides in over 0.4 s; its buttons take taps once it is in place.
+    if (!button || (popup->container && popup->container->anchoredPosition().y < -5.0f)) return true;
+    Canvas::ForceUpdateCanvases(world);
+    script_->Tap(kHireFinger, RectTransform::Of(const_cast<GameObject&>(*button)).screenRect().center());
+    hireTapped_ = true;
+    hireVideoFor_ = 1.0f;
+    Log::Info("Autopilot: hiring a worker ({}) at {:.1f} s", button == popup->btGetFree.Get() ? "free" : "for a video",
+              world.time().time());
+    return true;
 }
 
 }  // namespace wl

@@ -10,6 +10,9 @@
 // in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
 // (UpgradeShopper: free steps for videos, the cheapest steps the cash covers); again.
+// Whenever its stack is empty and a hiring spot offers a worker it can take (the level's first,
+// which is free, or a later one while a rewarded video is ready), it walks or drives onto the
+// spot, taps the popup's button and waits for the video, then goes back to work.
 // While an upgrade canvas covers the bottom of the screen its thumb lands above it. Whenever the
 // HUD marks a claimable task it stops to claim it (TaskClaimer), and it takes the plain button
 // of any popup over the level (PopupCloser).
@@ -41,10 +44,11 @@ class GameObject;
 class PlayerCtrl;
 class ScriptedInput;
 class TriggerUpgrades;
+class WorkerTrigger;
 
 class Autopilot : public WorldModule {
 public:
-    enum class Phase { WaitForLevel, WalkToPad, Collect, Unload, Upgrade, Done, LeaveLevel };
+    enum class Phase { WaitForLevel, WalkToPad, Collect, Unload, Upgrade, Hire, Done, LeaveLevel };
 
     Autopilot();
     ~Autopilot() override;
@@ -91,6 +95,11 @@ private:
     static bool Grinding(const PlayerCtrl& player);
     /// Closes a bonus offer or a vehicle popup the walk led into; true while one is in the way.
     bool PopupInTheWay(World& world, float dt);
+
+    /// A hiring spot offering a worker the autopilot can take now, if any.
+    WorkerTrigger* HireOnOffer(World& world) const;
+    /// One frame of a hire; false once it is over.
+    bool Hiring(World& world, glm::vec3 at, float dt);
 
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
@@ -140,6 +149,13 @@ private:
     EventsManager::VehicleType wanted_ = EventsManager::VehicleType::ForkLift;
     float popupFor_ = 0;
     float popupCloseIn_ = 0;
+
+    // Hiring a worker.
+    Ref<WorkerTrigger> hireSpot_;
+    float hireFor_ = 0;       // time left for the whole hire
+    float hireStepOut_ = 0;   // walking out of the spot, to come back in for a fresh popup
+    float hireVideoFor_ = 0;  // waiting for the video after a tap
+    bool hireTapped_ = false;
 };
 
 }  // namespace wl

@@ -1,7 +1,10 @@
 #include "app/PlayTally.h"
 
 #include "core/GameController.h"
+#include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
+#include "junk/MachineSmasher.h"
+#include "junk/WorkerForklift.h"
 #include "platform/core/World.h"
 
 #include <algorithm>
@@ -27,7 +30,27 @@ int64_t Finished(const GameController& controller) {
     return std::accumulate(destroyed.begin(), destroyed.end(), int64_t{0});
 }
 
+// Vehicles waiting in or going through the three machines.
+int Queued() {
+    const MachineIman* magnet = MachineIman::Instance.Get();
+    const MachineSmasher* smasher = MachineSmasher::Instance.Get();
+    const MachineDestroyer* destroyer = MachineDestroyer::Instance.Get();
+    return (magnet ? magnet->cantVehicles : 0) + (smasher ? smasher->cantVehicles : 0) +
+           (destroyer ? destroyer->cantVehicles : 0);
+}
+
+// What the scene's worker trucks have handed over (they live until the scene ends).
+int WorkersUnloaded(const World& world) {
+    int unloaded = 0;
+    for (const WorkerForklift* truck : world.FindObjectsOfType<WorkerForklift>()) unloaded += truck->vehiclesUnloaded;
+    return unloaded;
+}
+
 }  // namespace
+
+void PlayTally::OnSceneLoaded(World& /*world*/, const std::string& sceneName) {
+    if (sceneName.starts_with("Bonus")) ++bonusPlayed_;
+}
 
 void PlayTally::OnEndOfFrame(World& world) {
     std::array<int, kUpgradeKeys.size()> levels{};
@@ -39,14 +62,15 @@ void PlayTally::OnEndOfFrame(World& world) {
 
     GameController* controller = GameController::Instance.Get();
     if (!controller) return;
-    const MachineIman* machine = MachineIman::Instance.Get();
-    const int queue = machine ? machine->cantVehicles : 0;
+    const int queue = Queued();
+    const int workersUnloaded = WorkersUnloaded(world);
     if (watchedController_ != controller) {
         // A new scene: its machines start empty and its colour counters come from the save record.
         watchedController_ = controller;
         watchedLevel_ = controller->level;
         machineQueue_ = queue;
         finishedSeen_ = Finished(*controller);
+        workersUnloadedSeen_ = workersUnloaded;
     }
     const int64_t finished = Finished(*controller);
     const int64_t arrived = int64_t{queue} - machineQueue_ + (finished - finishedSeen_);
@@ -55,6 +79,8 @@ void PlayTally::OnEndOfFrame(World& world) {
     }
     machineQueue_ = queue;
     finishedSeen_ = finished;
+    deliveredByWorkers_ += std::max(0, workersUnloaded - workersUnloadedSeen_);
+    workersUnloadedSeen_ = workersUnloaded;
 
     if (controller->isGameOver && controller->totalVehicles > 0 && controller->level != watchedLevel_ &&
         countedController_ != controller) {

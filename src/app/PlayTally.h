@@ -6,7 +6,9 @@
 //     travel); a scene whose lot is empty ends at once and proves nothing;
 //   - a vehicle counts as delivered when a machine receives it: what a machine's queue grew by,
 //     plus the vehicles it finished in the same frame;
-//   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video).
+//   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video);
+//   - the workers' share of the deliveries is what their trucks handed to the smasher (all three
+//     machines count), and a bonus level counts when a bonus scene loads.
 // The lot figures (lotTotal, lotLeft) are the live controller's own counts at the end.
 
 #include "platform/core/Ref.h"
@@ -15,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace wl {
 
@@ -25,8 +28,11 @@ public:
     int levelsCompleted() const { return levelsCompleted_; }
     int vehiclesDelivered() const { return vehiclesDelivered_; }
     int upgradesBought() const { return upgradesBought_; }
+    int deliveredByWorkers() const { return deliveredByWorkers_; }
+    int bonusPlayed() const { return bonusPlayed_; }
 
     void OnEndOfFrame(World& world) override;
+    void OnSceneLoaded(World& world, const std::string& sceneName) override;
 
 private:
     Ref<GameController> countedController_;  // the controller whose game over is counted
@@ -38,6 +44,9 @@ private:
     int vehiclesDelivered_ = 0;
     std::optional<std::array<int, 15>> upgradeLevels_;  // the stored upgrade levels last seen
     int upgradesBought_ = 0;
+    int workersUnloadedSeen_ = 0;
+    int deliveredByWorkers_ = 0;
+    int bonusPlayed_ = 0;
 };
 
 }  // namespace wl

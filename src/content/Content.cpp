@@ -3,6 +3,7 @@
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
 #include "content/StagingTools.h"
+#include "content/level/WorkerScenery.h"
 #include "content/ui/ChooserTemplates.h"
 #include "content/ui/HudTemplates.h"
 #include "content/ui/LevelEndTemplates.h"
@@ -25,6 +26,7 @@ void RegisterContent(World& world, const ContentSettings& settings) {
     RegisterPanelTemplates(world);
     RegisterPopupTemplates(world);
     RegisterServiceTemplates(world);
+    RegisterWorkerTemplates(world);
 }
 
 }  // namespace wl

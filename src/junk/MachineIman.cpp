@@ -3,11 +3,11 @@
 #include "core/GameController.h"
 #include "core/GameServices.h"
 #include "junk/CarPicker.h"
+#include "junk/ProcessingMachine.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -218,17 +218,8 @@ void MachineIman::SetState(int state) {
 // ---- receiving ------------------------------------------------------------------------------
 
 void MachineIman::IncCantVehicles() {
-    GameController* controller = GameController::Instance.Get();
-    if (controller) controller->cantVehicles -= 1;
     cantVehicles += 1;
-    if (Haptics* haptics = Haptics::Current()) haptics->LightImpact();
-    if (controller && !controller->CashFast.empty()) {
-        // Without a player the cash flies up from the machine itself.
-        const Driver* driver = GameServices::Of(world()).player.Get();
-        const glm::vec3 player = driver ? driver->Position() : transform().position();
-        world().Instantiate(controller->CashFast, player + glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
-    }
-    if (controller) controller->AddCash(GetEarnings());
+    ProcessingMachine::PayOnArrival(world(), transform().position(), GetEarnings());
     RefreshPile();
 }
 

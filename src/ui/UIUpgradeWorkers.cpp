@@ -14,7 +14,7 @@ UpgradeSubject* UIUpgradeWorkers::Subject() const { return GameServices::Of(worl
 
 bool UIUpgradeWorkers::SubjectUnlocked() const {
     const GameController* controller = GameController::Instance.Get();
-    return Subject() && controller && controller->level >= 3 && GameServices::Of(world()).workers;
+    return Subject() && controller && controller->level >= 3;
 }
 
 }  // namespace wl

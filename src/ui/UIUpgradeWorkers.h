@@ -1,8 +1,8 @@
 #pragma once
 // UIUpgradeWorkers: the upgrades canvas's worker forklift tab, the hired workers' capacity (1) and
-// speed (2), bought from the game controller's worker tables. Locked before level 3, and while the
-// level has no workers to hire (no GameServices::workers: the hiring spots provide it), so no
-// cash goes on trucks that cannot be hired. See UIUpgradePanel.h.
+// speed (2), bought from the game controller's worker tables. Locked before level 3 only: the
+// levels are bought for every worker hired from then on, here or in a later level. See
+// UIUpgradePanel.h.
 
 #include "ui/UIUpgradePanel.h"
 

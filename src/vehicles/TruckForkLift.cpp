@@ -1,9 +1,12 @@
 #include "vehicles/TruckForkLift.h"
 
+#include "core/GameController.h"
 #include "core/GameServices.h"
 #include "core/Res.h"
 #include "junk/CarPicker.h"
+#include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
+#include "junk/MachineSmasher.h"
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -34,6 +37,11 @@ constexpr UpgradeTrack kSpeedTrack{{.key = "forkLiftSpeed",
                                     .prices = kSpeedPrices,
                                     .nextText = "Increase vehicle speed by 10%",
                                     .fullText = "Full speed"}};
+
+bool ShatterUnlocked() {
+    const GameController* controller = GameController::Instance.Get();
+    return controller && controller->IsShatterUnlocked();
+}
 
 void Pulse(HapticPulse pulse) {
     if (Haptics* haptics = Haptics::Current()) haptics->Pulse(pulse);
@@ -194,11 +202,19 @@ Sequence TruckForkLift::StartLoading() {
                     }
                 }
                 break;
-            // The smasher and the destroyer take their vehicles the same way (the destroyer only
-            // once GameController::IsShatterUnlocked()); until a scene has them, nothing moves
-            // there and the sequence ticks on like at a locked machine.
             case TriggerMachineType::Smasher:
+                if (MachineSmasher* smasher = MachineSmasher::Instance.Get()) {
+                    smasher->IncCantVehicles();
+                    PopTopVehicle(*smasher);
+                }
+                break;
             case TriggerMachineType::Destroyer:
+                // Locked before level 10: nothing moves and the sequence ticks on until the exit.
+                if (MachineDestroyer* destroyer = MachineDestroyer::Instance.Get(); destroyer && ShatterUnlocked()) {
+                    destroyer->IncCantVehicles();
+                    PopTopVehicle(*destroyer);
+                }
+                break;
             case TriggerMachineType::Upgrades:
                 break;
         }

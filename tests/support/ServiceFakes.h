@@ -70,6 +70,8 @@ public:
     int GetBonusEarnings() const override { return bonusEarnings; }
     int GetWaitingVehicles() const override { return waitingVehicles; }
     std::optional<int> FreeTruckOf(GameObject& fork) override { return freeTruck ? freeTruck(fork) : std::nullopt; }
+    int NextTruckID() override { return ++lastTruckID; }
+    int lastTruckID = 0;
 };
 
 /// The advert manager, as far as the game asks it: `ready` says whether a rewarded video is

@@ -1,12 +1,14 @@
 #include "vehicles/TruckForkLift.h"
 
-#include "support/ServiceFakes.h"
 #include "core/GameController.h"
 #include "junk/CarPicker.h"
+#include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
+#include "junk/MachineSmasher.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "support/ServiceFakes.h"
 #include "support/WorldFixture.h"
 #include "vehicles/PlayerRig.h"
 #include "platform/camera/VirtualCamera.h"
@@ -210,6 +212,47 @@ TEST_F(TruckForkLiftTest, AZoneWhoseMachineTakesNothingKeepsTheStackWholeWhileTh
         EXPECT_THAT(watcher->events, ElementsAre("start", "stop")) << static_cast<int>(zone);
         forkLift->cantVehicles = 0;  // the next zone starts from an empty stack
         forkLift->Upgrade();
+    }
+}
+
+TEST_F(TruckForkLiftTest, TheSmasherTakesEveryStackAndTheDestroyerOnlyFromLevelTen) {
+    struct Case {
+        Machine zone;
+        int level;
+        int moved;
+    };
+    for (const Case c :
+         {Case{Machine::Smasher, 1, 3}, Case{Machine::Destroyer, 9, 0}, Case{Machine::Destroyer, 10, 3}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.zone) << " at level " << c.level);
+        world().preferences().SetInt("level", c.level);
+        GameController& controller =
+            Spawn<GameController>("GameController", [](GameController& g) { g.waitForLoading = 1e9f; });
+        MachineSmasher& smasher = Spawn<MachineSmasher>("MachineSmasher");
+        MachineDestroyer& destroyer = Spawn<MachineDestroyer>("MachineDestroyer");
+        RunFrames(1);
+        for (ProcessingMachine* machine :
+             {static_cast<ProcessingMachine*>(&smasher), static_cast<ProcessingMachine*>(&destroyer)}) {
+            machine->SetEnabled(false);  // they only count what they receive here
+        }
+        Stack(3);
+        hub->OnTriggerMachinesEnters(c.zone);
+        RunFor(1.0);
+        const ProcessingMachine& machine =
+            c.zone == Machine::Smasher ? static_cast<ProcessingMachine&>(smasher) : destroyer;
+        EXPECT_EQ(machine.cantVehicles, c.moved);
+        EXPECT_EQ(forkLift->GetVehicles(), 3 - c.moved);
+        if (c.moved > 0) {
+            EXPECT_EQ(machine.vehicleColors, (std::vector<int>{2, 1, 0})) << "the top vehicle first";
+            EXPECT_FALSE(forkLift->_isLoading);
+        } else {
+            EXPECT_TRUE(forkLift->_isLoading) << "a locked destroyer: the sequence ticks until the exit";
+        }
+        hub->OnTriggerMachinesExit(c.zone);
+        for (GameObject* object : {&controller.gameObject(), &smasher.gameObject(), &destroyer.gameObject()})
+            world().Destroy(*object);
+        forkLift->cantVehicles = 0;
+        forkLift->Upgrade();
+        RunFrames(1);
     }
 }
 

@@ -193,10 +193,59 @@ LevelGuide Guide(const Json& value) {
     return guide;
 }
 
+glm::vec2 InsideLot(const Json& value, const std::string& where, const LevelRect& lot) {
+    const glm::vec2 point = Vector<2>(value, where);
+    if (!lot.Contains(point)) throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", where, point.x, point.y));
+    return point;
+}
+
+LevelPlacement Placement(const Json& value, const std::string& where, const LevelRect& lot) {
+    Object(value, where);
+    OnlyKeys(value, where, {"position", "heading"});
+    LevelPlacement placed;
+    placed.position = InsideLot(Member(value, where, "position"), Join(where, "position"), lot);
+    if (value.contains("heading")) placed.heading = Number(value["heading"], Join(where, "heading"), -360, 360);
+    return placed;
+}
+
+// The smasher, the destroyer and the hiring spots, all optional.
+void MachinesAndWorkers(const Json& root, LevelFile& level) {
+    if (root.contains("smasher")) level.smasher = Placement(root["smasher"], "smasher", level.lot);
+    if (root.contains("destroyer")) level.destroyer = Placement(root["destroyer"], "destroyer", level.lot);
+    if (!root.contains("hiringSpots")) return;
+    const Json& spots = root["hiringSpots"];
+    if (!spots.is_array()) Fail("hiringSpots", "an array", spots);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const std::string where = fmt::format("hiringSpots[{}]", i);
+        Object(spots[i], where);
+        OnlyKeys(spots[i], where, {"position", "heading", "area", "workerCountMax", "fromLevel"});
+        LevelHiringSpot spot;
+        spot.position = InsideLot(Member(spots[i], where, "position"), Join(where, "position"), level.lot);
+        if (spots[i].contains("heading")) spot.heading = Number(spots[i]["heading"], Join(where, "heading"), -360, 360);
+        spot.area = Rect(Member(spots[i], where, "area"), Join(where, "area"));
+        if (spots[i].contains("workerCountMax")) {
+            const Json& count = spots[i]["workerCountMax"];
+            if (!count.is_number_integer() || count.get<int64_t>() < 0 || count.get<int64_t>() > 20) {
+                Fail(Join(where, "workerCountMax"), "an integer from 0 to 20", count);
+            }
+            spot.workerCountMax = static_cast<int>(count.get<int64_t>());
+        }
+        if (spots[i].contains("fromLevel")) {
+            const Json& from = spots[i]["fromLevel"];
+            if (!from.is_number_integer() || from.get<int64_t>() < 1 || from.get<int64_t>() > 1000) {
+                Fail(Join(where, "fromLevel"), "an integer from 1 to 1000", from);
+            }
+            spot.fromLevel = static_cast<int>(from.get<int64_t>());
+        }
+        level.hiringSpots.push_back(spot);
+    }
+}
+
 LevelFile Level(const Json& root) {
     Object(root, "top level");
-    OnlyKeys(root, "", {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine",
-                        "upgradesPad", "cars", "cameraOffset", "mapZone", "bonusEntrance", "tasks", "guide"});
+    OnlyKeys(root, "",
+             {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine", "upgradesPad",
+              "cars", "cameraOffset", "mapZone", "bonusEntrance", "tasks", "guide", "smasher", "destroyer", "hiringSpots"});
     LevelFile level;
     const Json& scene = Member(root, "", "scene");
     if (!scene.is_string() || scene.get<std::string>().empty()) Fail("scene", "the scene's name", scene);
@@ -262,6 +311,8 @@ LevelFile Level(const Json& root) {
         }
         level.cars.push_back(car);
     }
+
+    MachinesAndWorkers(root, level);
 
     // The game controller puts the player here in every level, so the lot must be laid out around it.
     if (!level.lot.Contains({level.playerStart.x, level.playerStart.z})) {

@@ -64,6 +64,22 @@ struct LevelGuide {
     EventsManager::TriggerMachineType dispatchMachine = EventsManager::TriggerMachineType::Smasher;
 };
 
+/// A machine placed by its centre and heading; its unloading zone comes with it.
+struct LevelPlacement {
+    glm::vec2 position{0};
+    float heading = 0;
+};
+
+/// Where workers are hired: the parked truck and its worker, and the part of the lot they clear.
+struct LevelHiringSpot {
+    glm::vec2 position{0};
+    float heading = 0;
+    LevelRect area;
+    int workerCountMax = 5;
+    /// The first level the spot offers workers at (the scene is played at many levels).
+    int fromLevel = 1;
+};
+
 struct LevelFile {
     std::string scene;
     LevelRect ground;
@@ -83,6 +99,10 @@ struct LevelFile {
     std::optional<LevelRect> mapZone;
     /// The bonus entrance; none: the level offers no bonus.
     std::optional<LevelRect> bonusEntrance;
+    /// The smasher and the destroyer; none: the level does without.
+    std::optional<LevelPlacement> smasher;
+    std::optional<LevelPlacement> destroyer;
+    std::vector<LevelHiringSpot> hiringSpots;
     /// From the player to the main camera.
     glm::vec3 cameraOffset{0, 20, -14};
     /// The level's tasks; none: the level has no task list.

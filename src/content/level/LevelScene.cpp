@@ -2,6 +2,8 @@
 
 #include "content/level/LevelEndLayout.h"
 #include "content/level/LevelTemplates.h"
+#include "content/level/MachineScenery.h"
+#include "content/level/WorkerScenery.h"
 #include "content/looks/GroundLooks.h"
 #include "content/looks/MachineLooks.h"
 #include "content/looks/MagnetArm.h"
@@ -346,6 +348,9 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     BuildGround(world, level);
     BuildCars(world, level);
     BuildMagnetMachine(world, level);
+    if (level.smasher) BuildSmasher(world, *level.smasher);
+    if (level.destroyer) BuildDestroyer(world, *level.destroyer);
+    BuildHiringSpots(world, level);
     BuildJoystick(world, camera);
     BuildLevelEnd(world, level);
     GameObject& controllerObject = world.CreateObject("GameController");

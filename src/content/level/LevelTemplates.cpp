@@ -45,6 +45,8 @@ void RegisterEffect(World& world, const char* path, ParticleEffectDef def) {
     world.templates().Register(path, [def](GameObject& root) { root.AddComponent<ParticleEffect>(def); });
 }
 
+}  // namespace
+
 // One stack container: `slots` slot objects in columns of `perColumn`, the columns one behind the
 // other along the forks, cars lying across them. The container is scaled so that a slot at its rest
 // scale shows its model at kStackCarScale.
@@ -66,6 +68,8 @@ GameObject& StackContainer(GameObject& truck, const char* name, int level, int s
     }
     return container;
 }
+
+namespace {
 
 void BuildForkLift(GameObject& truck, TruckForkLift& forkLift) {
     for (int level = 0; level <= 20; ++level) {

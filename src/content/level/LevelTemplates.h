@@ -25,6 +25,9 @@ class World;
 struct LevelFile;
 
 void RegisterLevelTemplates(World& world, const LevelFile& level);
+/// A stack container on `truck` for a forklift class (`level`): `slots` inactive slots carrying
+/// CarPickers for their look, in columns of `perColumn`.
+GameObject& StackContainer(GameObject& truck, const char* name, int level, int slots, int perColumn);
 /// The standard model as a child (carStatus[0]) at `modelScale`, its paints and the effects.
 void DressCar(CarPicker& picker, float modelScale = 1.0f);
 

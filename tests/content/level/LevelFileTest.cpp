@@ -167,6 +167,50 @@ TEST(LevelFile, TheShippedLevel01HasAMixedLotAroundThePlayerStart) {
     EXPECT_GE(colors.size(), 4u);
 }
 
+TEST(LevelFile, TheSmasherTheDestroyerAndTheHiringSpotsAreOptionalAndCheckedWhenGiven) {
+    std::string error;
+    const std::optional<LevelFile> plain = LevelFile::Parse(kGood, "LevelT.json", error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->smasher || plain->destroyer);
+    EXPECT_TRUE(plain->hiringSpots.empty());
+
+    const std::string withMore = Replace(kGood, "\"walls\":", R"("smasher": {"position": [-15, 5], "heading": 90},
+  "destroyer": {"position": [5, -15]},
+  "hiringSpots": [{"position": [8, -8], "area": {"center": [0, 0], "size": [30, 30]}, "workerCountMax": 3, "fromLevel": 3}],
+  "walls":)");
+    const std::optional<LevelFile> level = LevelFile::Parse(withMore, "LevelT.json", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_TRUE(level->smasher && level->destroyer);
+    EXPECT_EQ(level->smasher->position, glm::vec2(-15, 5));
+    EXPECT_FLOAT_EQ(level->smasher->heading, 90);
+    EXPECT_FLOAT_EQ(level->destroyer->heading, 0);
+    ASSERT_EQ(level->hiringSpots.size(), 1u);
+    EXPECT_EQ(level->hiringSpots[0].workerCountMax, 3);
+    EXPECT_EQ(level->hiringSpots[0].fromLevel, 3);
+    EXPECT_EQ(level->hiringSpots[0].area.size, glm::vec2(30, 30));
+
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"smasher outside the lot", "[-15, 5]", "[-45, 5]", "LevelT.json: smasher.position: (-45, 5) lies outside the lot"},
+        {"too many workers", "\"workerCountMax\": 3", "\"workerCountMax\": 30",
+         "LevelT.json: hiringSpots[0].workerCountMax: expected an integer from 0 to 20, found 30"},
+        {"spot without its area", ", \"area\": {\"center\": [0, 0], \"size\": [30, 30]}", "",
+         "LevelT.json: hiringSpots[0]: missing \"area\""},
+        {"misspelt key", "\"heading\": 90}", "\"heding\": 90}", "LevelT.json: smasher: unknown key \"heding\""},
+        {"spot from level 0", "\"fromLevel\": 3", "\"fromLevel\": 0",
+         "LevelT.json: hiringSpots[0].fromLevel: expected an integer from 1 to 1000, found 0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(LevelFile::Parse(Replace(withMore, c.from, c.to), "LevelT.json", error)) << c.what;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
+}
+
 }  // namespace
 }  // namespace wl
 

@@ -4,9 +4,12 @@
 #include "content/level/LevelTemplates.h"
 #include "core/EventsManager.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "core/Res.h"
 #include "junk/CarPicker.h"
+#include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
+#include "junk/MachineSmasher.h"
 #include "junk/SetMapCars.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -16,6 +19,8 @@
 #include "platform/scene/MeshRenderer.h"
 #include "platform/services/SimulatedHaptics.h"
 #include "support/WorldFixture.h"
+#include "ui/TriggerShatterUpgrade.h"
+#include "ui/TriggerSmasherUpgrade.h"
 #include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"
 #include "vehicles/UIChooserForkLift.h"
@@ -92,6 +97,37 @@ TEST_F(LevelSceneTest, Level01HoldsTheLotTheMachineAndThePlayerAtItsStart) {
     for (const auto* list : {&Res::Instance->cars, &Res::Instance->f1, &Res::Instance->sport, &Res::Instance->truck,
                              &Res::Instance->van, &Res::Instance->galileo}) {
         for (const std::string& path : *list) EXPECT_FALSE(path.empty());
+    }
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(LevelSceneTest, Level01FencesInBothMachinesWithTheirUpgradePadsBesideThem) {
+    std::string error;
+    const std::optional<LevelFile> level = LevelFile::Read(LevelFolder() / "Level01.json", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_TRUE(level->smasher && level->destroyer);
+    ASSERT_EQ(level->hiringSpots.size(), 1u);
+    PlayLevel01();
+    ASSERT_TRUE(MachineSmasher::Instance && MachineDestroyer::Instance);
+    EXPECT_TRUE(GameServices::Of(world()).workers) << "the hiring spot's fleet";
+    const GameObject* smasherPad = &world().FindObjectOfType<TriggerSmasherUpgrade>()->gameObject();
+    const GameObject* destroyerPad = &world().FindObjectOfType<TriggerShatterUpgrade>()->gameObject();
+    const glm::vec3 smasher = MachineSmasher::Instance->transform().position();
+    const glm::vec3 destroyer = MachineDestroyer::Instance->transform().position();
+    struct Case {
+        const char* name;
+        const GameObject* pad;
+        glm::vec3 own;
+        glm::vec3 other;
+    };
+    for (const Case& c : {Case{"smasher's pad", smasherPad, smasher, destroyer},
+                          Case{"destroyer's pad", destroyerPad, destroyer, smasher}}) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 at = c.pad->transform().position();
+        // Inside the fence, with room for the pad itself (4 x 4).
+        EXPECT_TRUE(level->lot.Contains({at.x - 2, at.z - 2}) && level->lot.Contains({at.x + 2, at.z + 2}));
+        EXPECT_LT(glm::distance(at, c.own), 12.0f) << "next to its machine";
+        EXPECT_LT(glm::distance(at, c.own), glm::distance(at, c.other));
     }
     EXPECT_EQ(ErrorCount(), 0);
 }

@@ -214,7 +214,7 @@ TEST_F(UIUpgradePanelTest, LockedSubjectsShowOnlyTheirMessage) {
         const char* name;
         int level;
         int option;
-        bool workers;
+        bool workers;  // the level has hiring spots (it makes no difference)
         bool locked;
     };
     const Case cases[] = {
@@ -222,7 +222,7 @@ TEST_F(UIUpgradePanelTest, LockedSubjectsShowOnlyTheirMessage) {
         {"magnet machine at level 2", 2, 2, false, false},
         {"workers before level 3", 2, 3, true, true},
         {"workers at level 3", 3, 3, true, false},
-        {"workers at level 3, none in the level", 3, 3, false, true},
+        {"workers at level 3, no hiring spot in the level", 3, 3, false, false},
         {"crusher truck not in the game", 6, 1, false, true},
     };
     for (const Case& c : cases) {

@@ -180,6 +180,7 @@ protected:
     class FakeFleet : public Component, public WorkerFleet {
     public:
         std::optional<int> FreeTruckOf(GameObject&) override { return std::nullopt; }
+        int NextTruckID() override { return 1; }
     };
     void WorkersHirable() {
         FakeFleet& fleet = Spawn<FakeFleet>("Workers");
