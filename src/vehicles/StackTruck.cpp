@@ -2,7 +2,7 @@
 
 #include "core/GameServices.h"
 #include "junk/CarPicker.h"
-#include "junk/MachineIman.h"
+#include "junk/MachineDoor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -112,20 +112,14 @@ Sequence StackTruck::StartLoading() {
     co_await Wait(unloading_.startDelay);
     if (EventsManager::Instance) EventsManager::Instance->OnStartUnloading();
     while (true) {
-        // The smasher and the destroyer take their vehicles as the magnet machine does (the
-        // destroyer only once GameController::IsShatterUnlocked()); until a scene has them the
-        // sequence ticks on there like at a locked machine.
-        if (_machineType == TriggerMachineType::Iman) {
-            if (MachineIman* magnet = MachineIman::Instance.Get()) {
-                if (magnet->IsFull()) {
-                    StopLoading();
-                    co_return;
-                }
-                if (magnet->_isUnlocked == 1) {
-                    magnet->IncCantVehicles();
-                    PopTopVehicle();
-                }
-            }
+        const MachineDoor door = MachineDoor::Of(_machineType);
+        if (door.IsFull()) {
+            StopLoading();
+            co_return;
+        }
+        if (door.IsOpen()) {
+            const auto [color, model] = PopTopVehicle();
+            door.Receive(color, model);
         }
         if (cantVehicles == 0) {
             StopLoading();
@@ -136,17 +130,15 @@ Sequence StackTruck::StartLoading() {
     }
 }
 
-void StackTruck::PopTopVehicle() {
-    MachineIman* magnet = MachineIman::Instance.Get();
+std::pair<int, CarType> StackTruck::PopTopVehicle() {
     --cantVehicles;
     GameObject* slot = cantVehicles < static_cast<int>(listVehicles.size())
                            ? listVehicles[static_cast<size_t>(cantVehicles)].Get()
                            : nullptr;
     const CarPicker* look = slot ? slot->GetComponent<CarPicker>() : nullptr;
-    // The queue lists stay in step with the machine's count even if the slot has no look.
-    magnet->vehicleColors.push_back(look ? look->GetColorID() : 0);
-    magnet->vehicleTypes.push_back(look ? look->GetCarType() : CarType::Standard);
     if (slot) RemoveEffect(*slot);
+    // The machine's queue stays in step with its count even if the slot has no look.
+    return {look ? look->GetColorID() : 0, look ? look->GetCarType() : CarType::Standard};
 }
 
 void StackTruck::RemoveEffect(GameObject& slot) {

@@ -67,7 +67,8 @@ protected:
 private:
     Sequence StartLoading();
     void StopLoading();
-    void PopTopVehicle();
+    /// Takes the top vehicle off the stack (its slot shrinks away) and says its colour and model.
+    std::pair<int, CarType> PopTopVehicle();
     void RemoveEffect(GameObject& slot);
 
     VehicleType vehicle_;

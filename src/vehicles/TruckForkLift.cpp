@@ -4,9 +4,7 @@
 #include "core/GameServices.h"
 #include "core/Res.h"
 #include "junk/CarPicker.h"
-#include "junk/MachineDestroyer.h"
-#include "junk/MachineIman.h"
-#include "junk/MachineSmasher.h"
+#include "junk/MachineDoor.h"
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,11 +35,6 @@ constexpr UpgradeTrack kSpeedTrack{{.key = "forkLiftSpeed",
                                     .prices = kSpeedPrices,
                                     .nextText = "Increase vehicle speed by 10%",
                                     .fullText = "Full speed"}};
-
-bool ShatterUnlocked() {
-    const GameController* controller = GameController::Instance.Get();
-    return controller && controller->IsShatterUnlocked();
-}
 
 void Pulse(HapticPulse pulse) {
     if (Haptics* haptics = Haptics::Current()) haptics->Pulse(pulse);
@@ -189,34 +182,14 @@ Sequence TruckForkLift::StartLoading() {
     co_await Wait(kUnloadStartDelay);
     if (EventsManager::Instance) EventsManager::Instance->OnStartUnloading();
     while (true) {
-        switch (_machineType) {
-            case TriggerMachineType::Iman:
-                if (MachineIman* magnet = MachineIman::Instance.Get()) {
-                    if (magnet->IsFull()) {
-                        StopLoading();
-                        co_return;
-                    }
-                    if (magnet->_isUnlocked == 1) {
-                        magnet->IncCantVehicles();
-                        PopTopVehicle(*magnet);
-                    }
-                }
-                break;
-            case TriggerMachineType::Smasher:
-                if (MachineSmasher* smasher = MachineSmasher::Instance.Get()) {
-                    smasher->IncCantVehicles();
-                    PopTopVehicle(*smasher);
-                }
-                break;
-            case TriggerMachineType::Destroyer:
-                // Locked before level 10: nothing moves and the sequence ticks on until the exit.
-                if (MachineDestroyer* destroyer = MachineDestroyer::Instance.Get(); destroyer && ShatterUnlocked()) {
-                    destroyer->IncCantVehicles();
-                    PopTopVehicle(*destroyer);
-                }
-                break;
-            case TriggerMachineType::Upgrades:
-                break;
+        const MachineDoor door = MachineDoor::Of(_machineType);
+        if (door.IsFull()) {
+            StopLoading();
+            co_return;
+        }
+        if (door.IsOpen()) {
+            const auto [color, model] = PopTopVehicle();
+            door.Receive(color, model);
         }
         if (cantVehicles == 0) {
             StopLoading();
@@ -226,16 +199,14 @@ Sequence TruckForkLift::StartLoading() {
     }
 }
 
-template <typename Machine>
-void TruckForkLift::PopTopVehicle(Machine& machine) {
+std::pair<int, CarType> TruckForkLift::PopTopVehicle() {
     --cantVehicles;
     GameObject* slot =
         cantVehicles < static_cast<int>(listVehicles.size()) ? listVehicles[cantVehicles].Get() : nullptr;
     const CarPicker* look = slot ? slot->GetComponent<CarPicker>() : nullptr;
-    // The queue lists stay in step with the machine's count even if the slot has no look.
-    machine.vehicleColors.push_back(look ? look->GetColorID() : 0);
-    machine.vehicleTypes.push_back(look ? look->GetCarType() : CarType::Standard);
     if (slot) RemoveEffect(*slot);
+    // The machine's queue stays in step with its count even if the slot has no look.
+    return {look ? look->GetColorID() : 0, look ? look->GetCarType() : CarType::Standard};
 }
 
 void TruckForkLift::RemoveEffect(GameObject& slot) {

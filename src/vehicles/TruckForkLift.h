@@ -99,9 +99,8 @@ public:
 private:
     Sequence StartLoading();
     void StopLoading();
-    /// Moves the top vehicle's colour and type onto a machine's queue and shrinks its slot.
-    template <typename Machine>
-    void PopTopVehicle(Machine& machine);
+    /// Takes the top vehicle off the stack (its slot shrinks away) and says its colour and model.
+    std::pair<int, CarType> PopTopVehicle();
     void RemoveEffect(GameObject& slot);
     void SwapContainer();
     GameObject* GetContainerType() const;
