@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include "bonus/BonusPlayerController.h"
 #include "core/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -20,6 +21,7 @@ namespace wl {
 namespace {
 
 constexpr int kFinger = 7;
+constexpr int kBonusTapFinger = 9;
 constexpr float kStickReach = 130.0f;  // pixels from the touch-down point: a full push
 constexpr float kCornerReached = 1.2f;
 constexpr float kSettle = 0.3f;    // seconds between a level appearing and the first touch
@@ -69,6 +71,7 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     upgradesPad_ = nullptr;
     shopping_ = false;
     panelOpen_ = false;
+    bonus_.Reset();
 }
 
 void Autopilot::Press(glm::vec2 direction) {
@@ -166,6 +169,10 @@ void Autopilot::OnInput(World& world) {
     // upgrade canvas while one covers the bottom (a press on the canvas moves nothing).
     pressAt_ = glm::vec2(input->screenSize()) * glm::vec2(0.5f, PanelOpen(world, dt) ? 0.62f : 0.2f);
     waypoint_.reset();
+    if (BonusAutopilot::InBonus()) {
+        PlayBonus(world, dt);
+        return;
+    }
 
     PlayerCtrl* player = PlayerCtrl::Instance.Get();
     if (!player || !player->isActiveAndEnabled()) {
@@ -282,6 +289,26 @@ bool Autopilot::Upgrading(World& world, glm::vec3 at, float dt) {
     unstickFor_ = 0;
     checkIn_ = 1.0f;
     return !shopper_.Shop(world, *script_, dt);
+}
+
+void Autopilot::PlayBonus(World& world, float dt) {
+    if (settleFor_ > 0) {
+        settleFor_ -= dt;
+        return;
+    }
+    const glm::vec3 at = BonusPlayerController::Instance->transform().position();
+    const BonusAutopilot::Move move = bonus_.Next(world, at, dt);
+    if (move.tap) {
+        // The stick's finger lifts first: a popup's veil would swallow it anyway.
+        Release();
+        if (script_->idle()) script_->Tap(kBonusTapFinger, *move.tap);
+        return;
+    }
+    if (move.target) {
+        Steer(world, at, *move.target, dt);
+    } else {
+        Release();
+    }
 }
 
 bool Autopilot::PanelOpen(World& world, float dt) {

@@ -8,6 +8,7 @@
 // stack is empty (stepping out and back in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
 // (UpgradeShopper: free steps for videos, the cheapest steps the cash covers); again.
+// In a bonus scene it plays the bonus run instead (BonusAutopilot).
 // While an upgrade canvas covers the bottom of the screen its thumb lands above it.
 // It plans its way on the level's navmesh (Navigation::FindPath), so it goes around machines and
 // fences, and it gets itself unstuck when a wreck or a wall holds it.
@@ -15,6 +16,7 @@
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
+#include "app/BonusAutopilot.h"
 #include "app/UpgradeShopper.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
@@ -55,6 +57,8 @@ private:
     bool Upgrading(World& world, glm::vec3 at, float dt);
     /// An upgrade canvas is open (checked a few times a second).
     bool PanelOpen(World& world, float dt);
+    /// One frame in a bonus scene (BonusAutopilot decides, this steers and taps).
+    void PlayBonus(World& world, float dt);
 
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
@@ -91,6 +95,8 @@ private:
     float upgradeFor_ = 0;  // time left to reach the pad
     bool panelOpen_ = false;
     float panelCheckIn_ = 0;
+
+    BonusAutopilot bonus_;
 };
 
 }  // namespace wl

@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
 #include "content/BootScene.h"
+#include "content/bonus/BonusScene.h"
 #include "content/LevelScenes.h"
+#include "content/level/LevelScene.h"
 #include "content/ui/HudTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "platform/core/World.h"
@@ -11,6 +13,7 @@ namespace wl {
 void RegisterContent(World& world, const ContentSettings& settings) {
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
     RegisterLevelScenes(world);
+    RegisterBonusScenes(world, LevelFolder());
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
 }

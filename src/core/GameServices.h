@@ -59,6 +59,9 @@ public:
     ServiceSlot<UpgradeSubject>& Subject(TriggerMachineType machine) { return machineSubjects_[Index(machine)]; }
 
     PanelMemory panels;
+    /// The last id handed to a bonus level's worker: ids keep growing while the app runs, so a
+    /// stack never takes a pick meant for a worker of an earlier bonus level.
+    int lastBonusWorkerId = 0;
 
     /// Plays a sound effect; silent while no sound player exists.
     void PlaySound(SoundEffect effect) const {

@@ -1,0 +1,183 @@
+#include "app/BonusAutopilot.h"
+
+#include "bonus/BonusAForkliftChooser.h"
+#include "bonus/BonusAStatus.h"
+#include "bonus/BonusBBulldozerChooser.h"
+#include "bonus/BonusBLogic.h"
+#include "bonus/BonusBStatus.h"
+#include "bonus/BonusCarPicker.h"
+#include "bonus/BonusGameController.h"
+#include "bonus/BonusPlayerController.h"
+#include "bonus/BonusSetMapCars.h"
+#include "bonus/BonusTriggerDestroyer.h"
+#include "bonus/BonusTriggerSmasher.h"
+#include "bonus/BonusTruckForkLift.h"
+#include "bonus/BonusUICompleted.h"
+#include "bonus/BonusUIPopupBonusCash.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+#include <limits>
+
+namespace wl {
+namespace {
+
+using VehicleType = EventsManager::VehicleType;
+
+constexpr float kStallLimit = 60.0f;  // seconds without a delivery before the finish button
+constexpr float kPushSeconds = 4.0f;  // one push, before looking again
+
+glm::vec2 Plan(glm::vec3 v) { return {v.x, v.z}; }
+
+// Well inside a zone's trigger, so the player stops within it.
+bool Inside(const GameObject& zone, glm::vec3 point, float margin) {
+    glm::vec2 half{2, 2};
+    if (const Collider* box = zone.GetComponent<Collider>()) half = glm::vec2(box->definition().size.x, box->definition().size.z) * 0.5f;
+    const glm::vec3 local = zone.transform().InverseTransformPoint(point);
+    return std::abs(local.x) < half.x - margin && std::abs(local.z) < half.y - margin;
+}
+
+// Lot wrecks still lying about, nearest to `from` first by the score `cost`.
+template <typename Cost>
+std::optional<glm::vec3> BestCar(Cost cost) {
+    const BonusSetMapCars* lot = BonusSetMapCars::Instance.Get();
+    if (!lot) return std::nullopt;
+    std::optional<glm::vec3> best;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Ref<BonusCarPicker>& ref : lot->listCarPickers) {
+        const BonusCarPicker* car = ref.Get();
+        if (!car || car->isStacked || car->isDestroying) continue;
+        const glm::vec3 at = car->transform().position();
+        if (at.y < -1.0f) continue;
+        const float score = cost(at);
+        if (score < bestCost) {
+            bestCost = score;
+            best = at;
+        }
+    }
+    return best;
+}
+
+std::optional<glm::vec2> Centre(const GameObject* button) {
+    if (!button || !button->activeInHierarchy()) return std::nullopt;
+    return RectTransform::Of(const_cast<GameObject&>(*button)).screenRect().center();
+}
+
+}  // namespace
+
+bool BonusAutopilot::InBonus() { return static_cast<bool>(BonusPlayerController::Instance); }
+
+void BonusAutopilot::Reset() { *this = BonusAutopilot(); }
+
+std::optional<glm::vec2> BonusAutopilot::ButtonToTap(World& world, float dt) {
+    // Buttons come and go slowly; a few looks a second are enough.
+    if ((tapCheckIn_ -= dt) > 0) return std::nullopt;
+    tapCheckIn_ = 0.25f;
+    if (const BonusUICompleted* completed = world.FindObjectOfType<BonusUICompleted>()) {
+        const RectTransform* next = completed->btNext.Get();
+        return next ? Centre(&next->gameObject()) : std::nullopt;
+    }
+    if (const BonusUIPopupBonusCash* popup = world.FindObjectOfType<BonusUIPopupBonusCash>()) return Centre(popup->btCollect.Get());
+    return std::nullopt;
+}
+
+BonusAutopilot::Move BonusAutopilot::Next(World& world, glm::vec3 at, float dt) {
+    Move move;
+    move.tap = ButtonToTap(world, dt);
+    // An open popup or the completion screen covers the stick: deal with it first.
+    if (world.FindObjectOfType<BonusUICompleted>()) return move;
+    if (move.tap) return move;
+    return BonusTruckForkLift::Instance ? ForkLift(world, at, dt) : Bulldozer(world, at, dt);
+}
+
+BonusAutopilot::Move BonusAutopilot::ForkLift(World& world, glm::vec3 at, float dt) {
+    Move move;
+    const BonusPlayerController* player = BonusPlayerController::Instance.Get();
+    const BonusTruckForkLift* forkLift = BonusTruckForkLift::Instance.Get();
+    const BonusAForkliftChooser* station = world.FindObjectOfType<BonusAForkliftChooser>();
+    const int onForks = forkLift->GetVehicles();
+    const bool riding = player->currentVehicle == VehicleType::ForkLift;
+
+    // A yard that stops emptying (a wreck wedged out of reach) is finished by hand.
+    const BonusGameController* lot = BonusGameController::Instance.Get();
+    const int left = lot ? lot->cantVehicles : 0;
+    stalledFor_ = left == lastLot_ ? stalledFor_ + dt : 0;
+    lastLot_ = left;
+    if (stalledFor_ > kStallLimit) {
+        if (const BonusAStatus* status = world.FindObjectOfType<BonusAStatus>()) move.tap = Centre(status->btFinishButton.Get());
+        return move;
+    }
+
+    if (station && (!riding || (station->isReady && onForks == 0))) {
+        // Through the station: out a few steps first when standing on it already.
+        if (Inside(station->gameObject(), at, 0.0f) && riding) {
+            move.target = station->transform().position() + glm::vec3(0, 0, 8);
+        } else {
+            move.target = station->transform().position();
+        }
+        return move;
+    }
+    const std::optional<glm::vec3> car = BestCar([at](glm::vec3 p) { return glm::distance(Plan(p), Plan(at)); });
+    if (unloading_ && onForks == 0) unloading_ = false;
+    if (!unloading_ && (forkLift->GetIsFull() || (!car && onForks > 0))) unloading_ = true;
+    if (!unloading_) {
+        if (car) move.target = *car;
+        return move;
+    }
+    // The nearer machine zone; stand still in it while the forks empty.
+    const GameObject* zone = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    for (const GameObject* candidate : {BonusTriggerSmasher::Instance ? &BonusTriggerSmasher::Instance->gameObject() : nullptr,
+                                        world.FindObjectOfType<BonusTriggerDestroyer>() ? &world.FindObjectOfType<BonusTriggerDestroyer>()->gameObject() : nullptr}) {
+        if (!candidate) continue;
+        const float distance = glm::distance(Plan(candidate->transform().position()), Plan(at));
+        if (distance < nearest) {
+            nearest = distance;
+            zone = candidate;
+        }
+    }
+    if (zone && !Inside(*zone, at, 1.0f)) move.target = zone->transform().position();
+    return move;
+}
+
+BonusAutopilot::Move BonusAutopilot::Bulldozer(World& world, glm::vec3 at, float dt) {
+    Move move;
+    const BonusPlayerController* player = BonusPlayerController::Instance.Get();
+    if (player->currentVehicle != VehicleType::Bulldozer) {
+        if (const BonusBBulldozerChooser* station = world.FindObjectOfType<BonusBBulldozerChooser>()) move.target = station->transform().position();
+        return move;
+    }
+    const BonusBLogic* pit = BonusBLogic::Instance.Get();
+    if (!pit) return move;
+    const GameObject& pitObject = pit->gameObject();
+    const glm::vec3 goal = pitObject.transform().position();
+    // The wreck nearest the pit that is not in it yet.
+    const std::optional<glm::vec3> car = BestCar([&](glm::vec3 p) {
+        return Inside(pitObject, p, -0.5f) ? std::numeric_limits<float>::max() : glm::distance(Plan(p), Plan(goal));
+    });
+    if (!car) return move;
+    if (!pushed_ || glm::distance(Plan(*pushed_), Plan(*car)) > 4.0f) {
+        push_ = Push::Approach;
+        pushFor_ = kPushSeconds;
+    }
+    pushed_ = *car;
+    const glm::vec2 way = glm::normalize(Plan(goal - *car) + glm::vec2(1e-4f));
+    const glm::vec3 behind = *car - glm::vec3(way.x, 0, way.y) * 5.0f;
+    if (push_ == Push::Approach) {
+        move.target = behind;
+        if (glm::distance(Plan(at), Plan(behind)) < 1.5f) push_ = Push::Drive;
+        return move;
+    }
+    // Drive through the wreck towards the pit; if it slid aside, go round it again.
+    const glm::vec2 toCar = Plan(*car - at);
+    if ((pushFor_ -= dt) <= 0 || glm::dot(glm::normalize(toCar + glm::vec2(1e-4f)), way) < 0.3f) {
+        push_ = Push::Approach;
+        pushFor_ = kPushSeconds;
+    }
+    move.target = *car + glm::vec3(way.x, 0, way.y) * 3.0f;
+    return move;
+}
+
+}  // namespace wl

@@ -1,0 +1,57 @@
+#include "bonus/BonusAStatus.h"
+
+#include "bonus/BonusGameController.h"
+#include "bonus/BonusStatusParts.h"
+#include "platform/core/World.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+namespace wl {
+
+void BonusAStatus::Awake() {
+    _canvasGroup = GetComponent<CanvasGroup>();
+    if (GameObject* button = btFinishButton.Get()) button->SetActive(false);
+}
+
+void BonusAStatus::Start() {
+    totalVehicles = bonus::LotCount();
+    // Every lot vehicle has counted itself in by then.
+    Invoke(0.5f, [this] { totalVehicles = bonus::LotCount(); });
+}
+
+void BonusAStatus::Update() {
+    if (CanvasGroup* group = _canvasGroup.Get()) group->alpha = 1.0f;
+    const int left = bonus::LotCount();
+    p = totalVehicles != 0 ? 1.0f - (static_cast<float>(left) * 100.0f / static_cast<float>(totalVehicles)) / 100.0f : 0.0f;
+    if (p > 0.12f && currentBonus == -1) {
+        currentBonus = 0;
+        bonus::GrantPopup(bonusCash[0], colorGreen);
+    }
+    if (p > 0.45f && currentBonus == 0) {
+        if (GameObject* button = btFinishButton.Get()) button->SetActive(true);
+        currentBonus = 1;
+        bonus::GrantPopup(bonusCash[1], colorGreen);
+    }
+    if (p > 0.82f && currentBonus == 1) {
+        currentBonus = 2;
+        bonus::GrantPopup(bonusCash[2], colorGreen);
+    }
+    if (left <= 0) {
+        delayEnd += world().time().deltaTime();
+        if (delayEnd > kEndDelay && !isGameOver) {
+            isGameOver = true;
+            bonus::ShowCompleted();
+        }
+    } else {
+        delayEnd = 0;
+    }
+    bonus::ScaleBar(bar, totalVehicles == 0 ? 1.0f : p);
+}
+
+void BonusAStatus::TapFinishTask() {
+    if (isGameOver) return;  // one completion screen, even when the lot emptied first
+    isGameOver = true;
+    bonus::ShowCompleted();
+}
+
+}  // namespace wl
