@@ -72,23 +72,27 @@ bool BonusAutopilot::InBonus() { return static_cast<bool>(BonusPlayerController:
 void BonusAutopilot::Reset() { *this = BonusAutopilot(); }
 
 std::optional<glm::vec2> BonusAutopilot::ButtonToTap(World& world, float dt) {
-    // Buttons come and go slowly; a few looks a second are enough.
-    if ((tapCheckIn_ -= dt) > 0) return std::nullopt;
+    // Buttons come and go slowly; a few looks a second are enough, and the button found stays
+    // the one to tap until the next look.
+    if ((tapCheckIn_ -= dt) > 0) return pendingTap_;
     tapCheckIn_ = 0.25f;
+    pendingTap_.reset();
+    covered_ = false;
     if (const BonusUICompleted* completed = world.FindObjectOfType<BonusUICompleted>()) {
-        const RectTransform* next = completed->btNext.Get();
-        return next ? Centre(&next->gameObject()) : std::nullopt;
+        covered_ = true;
+        if (const RectTransform* next = completed->btNext.Get()) pendingTap_ = Centre(&next->gameObject());
+    } else if (const BonusUIPopupBonusCash* popup = world.FindObjectOfType<BonusUIPopupBonusCash>()) {
+        covered_ = true;
+        pendingTap_ = Centre(popup->btCollect.Get());
     }
-    if (const BonusUIPopupBonusCash* popup = world.FindObjectOfType<BonusUIPopupBonusCash>()) return Centre(popup->btCollect.Get());
-    return std::nullopt;
+    return pendingTap_;
 }
 
 BonusAutopilot::Move BonusAutopilot::Next(World& world, glm::vec3 at, float dt) {
     Move move;
     move.tap = ButtonToTap(world, dt);
     // An open popup or the completion screen covers the stick: deal with it first.
-    if (world.FindObjectOfType<BonusUICompleted>()) return move;
-    if (move.tap) return move;
+    if (covered_) return move;
     return BonusTruckForkLift::Instance ? ForkLift(world, at, dt) : Bulldozer(world, at, dt);
 }
 

@@ -47,6 +47,8 @@ private:
     int lastLot_ = -1;
     float stalledFor_ = 0;
     float tapCheckIn_ = 0;
+    std::optional<glm::vec2> pendingTap_;
+    bool covered_ = false;  // a popup or the completion screen is open
 };
 
 }  // namespace wl

@@ -112,6 +112,7 @@ nlohmann::ordered_json GameSession::Report(const std::string& exit, double wallS
     report["lastScene"] = world.preferences().GetInt("lastScene", 0);
     report["cash"] = controller ? controller->cash : world.preferences().GetInt("cash", 0);
     report["levelsCompleted"] = tally ? tally->levelsCompleted() : 0;
+    report["bonusPlayed"] = tally ? tally->bonusPlayed() : 0;
     report["vehiclesDelivered"] = tally ? tally->vehiclesDelivered() : 0;
     // The level's totalVehicles and cantVehicles at exit.
     report["lotTotal"] = controller ? controller->totalVehicles : 0;

@@ -1,5 +1,6 @@
 #include "app/PlayTally.h"
 
+#include "bonus/BonusGameController.h"
 #include "core/GameController.h"
 #include "junk/MachineIman.h"
 #include "platform/core/World.h"
@@ -33,6 +34,11 @@ void PlayTally::OnEndOfFrame(World& world) {
         for (size_t i = 0; i < levels.size(); ++i) upgradesBought_ += std::max(0, levels[i] - (*upgradeLevels_)[i]);
     }
     upgradeLevels_ = levels;
+
+    if (BonusGameController* bonus = BonusGameController::Instance.Get(); bonus && bonus->isCompleted && countedBonus_ != bonus) {
+        countedBonus_ = bonus;
+        ++bonusPlayed_;
+    }
 
     GameController* controller = GameController::Instance.Get();
     if (!controller) return;

@@ -4,7 +4,8 @@
 //   - a level counts as completed when its game controller finds the lot clear (game over);
 //   - a vehicle counts as delivered when a machine receives it: what a machine's queue grew by,
 //     plus the vehicles it finished in the same frame;
-//   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video).
+//   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video);
+//   - a bonus level counts as played when its completion screen opens.
 // The lot figures (lotTotal, lotLeft) are the live controller's own counts at the end.
 
 #include "platform/core/Ref.h"
@@ -15,6 +16,7 @@
 
 namespace wl {
 
+class BonusGameController;
 class GameController;
 
 class PlayTally : public WorldModule {
@@ -22,6 +24,7 @@ public:
     int levelsCompleted() const { return levelsCompleted_; }
     int vehiclesDelivered() const { return vehiclesDelivered_; }
     int upgradesBought() const { return upgradesBought_; }
+    int bonusPlayed() const { return bonusPlayed_; }
 
     void OnEndOfFrame(World& world) override;
 
@@ -34,6 +37,8 @@ private:
     int vehiclesDelivered_ = 0;
     std::optional<std::array<int, 15>> upgradeLevels_;  // the stored upgrade levels last seen
     int upgradesBought_ = 0;
+    Ref<BonusGameController> countedBonus_;
+    int bonusPlayed_ = 0;
 };
 
 }  // namespace wl

@@ -22,17 +22,19 @@ void BonusAStatus::Start() {
 void BonusAStatus::Update() {
     if (CanvasGroup* group = _canvasGroup.Get()) group->alpha = 1.0f;
     const int left = bonus::LotCount();
-    p = totalVehicles != 0 ? 1.0f - (static_cast<float>(left) * 100.0f / static_cast<float>(totalVehicles)) / 100.0f : 0.0f;
-    if (p > 0.12f && currentBonus == -1) {
+    // In double precision, so 12 of 100 delivered is exactly the 0.12 mark, not a hair past it.
+    const double share = totalVehicles != 0 ? 1.0 - (left * 100.0 / totalVehicles) / 100.0 : 0.0;
+    p = static_cast<float>(share);
+    if (share > 0.12 && currentBonus == -1) {
         currentBonus = 0;
         bonus::GrantPopup(bonusCash[0], colorGreen);
     }
-    if (p > 0.45f && currentBonus == 0) {
+    if (share > 0.45 && currentBonus == 0) {
         if (GameObject* button = btFinishButton.Get()) button->SetActive(true);
         currentBonus = 1;
         bonus::GrantPopup(bonusCash[1], colorGreen);
     }
-    if (p > 0.82f && currentBonus == 1) {
+    if (share > 0.82 && currentBonus == 1) {
         currentBonus = 2;
         bonus::GrantPopup(bonusCash[2], colorGreen);
     }

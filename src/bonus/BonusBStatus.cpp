@@ -36,13 +36,14 @@ void BonusBStatus::Update() {
     if (CanvasGroup* group = _canvasGroup.Get()) group->alpha = 1.0f;
     const BonusBLogic* pit = BonusBLogic::Instance.Get();
     const int scored = pit ? pit->cantVehicles : 0;
-    p = totalVehicles != 0 ? (static_cast<float>(scored) * 100.0f / static_cast<float>(totalVehicles)) / 100.0f : 0.0f;
-    if (p > 0.3f && currentBonus == -1 && !isGameOver) {
+    const double share = totalVehicles != 0 ? (scored * 100.0 / totalVehicles) / 100.0 : 0.0;
+    p = static_cast<float>(share);
+    if (share > 0.3 && currentBonus == -1 && !isGameOver) {
         currentBonus = 0;
         bonus::GrantPopup(bonusCash[0], colorGreen);
         if (GameObject* button = btFinishButton.Get()) button->SetActive(true);
     }
-    if (p > 0.82f && currentBonus == 0 && !isGameOver) {
+    if (share > 0.82 && currentBonus == 0 && !isGameOver) {
         currentBonus = 1;
         bonus::GrantPopup(bonusCash[1], colorGreen);
     }

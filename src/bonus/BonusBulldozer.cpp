@@ -1,5 +1,6 @@
 #include "bonus/BonusBulldozer.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace wl {
@@ -22,6 +23,7 @@ void BonusBulldozer::OnDestroy() {
 
 void BonusBulldozer::OnVehicleChooser(EventsManager::VehicleType vehicle) {
     if (vehicle != EventsManager::VehicleType::Bulldozer) return;
+    Log::Info("Bonus: bulldozer taken at {:.2f} s", world().time().time());
     Invoke(kStartDelay, [this] { StartDriving(); }, "StartDriving");
 }
 

@@ -15,7 +15,7 @@ void BonusGameController::Awake() {
 void BonusGameController::ShowCompleted() {
     if (isCompleted) return;
     isCompleted = true;
-    Log::Info("Bonus: completed at {:.1f} s with {} vehicles left", world().time().time(), cantVehicles);
+    Log::Info("Bonus: completed at {:.2f} s with {} vehicles left", world().time().time(), cantVehicles);
     if (Res* res = Res::Instance.Get()) res->ShowBonusCompleted();
 }
 
