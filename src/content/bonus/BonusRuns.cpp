@@ -36,6 +36,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <utility>
+
 namespace wl::bonusbuild {
 namespace {
 
@@ -227,6 +230,17 @@ void BuildBulldozerStation(World& world, const LevelBonus& bonus) {
 void BuildPitAndHammer(World& world, const LevelRect& pit) {
     GameObject& pitObject = Zone(world, "BonusPit", pit, 0x1d1f23, "PUSH HERE!");
     BonusBLogic& logic = pitObject.AddComponent<BonusBLogic>();
+    // A low rim on the far side and the flanks, open towards the yard: what is pushed in stays
+    // there for the hammer.
+    const glm::vec2 half = pit.size * 0.5f;
+    const std::array<std::pair<glm::vec3, glm::vec3>, 3> rims{{{{0, 0.6f, half.y + 0.3f}, {pit.size.x + 1.2f, 1.2f, 0.6f}},
+                                                               {{-half.x - 0.3f, 0.6f, 0}, {0.6f, 1.2f, pit.size.y}},
+                                                               {{half.x + 0.3f, 0.6f, 0}, {0.6f, 1.2f, pit.size.y}}}};
+    for (const auto& [at, size] : rims) {
+        GameObject& rim = Object(world, "PitRim", OnGround(pit.center) + at);
+        Look(rim, Mesh::Box(size, Rgb(0xf2b32e)));
+        rim.AddComponent<Collider>(ColliderDef{.size = size, .navigationGeometry = true});
+    }
 
     GameObject& hammer = Object(world, "BonusBHammer", OnGround(pit.center, BonusBLogic::kHammerUp));
     const glm::vec3 head{pit.size.x * 0.8f, 3.0f, pit.size.y * 0.8f};
@@ -250,7 +264,12 @@ void BuildPitAndHammer(World& world, const LevelRect& pit) {
 Mesh BulldozerLook() {
     Mesh look;
     look.Add(shapes::Rounded({2.4f, 1.1f, 2.8f}, {0, 0.95f, -0.2f}, Rgb(0xf2b32e), 0.15f));
-    look.Add(shapes::Box({1.5f, 1.1f, 1.3f}, {0, 2.0f, -0.6f}, Rgb(0x3a3d42)));
+    // An open cab: the driver's raised seat under a roof on four posts, so the driver shows.
+    look.Add(shapes::Box({1.1f, 0.7f, 1.0f}, {0, 1.85f, -1.1f}, Rgb(0x3a3d42)));
+    for (float x : {-0.75f, 0.75f}) {
+        for (float z : {-1.7f, -0.1f}) look.Add(shapes::Box({0.12f, 3.0f, 0.12f}, {x, 3.0f, z}, Rgb(0x3a3d42)));
+    }
+    look.Add(shapes::Box({1.8f, 0.15f, 1.9f}, {0, 4.55f, -0.9f}, Rgb(0x3a3d42)));
     look.Add(shapes::Box({0.7f, 0.8f, 3.2f}, {-1.25f, 0.4f, -0.2f}, Rgb(0x22252a)));
     look.Add(shapes::Box({0.7f, 0.8f, 3.2f}, {1.25f, 0.4f, -0.2f}, Rgb(0x22252a)));
     look.Add(shapes::Box({3.4f, 1.2f, 0.3f}, {0, 0.65f, 1.75f}, Rgb(0x8d9399)));

@@ -46,7 +46,7 @@ using bonusbuild::Object;
 using bonusbuild::OnGround;
 using shapes::Rgb;
 
-constexpr float kCarMass = 40.0f;         // light enough for the bulldozer to shove about
+constexpr float kCarMass = 120.0f;        // light enough for the bulldozer to shove about, heavy enough to stay down
 constexpr float kBulldozerMass = 4000.0f;  // and heavy enough not to be stopped by a pile
 constexpr float kStackCarScale = 0.6f;
 
@@ -282,15 +282,23 @@ void BuildUnlockPad(World& world, const LevelUnlockPad& entry, int index) {
     unlock.itemPreview = &preview;
 }
 
+// A pointer bobbing over a place. BonusAnimateArrow swings its icon 35 units along local z, as
+// for an arrow on a small-scaled canvas: the holder is scaled down and turned so that its z
+// points up, and the look under the icon undoes both.
 void BuildArrow(World& world, glm::vec2 at, int index) {
-    GameObject& arrow = Object(world, fmt::format("Arrow{:02}", index), OnGround(at, 4.0f));
+    constexpr float kHolderScale = 0.02f;  // a 35-unit swing bobs 0.7 world units
+    GameObject& arrow = Object(world, fmt::format("Arrow{:02}", index), OnGround(at, 4.5f));
+    arrow.transform().SetLocalEulerAngles({-90, 0, 0});
+    arrow.transform().SetLocalScale(glm::vec3(kHolderScale));
     GameObject& icon = Object(world, "Icon", glm::vec3(0), &arrow.transform());
+    GameObject& look = Object(world, "Look", glm::vec3(0), &icon.transform());
+    look.transform().SetLocalEulerAngles({90, 0, 0});
+    look.transform().SetLocalScale(glm::vec3(1.0f / kHolderScale));
     Mesh pointer;
-    pointer.Add(shapes::Box({0.5f, 1.6f, 0.5f}, {0, 1.2f, 0}, Rgb(0xf2b32e)));
-    pointer.Add(shapes::Wedge({1.4f, 0.9f, 1.4f}, {0, 0, 0}, Rgb(0xf2b32e)));
-    icon.AddComponent<MeshRenderer>(pointer, Material{.unlit = true});
-    // The bob runs along the arrow's own z: it stands tilted so the swing reads as a nod.
-    arrow.transform().SetLocalEulerAngles({90, 0, 0});
+    pointer.Add(shapes::Box({0.45f, 1.4f, 0.45f}, {0, 1.3f, 0}, Rgb(0xf2b32e)));
+    pointer.Add(shapes::Box({1.0f, 0.25f, 1.0f}, {0, 0.45f, 0}, Rgb(0xf2b32e)));
+    pointer.Add(shapes::Box({0.55f, 0.25f, 0.55f}, {0, 0.2f, 0}, Rgb(0xf2b32e)));
+    look.AddComponent<MeshRenderer>(pointer, Material{.unlit = true});
     arrow.AddComponent<BonusAnimateArrow>().icon = &icon;
 }
 
