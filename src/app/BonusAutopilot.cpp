@@ -29,12 +29,15 @@ using VehicleType = EventsManager::VehicleType;
 constexpr float kStallLimit = 60.0f;  // seconds without a delivery before the finish button
 constexpr float kPushSeconds = 4.0f;  // one push, before looking again
 
-glm::vec2 Plan(glm::vec3 v) { return {v.x, v.z}; }
+glm::vec2 Plan(glm::vec3 v) {
+    return {v.x, v.z};
+}
 
 // Well inside a zone's trigger, so the player stops within it.
 bool Inside(const GameObject& zone, glm::vec3 point, float margin) {
     glm::vec2 half{2, 2};
-    if (const Collider* box = zone.GetComponent<Collider>()) half = glm::vec2(box->definition().size.x, box->definition().size.z) * 0.5f;
+    if (const Collider* box = zone.GetComponent<Collider>())
+        half = glm::vec2(box->definition().size.x, box->definition().size.z) * 0.5f;
     const glm::vec3 local = zone.transform().InverseTransformPoint(point);
     return std::abs(local.x) < half.x - margin && std::abs(local.z) < half.y - margin;
 }
@@ -67,9 +70,13 @@ std::optional<glm::vec2> Centre(const GameObject* button) {
 
 }  // namespace
 
-bool BonusAutopilot::InBonus() { return static_cast<bool>(BonusPlayerController::Instance); }
+bool BonusAutopilot::InBonus() {
+    return static_cast<bool>(BonusPlayerController::Instance);
+}
 
-void BonusAutopilot::Reset() { *this = BonusAutopilot(); }
+void BonusAutopilot::Reset() {
+    *this = BonusAutopilot();
+}
 
 std::optional<glm::vec2> BonusAutopilot::ButtonToTap(World& world, float dt) {
     // Buttons come and go slowly; a few looks a second are enough, and the button found stays
@@ -110,7 +117,8 @@ BonusAutopilot::Move BonusAutopilot::ForkLift(World& world, glm::vec3 at, float 
     stalledFor_ = left == lastLot_ ? stalledFor_ + dt : 0;
     lastLot_ = left;
     if (stalledFor_ > kStallLimit) {
-        if (const BonusAStatus* status = world.FindObjectOfType<BonusAStatus>()) move.tap = Centre(status->btFinishButton.Get());
+        if (const BonusAStatus* status = world.FindObjectOfType<BonusAStatus>())
+            move.tap = Centre(status->btFinishButton.Get());
         return move;
     }
 
@@ -133,8 +141,11 @@ BonusAutopilot::Move BonusAutopilot::ForkLift(World& world, glm::vec3 at, float 
     // The nearer machine zone; stand still in it while the forks empty.
     const GameObject* zone = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    for (const GameObject* candidate : {BonusTriggerSmasher::Instance ? &BonusTriggerSmasher::Instance->gameObject() : nullptr,
-                                        world.FindObjectOfType<BonusTriggerDestroyer>() ? &world.FindObjectOfType<BonusTriggerDestroyer>()->gameObject() : nullptr}) {
+    for (const GameObject* candidate :
+         {BonusTriggerSmasher::Instance ? &BonusTriggerSmasher::Instance->gameObject() : nullptr,
+          world.FindObjectOfType<BonusTriggerDestroyer>()
+              ? &world.FindObjectOfType<BonusTriggerDestroyer>()->gameObject()
+              : nullptr}) {
         if (!candidate) continue;
         const float distance = glm::distance(Plan(candidate->transform().position()), Plan(at));
         if (distance < nearest) {
@@ -150,7 +161,8 @@ BonusAutopilot::Move BonusAutopilot::Bulldozer(World& world, glm::vec3 at, float
     Move move;
     const BonusPlayerController* player = BonusPlayerController::Instance.Get();
     if (player->currentVehicle != VehicleType::Bulldozer) {
-        if (const BonusBBulldozerChooser* station = world.FindObjectOfType<BonusBBulldozerChooser>()) move.target = station->transform().position();
+        if (const BonusBBulldozerChooser* station = world.FindObjectOfType<BonusBBulldozerChooser>())
+            move.target = station->transform().position();
         return move;
     }
     const BonusBLogic* pit = BonusBLogic::Instance.Get();

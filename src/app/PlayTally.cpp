@@ -35,7 +35,8 @@ void PlayTally::OnEndOfFrame(World& world) {
     }
     upgradeLevels_ = levels;
 
-    if (BonusGameController* bonus = BonusGameController::Instance.Get(); bonus && bonus->isCompleted && countedBonus_ != bonus) {
+    BonusGameController* bonus = BonusGameController::Instance.Get();
+    if (bonus && bonus->isCompleted && countedBonus_ != bonus) {
         countedBonus_ = bonus;
         ++bonusPlayed_;
     }

@@ -91,7 +91,8 @@ void BonusAForkliftChooser::Update() {
     const BonusAStatus* status = bonusAStatus.Get();
     if (!status) return;
     const float p = status->GetPercent();
-    while (currentLevel < static_cast<int>(kStageProgress.size()) && p > kStageProgress[static_cast<size_t>(currentLevel)]) {
+    while (currentLevel < static_cast<int>(kStageProgress.size()) &&
+           p > kStageProgress[static_cast<size_t>(currentLevel)]) {
         SetText("UPGRADE");
         isReady = true;
         currentLevel += 1;

@@ -11,7 +11,9 @@
 
 namespace wl {
 
-void BonusBLogic::Awake() { Instance = this; }
+void BonusBLogic::Awake() {
+    Instance = this;
+}
 
 void BonusBLogic::Start() {
     if (EventsManager* hub = EventsManager::Instance.Get()) {
@@ -46,14 +48,22 @@ void BonusBLogic::OnTriggerEnter(Collider& other) {
 void BonusBLogic::OnBonusCashTaken() {
     GameObject* drop = hammer.Get();
     if (!drop) return;  // a pit without its hammer only scores
-    world().tweens().MoveAxis(*drop, Axis::Y, kHammerDown, 1.0f).SetEase(Ease::InOutBack).OnComplete([logic = Ref<BonusBLogic>(this)] {
-        if (!logic) return;
-        GameServices::Of(logic->world()).PlaySound(SoundEffect::Boom);
-        if (BonusBHammer* hammer = BonusBHammer::Instance.Get()) hammer->PlayFX();
-        if (GameObject* raised = logic->hammer.Get()) {
-            logic->world().tweens().MoveAxis(*raised, Axis::Y, kHammerUp, 1.0f).SetDelay(2.0f).SetEase(Ease::OutQuad);
-        }
-    });
+    world()
+        .tweens()
+        .MoveAxis(*drop, Axis::Y, kHammerDown, 1.0f)
+        .SetEase(Ease::InOutBack)
+        .OnComplete([logic = Ref<BonusBLogic>(this)] {
+            if (!logic) return;
+            GameServices::Of(logic->world()).PlaySound(SoundEffect::Boom);
+            if (BonusBHammer* hammer = BonusBHammer::Instance.Get()) hammer->PlayFX();
+            if (GameObject* raised = logic->hammer.Get()) {
+                logic->world()
+                    .tweens()
+                    .MoveAxis(*raised, Axis::Y, kHammerUp, 1.0f)
+                    .SetDelay(2.0f)
+                    .SetEase(Ease::OutQuad);
+            }
+        });
 }
 
 }  // namespace wl

@@ -51,9 +51,13 @@ void BonusBStatus::Update() {
     bonus::ScaleBar(bar, totalVehicles == 0 ? 1.0f : std::min(p, 1.0f));
 }
 
-void BonusBStatus::OnOutOfFuel() { Finish(); }
+void BonusBStatus::OnOutOfFuel() {
+    Finish();
+}
 
-void BonusBStatus::TapFinishTask() { Finish(); }
+void BonusBStatus::TapFinishTask() {
+    Finish();
+}
 
 void BonusBStatus::Finish() {
     if (isGameOver) return;  // the fuel may run out after the finish button: one completion screen

@@ -5,7 +5,9 @@
 
 namespace wl {
 
-void BonusBulldozer::Awake() { Instance = this; }
+void BonusBulldozer::Awake() {
+    Instance = this;
+}
 
 void BonusBulldozer::Start() {
     if (EventsManager* hub = EventsManager::Instance.Get()) {
@@ -24,7 +26,8 @@ void BonusBulldozer::OnDestroy() {
 void BonusBulldozer::OnVehicleChooser(EventsManager::VehicleType vehicle) {
     if (vehicle != EventsManager::VehicleType::Bulldozer) return;
     Log::Info("Bonus: bulldozer taken at {:.2f} s", world().time().time());
-    Invoke(kStartDelay, [this] { StartDriving(); }, "StartDriving");
+    Invoke(
+        kStartDelay, [this] { StartDriving(); }, "StartDriving");
 }
 
 void BonusBulldozer::Update() {

@@ -34,13 +34,19 @@ void SwitchOffCameraShake(GameObject& object) {
 
 const std::string& ModelOf(const Res& res, CarType type, int color) {
     switch (type) {
-        case CarType::F1: return res.GetF1(color);
-        case CarType::Sport: return res.GetSport(color);
-        case CarType::Truck: return res.GetTruck(color);
-        case CarType::Van: return res.GetVan(color);
-        case CarType::Galileo: return res.GetGalileo(color);
+        case CarType::F1:
+            return res.GetF1(color);
+        case CarType::Sport:
+            return res.GetSport(color);
+        case CarType::Truck:
+            return res.GetTruck(color);
+        case CarType::Van:
+            return res.GetVan(color);
+        case CarType::Galileo:
+            return res.GetGalileo(color);
         case CarType::Standard:
-        case CarType::Car: break;
+        case CarType::Car:
+            break;
     }
     return res.GetCar(color);
 }
@@ -146,12 +152,16 @@ void BonusCarPicker::StackWorkerVehicle(int truckID) {
 }
 
 void BonusCarPicker::ShrinkAway() {
-    world().tweens().Scale(gameObject(), glm::vec3(0.0f), 0.2f).SetEase(Ease::InBack).OnComplete([car = Ref<BonusCarPicker>(this)] {
-        if (!car) return;
-        // Added back here and taken off in DestroyVehicle: the vehicle still counts while it rides.
-        if (car->isWrecklot) car->CountIn(1);
-        car->DestroyVehicle();
-    });
+    world()
+        .tweens()
+        .Scale(gameObject(), glm::vec3(0.0f), 0.2f)
+        .SetEase(Ease::InBack)
+        .OnComplete([car = Ref<BonusCarPicker>(this)] {
+            if (!car) return;
+            // Added back here and taken off in DestroyVehicle: the vehicle still counts while it rides.
+            if (car->isWrecklot) car->CountIn(1);
+            car->DestroyVehicle();
+        });
 }
 
 void BonusCarPicker::DestroyVehicle() {

@@ -29,7 +29,9 @@ void BonusFakeUnlock::OnTriggerEnter(Collider& other) {
     if (!_isUnlocked && other.gameObject().CompareTag("MainCharacter")) _startUnlocking = true;
 }
 
-void BonusFakeUnlock::OnTriggerExit(Collider& /*other*/) { _startUnlocking = false; }
+void BonusFakeUnlock::OnTriggerExit(Collider& /*other*/) {
+    _startUnlocking = false;
+}
 
 void BonusFakeUnlock::Update() {
     if (_isUnlocked) return;

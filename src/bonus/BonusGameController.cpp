@@ -19,6 +19,8 @@ void BonusGameController::ShowCompleted() {
     if (Res* res = Res::Instance.Get()) res->ShowBonusCompleted();
 }
 
-void BonusGameController::OnDestroy() { GameServices::Of(world()).bonusLot.Clear(*this); }
+void BonusGameController::OnDestroy() {
+    GameServices::Of(world()).bonusLot.Clear(*this);
+}
 
 }  // namespace wl

@@ -17,7 +17,7 @@ namespace wl {
 namespace {
 
 constexpr float kClickDepth = 5.0f;
-constexpr float kKnobReach = 0.75f;   // of the base's width
+constexpr float kKnobReach = 0.75f;  // of the base's width
 constexpr float kMaxSlowDown = 3.0f;
 constexpr float kSlowDownRate = 5.0f;  // per second
 constexpr float kSpeedUpRate = 6.0f;   // per second
@@ -32,7 +32,9 @@ float KeyboardYaw(float h, float v) {
 
 }  // namespace
 
-void BonusJoystick::Awake() { Instance = this; }
+void BonusJoystick::Awake() {
+    Instance = this;
+}
 
 void BonusJoystick::Start() {
     mainCamera = Camera::main();

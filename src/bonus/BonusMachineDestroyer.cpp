@@ -11,7 +11,7 @@ namespace {
 
 const glm::vec3 kPlacedPosition{-9.5f, -0.3f, -0.08f};
 const glm::vec3 kCutPosition{0.0f, 1.91f, 0.0f};
-constexpr float kIdleTurn = 30.0f;     // degrees per second
+constexpr float kIdleTurn = 30.0f;  // degrees per second
 constexpr float kCuttingTurn = 270.0f;
 constexpr float kShakeHeight = 0.8f;
 
@@ -28,7 +28,9 @@ void BonusMachineDestroyer::IncCantVehicles() {
     UpdatePileCars();
 }
 
-void BonusMachineDestroyer::UpdatePileCars() { bonus::ShowPile(pileCarsList, cantVehicles); }
+void BonusMachineDestroyer::UpdatePileCars() {
+    bonus::ShowPile(pileCarsList, cantVehicles);
+}
 
 void BonusMachineDestroyer::SpawnVehicle() {
     if (vehicleColors.empty() || vehicleTypes.empty()) return;  // counted but not yet listed by its caller
@@ -48,16 +50,18 @@ void BonusMachineDestroyer::Lift() {
     Tweens& tweens = world().tweens();
     if (GameObject* lift = elevador.Get()) tweens.MoveLocalAxis(*lift, Axis::Y, 3.1f, 1.0f);
     GameObject& car = currentCar->gameObject();
-    tweens.MoveLocalAxis(car, Axis::Y, 2.95f, 1.0f).OnComplete([machine = Ref<BonusMachineDestroyer>(this), held = Ref<GameObject>(&car)] {
-        if (!machine || !held) return;
-        Tweens& later = machine->world().tweens();
-        later.RotateLocal(*held, glm::quat(1, 0, 0, 0), 1.0f);
-        later.MoveLocal(*held, kCutPosition, 2.0f).OnComplete([machine] {
-            if (!machine) return;
-            machine->smashStatus = 2;
-            if (GameObject* lift = machine->elevador.Get()) machine->world().tweens().MoveLocalAxis(*lift, Axis::Y, 0.0f, 1.0f);
+    tweens.MoveLocalAxis(car, Axis::Y, 2.95f, 1.0f)
+        .OnComplete([machine = Ref<BonusMachineDestroyer>(this), held = Ref<GameObject>(&car)] {
+            if (!machine || !held) return;
+            Tweens& later = machine->world().tweens();
+            later.RotateLocal(*held, glm::quat(1, 0, 0, 0), 1.0f);
+            later.MoveLocal(*held, kCutPosition, 2.0f).OnComplete([machine] {
+                if (!machine) return;
+                machine->smashStatus = 2;
+                if (GameObject* lift = machine->elevador.Get())
+                    machine->world().tweens().MoveLocalAxis(*lift, Axis::Y, 0.0f, 1.0f);
+            });
         });
-    });
 }
 
 void BonusMachineDestroyer::Update() {
@@ -84,7 +88,8 @@ void BonusMachineDestroyer::Update() {
         if (!_isAnimBlade) {
             // Only the first vehicle gets the carriers' shaking: the flag is never cleared.
             for (const Ref<GameObject>& carrier : {bladesBaseLeft, bladesBaseRight}) {
-                if (GameObject* shaking = carrier.Get()) world().tweens().MoveLocalAxis(*shaking, Axis::Y, kShakeHeight, 0.05f).SetLoopPingPong();
+                if (GameObject* shaking = carrier.Get())
+                    world().tweens().MoveLocalAxis(*shaking, Axis::Y, kShakeHeight, 0.05f).SetLoopPingPong();
             }
             _isAnimBlade = true;
         }

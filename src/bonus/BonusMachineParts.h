@@ -30,7 +30,8 @@ inline void ShowPile(const std::vector<Ref<GameObject>>& slots, int queued) {
 inline std::vector<Ref<GameObject>> ChildrenOf(const Ref<GameObject>& parent) {
     std::vector<Ref<GameObject>> children;
     if (GameObject* root = parent.Get()) {
-        for (int i = 0; i < root->transform().childCount(); ++i) children.emplace_back(&root->transform().GetChild(i)->gameObject());
+        for (int i = 0; i < root->transform().childCount(); ++i)
+            children.emplace_back(&root->transform().GetChild(i)->gameObject());
     }
     return children;
 }
@@ -65,14 +66,18 @@ inline void Sparks(const Ref<ParticleEffect>& effect, bool on) {
 }
 
 /// Moves `value` the fraction `f` (clamped to 0..1) of the way to `target`.
-inline glm::vec3 Towards(glm::vec3 value, glm::vec3 target, float f) { return value + (target - value) * std::clamp(f, 0.0f, 1.0f); }
+inline glm::vec3 Towards(glm::vec3 value, glm::vec3 target, float f) {
+    return value + (target - value) * std::clamp(f, 0.0f, 1.0f);
+}
 
 inline void MoveLocalTowards(const Ref<GameObject>& part, glm::vec3 target, float f) {
-    if (GameObject* object = part.Get()) object->transform().SetLocalPosition(Towards(object->transform().localPosition(), target, f));
+    if (GameObject* object = part.Get())
+        object->transform().SetLocalPosition(Towards(object->transform().localPosition(), target, f));
 }
 
 inline void ScaleTowards(const Ref<GameObject>& part, glm::vec3 target, float f) {
-    if (GameObject* object = part.Get()) object->transform().SetLocalScale(Towards(object->transform().localScale(), target, f));
+    if (GameObject* object = part.Get())
+        object->transform().SetLocalScale(Towards(object->transform().localScale(), target, f));
 }
 
 }  // namespace wl::bonus

@@ -15,7 +15,9 @@ constexpr float kPressScale = 0.4875f;
 
 }  // namespace
 
-void BonusMachineSmasher::Awake() { Instance = this; }
+void BonusMachineSmasher::Awake() {
+    Instance = this;
+}
 
 void BonusMachineSmasher::Start() {
     pileCarsList = bonus::ChildrenOf(pileOfCars);
@@ -28,7 +30,9 @@ void BonusMachineSmasher::IncCantVehicles() {
     UpdatePileCars();
 }
 
-void BonusMachineSmasher::UpdatePileCars() { bonus::ShowPile(pileCarsList, cantVehicles); }
+void BonusMachineSmasher::UpdatePileCars() {
+    bonus::ShowPile(pileCarsList, cantVehicles);
+}
 
 void BonusMachineSmasher::SpawnVehicle() {
     if (vehicleColors.empty() || vehicleTypes.empty()) return;  // counted but not yet listed by its caller

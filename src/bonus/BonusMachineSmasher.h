@@ -29,7 +29,8 @@ class ParticleEffect;
 class BonusMachineSmasher : public Component {
 public:
     static inline Ref<BonusMachineSmasher> Instance;
-    static constexpr std::array<float, 11> speedValues{1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 2.2f, 2.4f, 2.6f, 2.8f, 3.0f};
+    static constexpr std::array<float, 11> speedValues{1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f,
+                                                       2.2f, 2.4f, 2.6f, 2.8f, 3.0f};
 
     int cantVehicles = 0;
     std::vector<int> vehicleColors;

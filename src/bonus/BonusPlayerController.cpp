@@ -40,7 +40,8 @@ void BonusPlayerController::OnDestroy() {
 }
 
 void BonusPlayerController::Update() {
-    if (AudioSource* engine = _audioSource.Get()) engine->volume = GameServices::Of(world()).IsSoundOn() ? kEngineVolume : 0.0f;
+    if (AudioSource* engine = _audioSource.Get())
+        engine->volume = GameServices::Of(world()).IsSoundOn() ? kEngineVolume : 0.0f;
     if (!powerUpOn) return;
     powerUpTime -= world().time().deltaTime();
     if (powerUpTime > 0) return;

@@ -1,7 +1,6 @@
 #pragma once
 // BonusTriggerDestroyer: the unloading zone of the forklift run's destroyer. The character driving in
 // starts the forklift's unloading into the zone's machine; driving out stops it.
-
 //
 // Scene-given: bonusMachineDestroyer. The zone's own trigger collider reports the character.
 

@@ -7,7 +7,10 @@
 
 namespace wl {
 
-void BonusTriggerSmasher::Awake() { Instance = this; }
+void BonusTriggerSmasher::Awake() {
+    Instance = this;
+}
+
 void BonusTriggerSmasher::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("MainCharacter")) return;
     BonusTruckForkLift* forkLift = BonusTruckForkLift::Instance.Get();

@@ -27,7 +27,9 @@ void MediumPulse() {
 
 }  // namespace
 
-void BonusTruckForkLift::Awake() { Instance = this; }
+void BonusTruckForkLift::Awake() {
+    Instance = this;
+}
 
 void BonusTruckForkLift::Start() {
     if (GameObject* container = stackContainer.Get()) container->SetActive(true);
@@ -79,7 +81,8 @@ void BonusTruckForkLift::UpgradeSpeed(bool /*isFree*/) {
 
 GameObject* BonusTruckForkLift::GetContainerType() {
     const int shown = levelCapacity <= 10 ? 0 : (levelCapacity <= 15 ? 1 : 2);
-    const std::array<GameObject*, 3> containers{stackContainer.Get(), stackContainerLvl2.Get(), stackContainerLvl3.Get()};
+    const std::array<GameObject*, 3> containers{stackContainer.Get(), stackContainerLvl2.Get(),
+                                                stackContainerLvl3.Get()};
     for (size_t i = 0; i < containers.size(); ++i) {
         if (containers[i]) containers[i]->SetActive(static_cast<int>(i) == shown);
     }
@@ -95,7 +98,8 @@ void BonusTruckForkLift::SwapContainer() {
         if (GameObject* body = listTruckVariation[static_cast<size_t>(levelCapacity)].Get()) body->SetActive(true);
     }
     if (GameObject* container = GetContainerType()) {
-        for (int i = 0; i < container->transform().childCount(); ++i) listVehicles.emplace_back(&container->transform().GetChild(i)->gameObject());
+        for (int i = 0; i < container->transform().childCount(); ++i)
+            listVehicles.emplace_back(&container->transform().GetChild(i)->gameObject());
     }
     UpdateStack();
 }
@@ -111,7 +115,8 @@ void BonusTruckForkLift::AddToStack(int color, CarType type, int truckID) {
     if (cantVehicles < maxVehicles) cantVehicles += 1;
     PositionCamera();
     const int top = cantVehicles - 1;
-    if (top < 0 || top >= static_cast<int>(listVehicles.size())) return;  // more load than slots: the count still holds it
+    if (top < 0 || top >= static_cast<int>(listVehicles.size()))
+        return;  // more load than slots: the count still holds it
     GameObject* slot = listVehicles[static_cast<size_t>(top)].Get();
     if (!slot) return;
     slot->SetActive(true);
@@ -170,7 +175,8 @@ Sequence BonusTruckForkLift::StartLoading() {
         cantVehicles -= 1;
         const BonusCarPicker* holder = nullptr;
         if (cantVehicles < static_cast<int>(listVehicles.size())) {
-            if (GameObject* slot = listVehicles[static_cast<size_t>(cantVehicles)].Get()) holder = slot->GetComponent<BonusCarPicker>();
+            if (GameObject* slot = listVehicles[static_cast<size_t>(cantVehicles)].Get())
+                holder = slot->GetComponent<BonusCarPicker>();
         }
         const int color = holder ? holder->GetColorID() : 0;
         const CarType type = holder ? holder->GetCarType() : CarType::Standard;
@@ -202,8 +208,11 @@ void BonusTruckForkLift::RemoveEffect() {
     }
     GameObject* slot = listVehicles[static_cast<size_t>(cantVehicles)].Get();
     if (!slot) return;
-    world().tweens().Scale(*slot, glm::vec3(0.0f), 0.25f).SetEase(Ease::InBack).OnComplete(
-        [truck = Ref<BonusTruckForkLift>(this), held = Ref<GameObject>(slot)] {
+    world()
+        .tweens()
+        .Scale(*slot, glm::vec3(0.0f), 0.25f)
+        .SetEase(Ease::InBack)
+        .OnComplete([truck = Ref<BonusTruckForkLift>(this), held = Ref<GameObject>(slot)] {
             MediumPulse();
             if (!truck) return;
             GameServices::Of(truck->world()).PlaySound(SoundEffect::UnloadVehicle);

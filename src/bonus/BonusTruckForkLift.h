@@ -26,7 +26,7 @@ class VirtualCamera;
 class BonusTruckForkLift : public Component {
 public:
     static inline Ref<BonusTruckForkLift> Instance;
-    static constexpr std::array<int, 21> capacityValues{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+    static constexpr std::array<int, 21> capacityValues{5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                                         20, 26, 32, 40, 50, 57, 60, 63, 69, 75};
     static constexpr std::array<float, 11> speedValues{10.5f, 11.0f, 11.5f, 12.0f, 12.5f, 13.0f,
                                                        13.4f, 13.8f, 14.3f, 14.6f, 15.0f};

@@ -19,7 +19,9 @@ constexpr float kSlide = 0.4f;
 
 }  // namespace
 
-void BonusUICapacityBar::Awake() { _canvasGroup = GetComponent<CanvasGroup>(); }
+void BonusUICapacityBar::Awake() {
+    _canvasGroup = GetComponent<CanvasGroup>();
+}
 
 void BonusUICapacityBar::Start() {
     if (EventsManager* hub = EventsManager::Instance.Get()) {
@@ -58,7 +60,9 @@ void BonusUICapacityBar::Update() {
 void BonusUICapacityBar::OnVehicleChooser(VehicleType vehicle) {
     RectTransform* slider = container.Get();
     if (_vehicleType == VehicleType::Walk) {
-        if (slider) TweenAnchoredPosition(world().tweens(), *slider, {kShownX, slider->anchoredPosition().y}, kSlide).SetEase(Ease::OutBack);
+        if (slider)
+            TweenAnchoredPosition(world().tweens(), *slider, {kShownX, slider->anchoredPosition().y}, kSlide)
+                .SetEase(Ease::OutBack);
         _vehicleType = vehicle;
         SwapVehicle();
         return;
@@ -74,7 +78,8 @@ void BonusUICapacityBar::OnVehicleChooser(VehicleType vehicle) {
             if (!self || self->_vehicleType == VehicleType::Walk) return;
             self->SwapVehicle();
             if (RectTransform* back = self->container.Get()) {
-                TweenAnchoredPosition(self->world().tweens(), *back, {kShownX, back->anchoredPosition().y}, kSlide).SetEase(Ease::OutBack);
+                TweenAnchoredPosition(self->world().tweens(), *back, {kShownX, back->anchoredPosition().y}, kSlide)
+                    .SetEase(Ease::OutBack);
             }
         });
 }

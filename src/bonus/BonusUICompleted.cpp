@@ -51,9 +51,12 @@ void BonusUICompleted::OnDestroy() {
 }
 
 void BonusUICompleted::ShowNextWithDelay(float delay) {
-    Invoke(delay, [this] {
-        if (RectTransform* next = btNext.Get()) next->gameObject().SetActive(true);
-    }, "ShowNext");
+    Invoke(
+        delay,
+        [this] {
+            if (RectTransform* next = btNext.Get()) next->gameObject().SetActive(true);
+        },
+        "ShowNext");
 }
 
 void BonusUICompleted::ShowNext(float pulseScale) {
@@ -74,7 +77,8 @@ void BonusUICompleted::OnRewardedEnded(bool isRewarded) {
     if (Haptics* haptics = Haptics::Current()) haptics->MediumImpact();
     GameServices::Of(world()).PlaySound(SoundEffect::UnloadVehicle);
     if (GameController* controller = GameController::Instance.Get()) controller->AddCashFast(kVideoCash);
-    Invoke(0.5f, [this] { TapNext(); }, "TapNext");
+    Invoke(
+        0.5f, [this] { TapNext(); }, "TapNext");
 }
 
 void BonusUICompleted::TapNext() {

@@ -18,7 +18,8 @@ void BonusUIPopupBonusCash::Start() {
     services.PlaySound(SoundEffect::ShowPopup);
     services.ShowModal(*this);
     if (RectTransform* slider = container.Get()) {
-        TweenAnchoredPosition(world().tweens(), *slider, {slider->anchoredPosition().x, 0.0f}, 0.4f).SetEase(Ease::OutBack);
+        TweenAnchoredPosition(world().tweens(), *slider, {slider->anchoredPosition().x, 0.0f}, 0.4f)
+            .SetEase(Ease::OutBack);
     }
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionRewardedEnded.Subscribe<&BonusUIPopupBonusCash::OnRewardedEnded>(this);
@@ -26,7 +27,8 @@ void BonusUIPopupBonusCash::Start() {
     }
     const AdvertPlayer* ads = services.adverts.Get();
     if (ads && ads->IsRewardedReady()) {
-        Invoke(2.0f, [this] { ShowCollect(); }, "ShowCollect");
+        Invoke(
+            2.0f, [this] { ShowCollect(); }, "ShowCollect");
     } else {
         if (GameObject* video = btDouble.Get()) video->SetActive(false);
         ShowCollect();

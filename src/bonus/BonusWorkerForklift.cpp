@@ -24,12 +24,15 @@ void BonusWorkerForklift::OnDestroy() {
     subscribed_ = false;
 }
 
-void BonusWorkerForklift::Update() { maxVehicles = kCapacity; }
+void BonusWorkerForklift::Update() {
+    maxVehicles = kCapacity;
+}
 
 void BonusWorkerForklift::SwapContainer() {
     listVehicles.clear();
     if (GameObject* container = stackContainer.Get()) {
-        for (int i = 0; i < container->transform().childCount(); ++i) listVehicles.emplace_back(&container->transform().GetChild(i)->gameObject());
+        for (int i = 0; i < container->transform().childCount(); ++i)
+            listVehicles.emplace_back(&container->transform().GetChild(i)->gameObject());
     }
     UpdateStack();
 }
@@ -44,7 +47,8 @@ void BonusWorkerForklift::AddToStack(int color, CarType type, int truckID) {
     if (truckID != _truckID) return;
     if (cantVehicles < maxVehicles) cantVehicles += 1;
     const int top = cantVehicles - 1;
-    if (top < 0 || top >= static_cast<int>(listVehicles.size())) return;  // more load than slots: the count still holds it
+    if (top < 0 || top >= static_cast<int>(listVehicles.size()))
+        return;  // more load than slots: the count still holds it
     GameObject* slot = listVehicles[static_cast<size_t>(top)].Get();
     if (!slot) return;
     slot->SetActive(true);
@@ -67,7 +71,8 @@ Sequence BonusWorkerForklift::StartLoading() {
         cantVehicles -= 1;
         const BonusCarPicker* holder = nullptr;
         if (cantVehicles < static_cast<int>(listVehicles.size())) {
-            if (GameObject* slot = listVehicles[static_cast<size_t>(cantVehicles)].Get()) holder = slot->GetComponent<BonusCarPicker>();
+            if (GameObject* slot = listVehicles[static_cast<size_t>(cantVehicles)].Get())
+                holder = slot->GetComponent<BonusCarPicker>();
         }
         if (smasher) {
             smasher->vehicleColors.push_back(holder ? holder->GetColorID() : 0);
@@ -87,9 +92,13 @@ void BonusWorkerForklift::RemoveEffect() {
     if (cantVehicles < 0 || cantVehicles >= static_cast<int>(listVehicles.size())) return;
     GameObject* slot = listVehicles[static_cast<size_t>(cantVehicles)].Get();
     if (!slot) return;
-    world().tweens().Scale(*slot, glm::vec3(0.0f), 0.3f).SetEase(Ease::InBack).OnComplete([held = Ref<GameObject>(slot)] {
-        if (GameObject* gone = held.Get()) gone->SetActive(false);
-    });
+    world()
+        .tweens()
+        .Scale(*slot, glm::vec3(0.0f), 0.3f)
+        .SetEase(Ease::InBack)
+        .OnComplete([held = Ref<GameObject>(slot)] {
+            if (GameObject* gone = held.Get()) gone->SetActive(false);
+        });
 }
 
 }  // namespace wl

@@ -34,13 +34,15 @@ void BonusWorkerTruck::Start() {
 }
 
 void BonusWorkerTruck::MoveVehicle() {
-    Invoke(1.0f, [this] { canMove = true; }, "MoveVehicle");
+    Invoke(
+        1.0f, [this] { canMove = true; }, "MoveVehicle");
 }
 
 void BonusWorkerTruck::HeadForSmasher() {
     moveState = 10;
     NavMeshAgent* agent = navMeshAgent.Get();
-    if (BonusTriggerSmasher* zone = BonusTriggerSmasher::Instance.Get(); agent && zone) agent->SetDestination(zone->transform().position());
+    if (BonusTriggerSmasher* zone = BonusTriggerSmasher::Instance.Get(); agent && zone)
+        agent->SetDestination(zone->transform().position());
 }
 
 void BonusWorkerTruck::FindNewDestination() {

@@ -1,8 +1,8 @@
 #include "content/Content.h"
 
 #include "content/BootScene.h"
-#include "content/bonus/BonusScene.h"
 #include "content/LevelScenes.h"
+#include "content/bonus/BonusScene.h"
 #include "content/level/LevelScene.h"
 #include "content/ui/HudTemplates.h"
 #include "content/ui/UpgradeTemplates.h"

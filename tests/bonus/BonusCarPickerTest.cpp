@@ -4,8 +4,8 @@
 #include "bonus/BonusMachineSmasher.h"
 #include "bonus/BonusPlayerController.h"
 #include "bonus/BonusTruckForkLift.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 
 #include <array>
 

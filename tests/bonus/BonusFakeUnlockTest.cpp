@@ -1,7 +1,7 @@
 #include "bonus/BonusFakeUnlock.h"
 
-#include "bonus/BonusFixture.h"
 #include "bonus/BonusBulldozer.h"
+#include "bonus/BonusFixture.h"
 #include "bonus/BonusPlayerController.h"
 #include "bonus/BonusTruckForkLift.h"
 #include "bonus/BonusUICapacityBar.h"
@@ -60,7 +60,8 @@ TEST_F(BonusFrameTest, LoadBarReadsTheForksOrTheFuel) {
         EventsManager::VehicleType vehicle;
         const char* text;
     };
-    const Case cases[] = {{EventsManager::VehicleType::ForkLift, "0/5"}, {EventsManager::VehicleType::Bulldozer, "80/80"}};
+    const Case cases[] = {{EventsManager::VehicleType::ForkLift, "0/5"},
+                          {EventsManager::VehicleType::Bulldozer, "80/80"}};
     for (const Case& c : cases) {
         Spawn<BonusTruckForkLift>("ForkLift");
         Spawn<BonusBulldozer>("Bulldozer");

@@ -19,7 +19,8 @@ public:
     int taken = 0;
     void Start() override { EventsManager::Instance->ActionBonusCashTaken.Subscribe(this, &CashTakenLog::OnTaken); }
     void OnDestroy() override {
-        if (EventsManager::Instance) EventsManager::Instance->ActionBonusCashTaken.Unsubscribe(this, &CashTakenLog::OnTaken);
+        if (EventsManager::Instance)
+            EventsManager::Instance->ActionBonusCashTaken.Unsubscribe(this, &CashTakenLog::OnTaken);
     }
     void OnTaken() { ++taken; }
 };
@@ -33,7 +34,8 @@ protected:
         Spawn<Res>("Res");
         controller = &Spawn<GameController>("GameController", [](GameController& c) { c.isBonusGame = true; });
         lot = &Spawn<BonusGameController>("BonusGameController");
-        WatchPulses(world(), [this](HapticPulse pulse) { ++(pulse == HapticPulse::Light ? lightPulses : mediumPulses); });
+        WatchPulses(world(),
+                    [this](HapticPulse pulse) { ++(pulse == HapticPulse::Light ? lightPulses : mediumPulses); });
     }
 
     GameController* controller = nullptr;

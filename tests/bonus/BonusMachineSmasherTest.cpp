@@ -21,7 +21,8 @@ protected:
     }
     static std::vector<bool> Shown(const GameObject& pile) {
         std::vector<bool> shown;
-        for (int i = 0; i < pile.transform().childCount(); ++i) shown.push_back(pile.transform().GetChild(i)->gameObject().activeSelf());
+        for (int i = 0; i < pile.transform().childCount(); ++i)
+            shown.push_back(pile.transform().GetChild(i)->gameObject().activeSelf());
         return shown;
     }
     template <typename Machine>
@@ -56,7 +57,8 @@ TEST_F(BonusMachineTest, PressTakesTheLatestDeliveryAndThePileShowsTheOthersWait
 
 TEST_F(BonusMachineTest, APileNeverShowsItsLastSlot) {
     GameObject& pile = PileWith(5);
-    BonusMachineSmasher& smasher = Spawn<BonusMachineSmasher>("Smasher", [&](BonusMachineSmasher& m) { m.pileOfCars = &pile; });
+    BonusMachineSmasher& smasher =
+        Spawn<BonusMachineSmasher>("Smasher", [&](BonusMachineSmasher& m) { m.pileOfCars = &pile; });
     RunFrames(1);
     for (int i = 0; i < 12; ++i) Deliver(smasher, 0, CarType::Car);
     EXPECT_EQ(Shown(pile), (std::vector<bool>{true, true, true, true, false}));

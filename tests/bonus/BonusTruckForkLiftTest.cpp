@@ -56,12 +56,9 @@ TEST_F(BonusForkLiftTest, CapacityStepsChooseTheLoadTheContainerAndTheSeat) {
         int container;  // 0, 1, 2
         glm::vec3 seat;
     };
-    const Case cases[] = {{0, 5, 0, {0, -1.32f, 1.1f}},
-                          {11, 20, 1, {0, -0.531f, 0.352f}},
-                          {12, 26, 1, {0, -0.531f, 0.352f}},
-                          {15, 50, 1, {0, -0.531f, 0.352f}},
-                          {16, 57, 2, {0, 0.43f, -0.1f}},
-                          {99, 75, 2, {0, 0.43f, -0.1f}}};
+    const Case cases[] = {{0, 5, 0, {0, -1.32f, 1.1f}},      {11, 20, 1, {0, -0.531f, 0.352f}},
+                          {12, 26, 1, {0, -0.531f, 0.352f}}, {15, 50, 1, {0, -0.531f, 0.352f}},
+                          {16, 57, 2, {0, 0.43f, -0.1f}},    {99, 75, 2, {0, 0.43f, -0.1f}}};
     for (const Case& c : cases) {
         forkLift->Upgrade(c.step, -1);
         EXPECT_EQ(forkLift->GetCapacity(), c.capacity) << "step " << c.step;
@@ -128,7 +125,8 @@ TEST_F(BonusForkLiftTest, JoystickDividesTheSpeedOnTouchDownAndRecoversInAboutAF
 TEST_F(BonusForkLiftTest, StationAppliesTheStageReachedWhenTaken) {
     lot->cantVehicles = 100;
     BonusAStatus& status = Spawn<BonusAStatus>("Status");
-    BonusAForkliftChooser& station = Spawn<BonusAForkliftChooser>("Station", [&](BonusAForkliftChooser& s) { s.bonusAStatus = &status; });
+    BonusAForkliftChooser& station =
+        Spawn<BonusAForkliftChooser>("Station", [&](BonusAForkliftChooser& s) { s.bonusAStatus = &status; });
     RunFor(0.6);
     GameObject& walker = world().CreateObject("Walker");
     walker.tag = "MainCharacter";

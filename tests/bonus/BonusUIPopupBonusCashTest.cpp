@@ -99,7 +99,8 @@ TEST_F(BonusPopupsTest, CompletionNextReturnsToTheLevelTheBonusWasEnteredFrom) {
         if (c.stored) world().preferences().SetInt("lastScene", *c.stored);
         adverts->ready = false;
         RectTransform& next = RectTransform::Create(world(), "BtNext");
-        BonusUICompleted& completed = Spawn<BonusUICompleted>("Completed", [&](BonusUICompleted& u) { u.btNext = &next; });
+        BonusUICompleted& completed =
+            Spawn<BonusUICompleted>("Completed", [&](BonusUICompleted& u) { u.btNext = &next; });
         RunFrames(1);
         EXPECT_TRUE(next.gameObject().activeSelf()) << "without a video Next shows at once";
         completed.TapNext();
@@ -112,7 +113,8 @@ TEST_F(BonusPopupsTest, CompletionVideoPaysTwoHundredOnceThenGoesOn) {
     std::string loaded;
     world().scenes().Register("Level01", [&loaded](World&) { loaded = "Level01"; });
     GameObject& extra = world().CreateObject("BtExtra");
-    BonusUICompleted& completed = Spawn<BonusUICompleted>("Completed", [&](BonusUICompleted& u) { u.btExtra = &extra; });
+    BonusUICompleted& completed =
+        Spawn<BonusUICompleted>("Completed", [&](BonusUICompleted& u) { u.btExtra = &extra; });
     RunFrames(1);
     EXPECT_TRUE(extra.activeSelf());
     const int before = controller->cash;

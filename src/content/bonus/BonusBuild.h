@@ -21,13 +21,17 @@ class World;
 namespace bonusbuild {
 
 GameObject& Object(World& world, std::string name, glm::vec3 position, Transform* parent = nullptr);
-inline glm::vec3 OnGround(glm::vec2 plan, float height = 0) { return {plan.x, height, plan.y}; }
+inline glm::vec3 OnGround(glm::vec2 plan, float height = 0) {
+    return {plan.x, height, plan.y};
+}
 /// A camera-facing label on a plate; `background` receives the plate when asked for.
-Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background = nullptr);
+Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size,
+                  Image** background = nullptr);
 /// A flat marked zone with a trigger volume over it.
 GameObject& Zone(World& world, const char* name, const LevelRect& rect, int color, const char* text);
 /// A stack container of `slots` model holders (BonusCarPicker), in columns of `perColumn`.
-GameObject& StackSlots(World& world, Transform& parent, const char* name, glm::vec3 base, int slots, int perColumn, float carScale);
+GameObject& StackSlots(World& world, Transform& parent, const char* name, glm::vec3 base, int slots, int perColumn,
+                       float carScale);
 
 /// The bulldozer, blade in front (+Z).
 Mesh BulldozerLook();

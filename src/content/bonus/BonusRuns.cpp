@@ -48,7 +48,9 @@ constexpr float kSlotScale = 0.0065f;  // a stack slot's rest scale
 constexpr int kPileSlots = 10;
 constexpr int kWorkerSlots = 25;
 
-MeshRenderer& Look(GameObject& object, Mesh mesh, Material material = {}) { return object.AddComponent<MeshRenderer>(std::move(mesh), material); }
+MeshRenderer& Look(GameObject& object, Mesh mesh, Material material = {}) {
+    return object.AddComponent<MeshRenderer>(std::move(mesh), material);
+}
 
 GameObject& Part(World& world, GameObject& parent, const char* name, glm::vec3 at, Mesh mesh) {
     GameObject& part = Object(world, name, at, &parent.transform());
@@ -64,7 +66,9 @@ GameObject& Pile(World& world, GameObject& machine, glm::vec3 at) {
     GameObject& pile = Object(world, "PileOfCars", at, &machine.transform());
     for (int i = 0; i < kPileSlots; ++i) {
         const int layer = i / 4;
-        GameObject& wreck = Object(world, fmt::format("Pile{:02}", i), {(i % 2 ? 0.6f : -0.6f), 0.45f * layer, ((i / 2) % 2 ? 1.1f : -1.1f)}, &pile.transform());
+        GameObject& wreck =
+            Object(world, fmt::format("Pile{:02}", i),
+                   {(i % 2 ? 0.6f : -0.6f), 0.45f * layer, ((i / 2) % 2 ? 1.1f : -1.1f)}, &pile.transform());
         wreck.transform().SetLocalEulerAngles({0, static_cast<float>((i * 47) % 40 - 20), 0});
         wreck.transform().SetLocalScale(glm::vec3(0.55f));
         Look(wreck, MachineLooks::PileCar(i));
@@ -90,7 +94,8 @@ BonusMachineSmasher& BuildSmasher(World& world, const LevelMachine& placed) {
     }
     frame.Add(shapes::Box({6.0f, 0.4f, 6.4f}, {0, 4.6f, 0}, Rgb(0xf2b32e)));
     Look(root, frame);
-    root.AddComponent<Collider>(ColliderDef{.size = {6.0f, 4.8f, 6.4f}, .center = {0, 2.4f, 0}, .navigationGeometry = true});
+    root.AddComponent<Collider>(
+        ColliderDef{.size = {6.0f, 4.8f, 6.4f}, .center = {0, 2.4f, 0}, .navigationGeometry = true});
     BonusMachineSmasher& machine = root.AddComponent<BonusMachineSmasher>();
     machine.carSmash = "Bonus/CarSmash";
     const glm::vec3 plate{4.8f, 2.0f, 0.35f};
@@ -131,7 +136,8 @@ BonusMachineDestroyer& BuildDestroyer(World& world, const LevelMachine& placed) 
     // The chute the vehicles ride up from the -x side.
     frame.Add(shapes::Box({9.0f, 0.2f, 2.6f}, {-7.0f, 0.1f, 0}, Rgb(0x6d737a)));
     Look(root, frame);
-    root.AddComponent<Collider>(ColliderDef{.size = {5.0f, 5.8f, 6.4f}, .center = {0, 2.9f, 0}, .navigationGeometry = true});
+    root.AddComponent<Collider>(
+        ColliderDef{.size = {5.0f, 5.8f, 6.4f}, .center = {0, 2.9f, 0}, .navigationGeometry = true});
     BonusMachineDestroyer& machine = root.AddComponent<BonusMachineDestroyer>();
     machine.carSmash = "Bonus/CarSmash";
     machine.elevador = &Part(world, root, "Elevador", glm::vec3(0), Mesh::Box({3.0f, 0.3f, 2.2f}, Rgb(0xf2b32e)));
@@ -139,8 +145,10 @@ BonusMachineDestroyer& BuildDestroyer(World& world, const LevelMachine& placed) 
     machine.posBladesLeftEnd = {0, 2.2f, -1.2f};
     machine.posBladesRightIni = {0, 2.2f, 2.6f};
     machine.posBladesRightEnd = {0, 2.2f, 1.2f};
-    GameObject& baseLeft = Part(world, root, "BladesBaseLeft", machine.posBladesLeftIni, Mesh::Box({3.6f, 0.5f, 0.5f}, Rgb(0x555a60)));
-    GameObject& baseRight = Part(world, root, "BladesBaseRight", machine.posBladesRightIni, Mesh::Box({3.6f, 0.5f, 0.5f}, Rgb(0x555a60)));
+    GameObject& baseLeft =
+        Part(world, root, "BladesBaseLeft", machine.posBladesLeftIni, Mesh::Box({3.6f, 0.5f, 0.5f}, Rgb(0x555a60)));
+    GameObject& baseRight =
+        Part(world, root, "BladesBaseRight", machine.posBladesRightIni, Mesh::Box({3.6f, 0.5f, 0.5f}, Rgb(0x555a60)));
     Mesh blades;
     for (int i = 0; i < 6; ++i) blades.Add(shapes::Box({0.12f, 1.6f, 0.3f}, {-1.5f + 0.6f * i, 0, 0}, Rgb(0xd9dde1)));
     machine.bladesLeft = &Part(world, baseLeft, "BladesLeft", {0, 0, 0.4f}, blades);
@@ -163,7 +171,8 @@ void BuildForkLiftStation(World& world, const LevelBonus& bonus, BonusAStatus& s
     Look(station, pad, Material{.unlit = true}).castShadows = false;
     station.AddComponent<Collider>(ColliderDef{.size = {5, 2, 5}, .center = {0, 1, 0}, .isTrigger = true});
     for (int step = 0; step <= 20; ++step) {
-        GameObject& preview = Part(world, station, fmt::format("Preview{:02}", step).c_str(), {0, 0.05f, 0}, VehicleLooks::ForkLift(step));
+        GameObject& preview = Part(world, station, fmt::format("Preview{:02}", step).c_str(), {0, 0.05f, 0},
+                                   VehicleLooks::ForkLift(step));
         preview.transform().SetLocalScale(glm::vec3(0.6f));
     }
     Label& text = WorldLabel(world, station, "TextRide", {0, 3.2f, 0}, {420, 130});
@@ -197,8 +206,10 @@ void BuildWorker(World& world, glm::vec2 at, int index) {
     pose.model = &model;
 
     BonusWorkerForklift& forklift = root.AddComponent<BonusWorkerForklift>();
-    forklift.stackContainer = &StackSlots(world, root.transform(), "StackContainer", VehicleLooks::StackBase(11), kWorkerSlots, 25, 0.5f);
-    GameObject& fork = Object(world, "Fork", VehicleLooks::ForkCenter(11) + glm::vec3(0, 0.55f, 0.3f), &root.transform());
+    forklift.stackContainer =
+        &StackSlots(world, root.transform(), "StackContainer", VehicleLooks::StackBase(11), kWorkerSlots, 25, 0.5f);
+    GameObject& fork =
+        Object(world, "Fork", VehicleLooks::ForkCenter(11) + glm::vec3(0, 0.55f, 0.3f), &root.transform());
     fork.tag = "StackerWorker";
     const glm::vec3 size = VehicleLooks::ForkSize(11);
     fork.AddComponent<Collider>(ColliderDef{.size = {size.x + 1.0f, 1.4f, size.z + 1.0f}, .isTrigger = true});
@@ -233,9 +244,10 @@ void BuildPitAndHammer(World& world, const LevelRect& pit) {
     // A low rim on the far side and the flanks, open towards the yard: what is pushed in stays
     // there for the hammer.
     const glm::vec2 half = pit.size * 0.5f;
-    const std::array<std::pair<glm::vec3, glm::vec3>, 3> rims{{{{0, 0.6f, half.y + 0.3f}, {pit.size.x + 1.2f, 1.2f, 0.6f}},
-                                                               {{-half.x - 0.3f, 0.6f, 0}, {0.6f, 1.2f, pit.size.y}},
-                                                               {{half.x + 0.3f, 0.6f, 0}, {0.6f, 1.2f, pit.size.y}}}};
+    const std::array<std::pair<glm::vec3, glm::vec3>, 3> rims{
+        {{{0, 0.6f, half.y + 0.3f}, {pit.size.x + 1.2f, 1.2f, 0.6f}},
+         {{-half.x - 0.3f, 0.6f, 0}, {0.6f, 1.2f, pit.size.y}},
+         {{half.x + 0.3f, 0.6f, 0}, {0.6f, 1.2f, pit.size.y}}}};
     for (const auto& [at, size] : rims) {
         GameObject& rim = Object(world, "PitRim", OnGround(pit.center) + at);
         Look(rim, Mesh::Box(size, Rgb(0xf2b32e)));
@@ -284,7 +296,8 @@ GameObject& Object(World& world, std::string name, glm::vec3 position, Transform
     return object;
 }
 
-Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background) {
+Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size,
+                  Image** background) {
     GameObject& object = Object(world, name, position, &parent.transform());
     object.transform().SetLocalScale(glm::vec3(0.012f));
     Canvas& canvas = object.AddComponent<Canvas>();
@@ -311,14 +324,16 @@ GameObject& Zone(World& world, const char* name, const LevelRect& rect, int colo
     Mesh look = Mesh::Plane(rect.size, Rgb(0xf2b32e));
     look.Add(shapes::Box({rect.size.x - 0.8f, 0.02f, rect.size.y - 0.8f}, {0, 0.01f, 0}, Rgb(color)));
     zone.AddComponent<MeshRenderer>(look, Material{.unlit = true}).castShadows = false;
-    zone.AddComponent<Collider>(ColliderDef{.size = {rect.size.x, 3.0f, rect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
+    zone.AddComponent<Collider>(
+        ColliderDef{.size = {rect.size.x, 3.0f, rect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
     Image* background = nullptr;
     WorldLabel(world, zone, "Text", {0, 0.4f, 0}, {420, 110}, &background).SetText(text);
     background->color = {0, 0, 0, 0};
     return zone;
 }
 
-GameObject& StackSlots(World& world, Transform& parent, const char* name, glm::vec3 base, int slots, int perColumn, float carScale) {
+GameObject& StackSlots(World& world, Transform& parent, const char* name, glm::vec3 base, int slots, int perColumn,
+                       float carScale) {
     const float containerScale = carScale / kSlotScale;
     GameObject& container = Object(world, name, base, &parent);
     container.transform().SetLocalScale(glm::vec3(containerScale));
@@ -339,10 +354,14 @@ void BuildForkLiftRun(World& world, const LevelFile& level, BonusAStatus& status
     const LevelBonus& bonus = *level.bonus;
     BuildForkLiftStation(world, bonus, status);
     BonusMachineSmasher& smasher = BuildSmasher(world, *bonus.smasher);
-    Zone(world, "BonusTriggerSmasher", bonus.smasher->zone, 0x3a3d42, "UNLOAD").AddComponent<BonusTriggerSmasher>().bonusMachineSmasher = &smasher;
+    Zone(world, "BonusTriggerSmasher", bonus.smasher->zone, 0x3a3d42, "UNLOAD")
+        .AddComponent<BonusTriggerSmasher>()
+        .bonusMachineSmasher = &smasher;
     if (bonus.destroyer) {
         BonusMachineDestroyer& destroyer = BuildDestroyer(world, *bonus.destroyer);
-        Zone(world, "BonusTriggerDestroyer", bonus.destroyer->zone, 0x5b1f1a, "UNLOAD").AddComponent<BonusTriggerDestroyer>().bonusMachineDestroyer = &destroyer;
+        Zone(world, "BonusTriggerDestroyer", bonus.destroyer->zone, 0x5b1f1a, "UNLOAD")
+            .AddComponent<BonusTriggerDestroyer>()
+            .bonusMachineDestroyer = &destroyer;
     }
     for (size_t i = 0; i < bonus.workers.size(); ++i) BuildWorker(world, bonus.workers[i], static_cast<int>(i));
 }

@@ -46,16 +46,15 @@ using bonusbuild::Object;
 using bonusbuild::OnGround;
 using shapes::Rgb;
 
-constexpr float kCarMass = 120.0f;        // light enough for the bulldozer to shove about, heavy enough to stay down
+constexpr float kCarMass = 120.0f;         // light enough for the bulldozer to shove about, heavy enough to stay down
 constexpr float kBulldozerMass = 4000.0f;  // and heavy enough not to be stopped by a pile
 constexpr float kStackCarScale = 0.6f;
 
 void BuildGround(World& world, const LevelFile& level) {
     GameObject& ground = Object(world, "Ground", OnGround(level.ground.center));
     ground.AddComponent<MeshRenderer>(Mesh::Plane(level.ground.size, Rgb(0x6f8454)));
-    ground.AddComponent<Collider>(ColliderDef{.size = {level.ground.size.x, 1.0f, level.ground.size.y},
-                                              .center = {0, -0.5f, 0},
-                                              .navigationGeometry = true});
+    ground.AddComponent<Collider>(ColliderDef{
+        .size = {level.ground.size.x, 1.0f, level.ground.size.y}, .center = {0, -0.5f, 0}, .navigationGeometry = true});
     // The bonus yard is paved: a lighter concrete with painted lanes tells it from the lots.
     GameObject& lot = Object(world, "Lot", OnGround(level.lot.center, 0.01f));
     Mesh concrete = Mesh::Plane(level.lot.size, Rgb(0xb5b0a2));
@@ -68,8 +67,10 @@ void BuildGround(World& world, const LevelFile& level) {
         const LevelWall& wall = level.walls[i];
         GameObject& fence = Object(world, fmt::format("Wall{:02}", i), OnGround(wall.rect.center));
         Mesh look;
-        look.Add(shapes::Box({wall.rect.size.x, wall.height, wall.rect.size.y}, {0, wall.height * 0.5f, 0}, Rgb(0x2f6db3)));
-        look.Add(shapes::Box({wall.rect.size.x + 0.05f, 0.15f, wall.rect.size.y + 0.05f}, {0, wall.height, 0}, Rgb(0xf2f2f2)));
+        look.Add(
+            shapes::Box({wall.rect.size.x, wall.height, wall.rect.size.y}, {0, wall.height * 0.5f, 0}, Rgb(0x2f6db3)));
+        look.Add(shapes::Box({wall.rect.size.x + 0.05f, 0.15f, wall.rect.size.y + 0.05f}, {0, wall.height, 0},
+                             Rgb(0xf2f2f2)));
         fence.AddComponent<MeshRenderer>(look);
         fence.AddComponent<Collider>(ColliderDef{.size = {wall.rect.size.x, wall.height, wall.rect.size.y},
                                                  .center = {0, wall.height * 0.5f, 0},
@@ -100,7 +101,8 @@ void BuildCars(World& world, const LevelFile& level) {
         picker.randomCarType = entry.randomCarType;
         DressBonusCar(picker);
         car.AddComponent<Collider>(ColliderDef{.size = kCarSize, .center = {0, kCarSize.y * 0.5f, 0}});
-        car.AddComponent<Collider>(ColliderDef{.size = kCarSize + glm::vec3(0.4f), .center = {0, kCarSize.y * 0.5f, 0}, .isTrigger = true});
+        car.AddComponent<Collider>(
+            ColliderDef{.size = kCarSize + glm::vec3(0.4f), .center = {0, kCarSize.y * 0.5f, 0}, .isTrigger = true});
         car.AddComponent<RigidBody>(RigidBodyDef{.mass = kCarMass, .drag = 0.5f, .angularDrag = 0.6f});
     }
     // Made after its children, so it lists them at its creation.
@@ -113,16 +115,20 @@ void BuildForkLift(World& world, GameObject& truck, BonusTruckForkLift& forkLift
     for (int step = 0; step <= 20; ++step) {
         GameObject& body = Object(world, fmt::format("ForkLift{:02}", step), glm::vec3(0), &truck.transform());
         body.AddComponent<MeshRenderer>(VehicleLooks::ForkLift(step));
-        GameObject& fork = Object(world, "Fork", VehicleLooks::ForkCenter(step) + glm::vec3(0, 0.55f, 0.1f), &body.transform());
+        GameObject& fork =
+            Object(world, "Fork", VehicleLooks::ForkCenter(step) + glm::vec3(0, 0.55f, 0.1f), &body.transform());
         fork.tag = "Stacker";
         const glm::vec3 size = VehicleLooks::ForkSize(step);
         fork.AddComponent<Collider>(ColliderDef{.size = {size.x + 0.6f, 1.3f, size.z + 0.4f}});
         body.SetActive(step == 0);
         forkLift.listTruckVariation.emplace_back(&body);
     }
-    GameObject& first = bonusbuild::StackSlots(world, truck.transform(), "StackContainer", VehicleLooks::StackBase(0), 15, 15, kStackCarScale);
-    GameObject& second = bonusbuild::StackSlots(world, truck.transform(), "StackContainerLvl2", VehicleLooks::StackBase(11), 50, 25, kStackCarScale);
-    GameObject& third = bonusbuild::StackSlots(world, truck.transform(), "StackContainerLvl3", VehicleLooks::StackBase(16), 75, 25, kStackCarScale);
+    GameObject& first = bonusbuild::StackSlots(world, truck.transform(), "StackContainer", VehicleLooks::StackBase(0),
+                                               15, 15, kStackCarScale);
+    GameObject& second = bonusbuild::StackSlots(world, truck.transform(), "StackContainerLvl2",
+                                                VehicleLooks::StackBase(11), 50, 25, kStackCarScale);
+    GameObject& third = bonusbuild::StackSlots(world, truck.transform(), "StackContainerLvl3",
+                                               VehicleLooks::StackBase(16), 75, 25, kStackCarScale);
     second.SetActive(false);
     third.SetActive(false);
     forkLift.stackContainer = &first;
@@ -168,9 +174,11 @@ GameObject& BuildPlayer(World& world, const LevelFile& level, const Cameras& cam
     if (bulldozerRun) {
         // A body the bulldozer's blade pushes the wrecks with; it stays upright.
         root.AddComponent<Collider>(ColliderDef{.size = {3.4f, 2.0f, 3.4f}, .center = {0, 1.0f, 0}});
-        root.AddComponent<RigidBody>(RigidBodyDef{.mass = kBulldozerMass, .freezeRotation = true, .drag = 0.9f, .angularDrag = 1.0f});
+        root.AddComponent<RigidBody>(
+            RigidBodyDef{.mass = kBulldozerMass, .freezeRotation = true, .drag = 0.9f, .angularDrag = 1.0f});
     } else {
-        root.AddComponent<CharacterController>(CharacterControllerDef{.radius = 0.6f, .height = 2.0f, .center = {0, 1.0f, 0}});
+        root.AddComponent<CharacterController>(
+            CharacterControllerDef{.radius = 0.6f, .height = 2.0f, .center = {0, 1.0f, 0}});
     }
     AudioSource& engine = root.AddComponent<AudioSource>();
     if (Audio::Current()) engine.clip = Audio::Load(SoundSynth::kEngineLoop);
@@ -260,13 +268,16 @@ void BuildUnlockPad(World& world, const LevelUnlockPad& entry, int index) {
     white.AddComponent<MeshRenderer>(Mesh::Plane({4, 4}, Rgb(0xf2f2f2)), Material{.unlit = true}).castShadows = false;
     GameObject& green = Object(world, "BgGreen", {0, 0.02f, 0}, &pad.transform());
     green.AddComponent<Image>();  // the fill the countdown drives
-    green.AddComponent<MeshRenderer>(Mesh::Plane({3.4f, 3.4f}, Rgb(0x46c774)), Material{.unlit = true}).castShadows = false;
+    green.AddComponent<MeshRenderer>(Mesh::Plane({3.4f, 3.4f}, Rgb(0x46c774)), Material{.unlit = true}).castShadows =
+        false;
     Label& cost = bonusbuild::WorldLabel(world, pad, "Cost", {0, 0.6f, 0}, {300, 120});
     GameObject& preview = Object(world, "Preview", {0, 0.05f, 0}, &pad.transform());
     preview.AddComponent<MeshRenderer>(Mesh::Box({1.6f, 0.8f, 1.6f}, Rgb(0x9aa0a6)));
     GameObject& item = Object(world, "Item", {0, 0.05f, 0}, &pad.transform());
     Mesh bags;
-    for (int i = 0; i < 5; ++i) bags.Add(shapes::Rounded({0.7f, 0.8f, 0.7f}, {(i % 3 - 1) * 0.8f, 0.4f + (i / 3) * 0.7f, (i % 2) * 0.6f - 0.3f}, Rgb(0x3fae49), 0.25f));
+    for (int i = 0; i < 5; ++i)
+        bags.Add(shapes::Rounded({0.7f, 0.8f, 0.7f}, {(i % 3 - 1) * 0.8f, 0.4f + (i / 3) * 0.7f, (i % 2) * 0.6f - 0.3f},
+                                 Rgb(0x3fae49), 0.25f));
     item.AddComponent<MeshRenderer>(bags);
     GameObject& burst = Object(world, "Particle", {0, 1, 0}, &pad.transform());
     burst.SetActive(false);
@@ -311,8 +322,10 @@ void BuildBonusScene(World& world, const LevelFile& level) {
     GameObject* player = nullptr;
     GameObject& playerContainer = BuildPlayer(world, level, cameras, &player);
     BuildJoystick(world, *player, playerContainer);
-    for (size_t i = 0; i < level.bonus->unlockPads.size(); ++i) BuildUnlockPad(world, level.bonus->unlockPads[i], static_cast<int>(i));
-    for (size_t i = 0; i < level.bonus->arrows.size(); ++i) BuildArrow(world, level.bonus->arrows[i], static_cast<int>(i));
+    for (size_t i = 0; i < level.bonus->unlockPads.size(); ++i)
+        BuildUnlockPad(world, level.bonus->unlockPads[i], static_cast<int>(i));
+    for (size_t i = 0; i < level.bonus->arrows.size(); ++i)
+        BuildArrow(world, level.bonus->arrows[i], static_cast<int>(i));
 
     GameObject& controllerObject = bonusbuild::Object(world, "GameController", glm::vec3(0));
     GameController& controller = controllerObject.AddComponent<GameController>();
@@ -338,8 +351,12 @@ void RegisterBonusScenes(World& world, const std::filesystem::path& folder) {
         std::string error;
         std::optional<LevelFile> level = LevelFile::Read(file, error);
         if (!level) throw LevelFileError(error);
-        if (level->scene != name) throw LevelFileError(fmt::format("{}: scene: the file is for '{}', not '{}'", file.string(), level->scene, name));
-        if (!level->bonus) throw LevelFileError(fmt::format("{}: missing \"bonus\": a bonus scene needs its station and machines", file.string()));
+        if (level->scene != name)
+            throw LevelFileError(
+                fmt::format("{}: scene: the file is for '{}', not '{}'", file.string(), level->scene, name));
+        if (!level->bonus)
+            throw LevelFileError(
+                fmt::format("{}: missing \"bonus\": a bonus scene needs its station and machines", file.string()));
         world.scenes().Register(name, [layout = *level](World& w) { BuildBonusScene(w, layout); });
     }
 }

@@ -36,13 +36,15 @@ constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr float kPopupHiddenY = -1200.0f;
 
-RectTransform& Rect(World& world, const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+RectTransform& Rect(World& world, const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size) {
     RectTransform& rect = RectTransform::Create(world, name, &parent);
     rect.Set(anchor, anchor, kCentre, position, size);
     return rect;
 }
 
-RectTransform& Fill(World& world, const char* name, RectTransform& parent, float inset = 0.0f, glm::vec2 pivot = kCentre) {
+RectTransform& Fill(World& world, const char* name, RectTransform& parent, float inset = 0.0f,
+                    glm::vec2 pivot = kCentre) {
     RectTransform& rect = RectTransform::Create(world, name, &parent);
     rect.Set({0, 0}, {1, 1}, pivot, {0, 0}, glm::vec2(-2.0f * inset));
     return rect;
@@ -73,8 +75,8 @@ RectTransform& Screen(World& world, const char* name, int sortOrder) {
 }
 
 template <typename Target>
-Button& TextButton(World& world, RectTransform& parent, const char* name, glm::vec2 position, glm::vec2 size, glm::vec4 color,
-                   const char* caption, Target& target, void (Target::*tap)()) {
+Button& TextButton(World& world, RectTransform& parent, const char* name, glm::vec2 position, glm::vec2 size,
+                   glm::vec4 color, const char* caption, Target& target, void (Target::*tap)()) {
     RectTransform& rect = Rect(world, name, parent, kCentre, position, size);
     Look(rect, "Pill", color, true);
     Button& button = rect.gameObject().AddComponent<Button>();
@@ -106,7 +108,8 @@ Status& ProgressBar(World& world, const char* name, const std::array<float, Mark
         status.bonusCash[i] = &Look(mark, "Coin", kMark);
     }
     status.colorGreen = kGold;
-    Button& finish = TextButton(world, root, "BtFinish", {0, 0}, {380, 110}, kGreen, "FINISH", status, &Status::TapFinishTask);
+    Button& finish =
+        TextButton(world, root, "BtFinish", {0, 0}, {380, 110}, kGreen, "FINISH", status, &Status::TapFinishTask);
     RectTransform::Of(finish.gameObject()).Set(kTop, kTop, kCentre, {0, -250}, {380, 110});
     status.btFinishButton = &finish.gameObject();
     return status;
@@ -126,8 +129,10 @@ void BuildPopupBonusCash(GameObject& root) {
     RectTransform& coin = Rect(world, "Coin", container, kCentre, {0, 90}, {190, 190});
     Look(coin, "Coin", kGold);
     Text(Rect(world, "Amount", container, kCentre, {0, -60}, {700, 90}), 70, "<color=#FFD23F>+50</color>");
-    Button& video = TextButton(world, container, "BtDouble", {0, -190}, {560, 120}, kVideo, "x2  VIDEO", popup, &BonusUIPopupBonusCash::TapDouble);
-    Button& collect = TextButton(world, container, "BtCollect", {0, -320}, {420, 100}, kGreen, "COLLECT", popup, &BonusUIPopupBonusCash::TapCollect);
+    Button& video = TextButton(world, container, "BtDouble", {0, -190}, {560, 120}, kVideo, "x2  VIDEO", popup,
+                               &BonusUIPopupBonusCash::TapDouble);
+    Button& collect = TextButton(world, container, "BtCollect", {0, -320}, {420, 100}, kGreen, "COLLECT", popup,
+                                 &BonusUIPopupBonusCash::TapCollect);
     popup.btDouble = &video.gameObject();
     popup.btCollect = &collect.gameObject();
     popup.container = &container;
@@ -142,8 +147,10 @@ void BuildBonusCompleted(GameObject& root) {
     Text(Rect(world, "Title", screen, kCentre, {0, 420}, {1000, 140}), 110, "<color=#FFD23F>BONUS</color>");
     Text(Rect(world, "Subtitle", screen, kCentre, {0, 300}, {1000, 100}), 80, "COMPLETED!");
     Look(Rect(world, "Star", screen, kCentre, {0, 90}, {240, 240}), "Star", kGold);
-    Button& extra = TextButton(world, screen, "BtExtra", {0, -170}, {620, 140}, kVideo, "+200  VIDEO", completed, &BonusUICompleted::TapWatch);
-    Button& next = TextButton(world, screen, "BtNext", {0, -360}, {440, 120}, kGreen, "NEXT", completed, &BonusUICompleted::TapNext);
+    Button& extra = TextButton(world, screen, "BtExtra", {0, -170}, {620, 140}, kVideo, "+200  VIDEO", completed,
+                               &BonusUICompleted::TapWatch);
+    Button& next = TextButton(world, screen, "BtNext", {0, -360}, {440, 120}, kGreen, "NEXT", completed,
+                              &BonusUICompleted::TapNext);
     completed.btExtra = &extra.gameObject();
     completed.btNext = &RectTransform::Of(next.gameObject());
 }

@@ -140,7 +140,8 @@ void List(const Json& object, const std::string& where, const char* key, size_t 
 }
 
 std::vector<int> Steps(const Json& value, const std::string& where, int top) {
-    if (!value.is_array() || value.size() != LevelBonus::kStages) Fail(where, fmt::format("an array of {} steps", LevelBonus::kStages), value);
+    if (!value.is_array() || value.size() != LevelBonus::kStages)
+        Fail(where, fmt::format("an array of {} steps", LevelBonus::kStages), value);
     std::vector<int> steps;
     for (size_t i = 0; i < value.size(); ++i) {
         const Json& step = value[i];
@@ -155,8 +156,9 @@ std::vector<int> Steps(const Json& value, const std::string& where, int top) {
 LevelBonus Bonus(const Json& value, const LevelRect& lot) {
     const std::string where = "bonus";
     Object(value, where);
-    OnlyKeys(value, where, {"kind", "station", "stationLevels", "stationSpeeds", "smasher", "destroyer", "workers", "pit",
-                            "unlockPads", "arrows"});
+    OnlyKeys(value, where,
+             {"kind", "station", "stationLevels", "stationSpeeds", "smasher", "destroyer", "workers", "pit",
+              "unlockPads", "arrows"});
     LevelBonus bonus;
     const Json& kind = Member(value, where, "kind");
     if (kind == "forklift") {
@@ -167,6 +169,9 @@ LevelBonus Bonus(const Json& value, const LevelRect& lot) {
         Fail("bonus.kind", "\"forklift\" or \"bulldozer\"", kind);
     }
     bonus.station = Vector<2>(Member(value, where, "station"), "bonus.station");
+    // The player starts on foot in the lot and must walk onto the station.
+    if (!lot.Contains(bonus.station))
+        throw Fault(fmt::format("bonus.station: ({}, {}) lies outside the lot", bonus.station.x, bonus.station.y));
     if (value.contains("stationLevels")) bonus.stationLevels = Steps(value["stationLevels"], "bonus.stationLevels", 20);
     if (value.contains("stationSpeeds")) bonus.stationSpeeds = Steps(value["stationSpeeds"], "bonus.stationSpeeds", 10);
     if (value.contains("smasher")) bonus.smasher = Machine(value["smasher"], "bonus.smasher");
@@ -174,7 +179,8 @@ LevelBonus Bonus(const Json& value, const LevelRect& lot) {
     if (value.contains("pit")) bonus.pit = Rect(value["pit"], "bonus.pit");
     List(value, where, "workers", LevelBonus::kMaxWorkers, [&](const Json& entry, const std::string& at) {
         const glm::vec2 position = Vector<2>(entry, at);
-        if (!lot.Contains(position)) throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", at, position.x, position.y));
+        if (!lot.Contains(position))
+            throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", at, position.x, position.y));
         bonus.workers.push_back(position);
     });
     List(value, where, "unlockPads", LevelBonus::kMaxPads, [&](const Json& entry, const std::string& at) {
@@ -185,8 +191,10 @@ LevelBonus Bonus(const Json& value, const LevelRect& lot) {
         if (entry.contains("cost")) pad.cost = Number(entry["cost"], Join(at, "cost"), 1, 1e6f);
         bonus.unlockPads.push_back(pad);
     });
-    List(value, where, "arrows", LevelBonus::kMaxPads, [&](const Json& entry, const std::string& at) { bonus.arrows.push_back(Vector<2>(entry, at)); });
-    if (bonus.kind == LevelBonus::Kind::ForkLift && !bonus.smasher) throw Fault("bonus: a forklift run needs a \"smasher\"");
+    List(value, where, "arrows", LevelBonus::kMaxArrows,
+         [&](const Json& entry, const std::string& at) { bonus.arrows.push_back(Vector<2>(entry, at)); });
+    if (bonus.kind == LevelBonus::Kind::ForkLift && !bonus.smasher)
+        throw Fault("bonus: a forklift run needs a \"smasher\"");
     if (bonus.kind == LevelBonus::Kind::Bulldozer && !bonus.pit) throw Fault("bonus: a bulldozer run needs a \"pit\"");
     return bonus;
 }

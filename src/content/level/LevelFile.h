@@ -60,7 +60,7 @@ struct LevelUnlockPad {
 struct LevelBonus {
     enum class Kind { ForkLift, Bulldozer };
     Kind kind = Kind::ForkLift;
-    /// The vehicle station the player walks to.
+    /// The vehicle station the player walks to (inside the lot).
     glm::vec2 station{0};
     /// The forklift station's capacity and speed steps, one per stage.
     std::vector<int> stationLevels{0, 5, 11, 16};
@@ -75,6 +75,7 @@ struct LevelBonus {
 
     static constexpr int kMaxWorkers = 8;
     static constexpr int kMaxPads = 8;
+    static constexpr int kMaxArrows = 8;
     static constexpr int kStages = 4;
 };
 

@@ -51,14 +51,18 @@ TEST(BonusLevelFile, FaultsNameTheFileAndThePlace) {
         std::string fault;
     };
     const Case cases[] = {
-        {R"("kind": "forklift")", R"("kind": "tractor")", "BonusT.json: bonus.kind: expected \"forklift\" or \"bulldozer\""},
+        {R"("kind": "forklift")", R"("kind": "tractor")",
+         "BonusT.json: bonus.kind: expected \"forklift\" or \"bulldozer\""},
         {R"("smasher": {"position": [10, 15], "heading": 180, "zone": {"center": [10, 10], "size": [6, 4]}},)", "",
          "BonusT.json: bonus: a forklift run needs a \"smasher\""},
         {R"("kind": "forklift")", R"("kind": "bulldozer")", "BonusT.json: bonus: a bulldozer run needs a \"pit\""},
-        {R"("workers": [[-8, -8]])", R"("workers": [[-8, -80]])", "BonusT.json: bonus.workers[0]: (-8, -80) lies outside the lot"},
+        {R"("workers": [[-8, -8]])", R"("workers": [[-8, -80]])",
+         "BonusT.json: bonus.workers[0]: (-8, -80) lies outside the lot"},
         {R"("workers": [[-8, -8]])", R"("workers": [[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1]])",
          "BonusT.json: bonus.workers: expected at most 8 entries, found 9"},
         {R"("arrows")", R"("arrow")", "BonusT.json: bonus: unknown key \"arrow\""},
+        {R"("station": [-5, -15])", R"("station": [-5, -45])",
+         "BonusT.json: bonus.station: (-5, -45) lies outside the lot"},
         {R"("station": [-5, -15],)", R"("station": [-5, -15], "stationLevels": [0, 5, 11],)",
          "BonusT.json: bonus.stationLevels: expected an array of 4 steps"},
         {R"("cost": 40)", R"("cost": 0)", "BonusT.json: bonus.unlockPads[0].cost: expected a number from 1 to"},
@@ -71,10 +75,12 @@ TEST(BonusLevelFile, FaultsNameTheFileAndThePlace) {
 }
 
 TEST(BonusLevelFile, TheShippedBonusFilesReadAndSayWhichKindTheyAre) {
-    const LevelBonus::Kind kinds[] = {LevelBonus::Kind::ForkLift, LevelBonus::Kind::Bulldozer, LevelBonus::Kind::ForkLift};
+    const LevelBonus::Kind kinds[] = {LevelBonus::Kind::ForkLift, LevelBonus::Kind::Bulldozer,
+                                      LevelBonus::Kind::ForkLift};
     for (size_t i = 0; i < kBonusSceneNames.size(); ++i) {
         std::string error;
-        const std::optional<LevelFile> level = LevelFile::Read(LevelFolder() / (std::string(kBonusSceneNames[i]) + ".json"), error);
+        const std::optional<LevelFile> level =
+            LevelFile::Read(LevelFolder() / (std::string(kBonusSceneNames[i]) + ".json"), error);
         ASSERT_TRUE(level) << error;
         EXPECT_EQ(level->scene, kBonusSceneNames[i]);
         ASSERT_TRUE(level->bonus);
