@@ -95,7 +95,18 @@ std::optional<glm::vec2> BonusAutopilot::ButtonToTap(World& world, float dt) {
     return pendingTap_;
 }
 
+void BonusAutopilot::LookAround(World& world) {
+    if (lookedAround_) return;
+    lookedAround_ = true;
+    forkLiftStation_ = world.FindObjectOfType<BonusAForkliftChooser>();
+    bulldozerStation_ = world.FindObjectOfType<BonusBBulldozerChooser>();
+    if (BonusTriggerSmasher* smasher = BonusTriggerSmasher::Instance.Get()) zones_.emplace_back(&smasher->gameObject());
+    if (BonusTriggerDestroyer* destroyer = world.FindObjectOfType<BonusTriggerDestroyer>())
+        zones_.emplace_back(&destroyer->gameObject());
+}
+
 BonusAutopilot::Move BonusAutopilot::Next(World& world, glm::vec3 at, float dt) {
+    LookAround(world);
     Move move;
     move.tap = ButtonToTap(world, dt);
     // An open popup or the completion screen covers the stick: deal with it first.
@@ -107,7 +118,7 @@ BonusAutopilot::Move BonusAutopilot::ForkLift(World& world, glm::vec3 at, float 
     Move move;
     const BonusPlayerController* player = BonusPlayerController::Instance.Get();
     const BonusTruckForkLift* forkLift = BonusTruckForkLift::Instance.Get();
-    const BonusAForkliftChooser* station = world.FindObjectOfType<BonusAForkliftChooser>();
+    const BonusAForkliftChooser* station = forkLiftStation_.Get();
     const int onForks = forkLift->GetVehicles();
     const bool riding = player->currentVehicle == VehicleType::ForkLift;
 
@@ -141,16 +152,12 @@ BonusAutopilot::Move BonusAutopilot::ForkLift(World& world, glm::vec3 at, float 
     // The nearer machine zone; stand still in it while the forks empty.
     const GameObject* zone = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    for (const GameObject* candidate :
-         {BonusTriggerSmasher::Instance ? &BonusTriggerSmasher::Instance->gameObject() : nullptr,
-          world.FindObjectOfType<BonusTriggerDestroyer>()
-              ? &world.FindObjectOfType<BonusTriggerDestroyer>()->gameObject()
-              : nullptr}) {
+    for (const Ref<GameObject>& candidate : zones_) {
         if (!candidate) continue;
         const float distance = glm::distance(Plan(candidate->transform().position()), Plan(at));
         if (distance < nearest) {
             nearest = distance;
-            zone = candidate;
+            zone = candidate.Get();
         }
     }
     if (zone && !Inside(*zone, at, 1.0f)) move.target = zone->transform().position();

@@ -12,12 +12,18 @@
 //
 // It knows what a player sees: positions, the stack on the forks, the station's sign, the buttons.
 
+#include "platform/core/Ref.h"
+
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace wl {
 
+class BonusAForkliftChooser;
+class BonusBBulldozerChooser;
+class GameObject;
 class World;
 
 class BonusAutopilot {
@@ -38,6 +44,13 @@ private:
     Move ForkLift(World& world, glm::vec3 at, float dt);
     Move Bulldozer(World& world, glm::vec3 at, float dt);
     std::optional<glm::vec2> ButtonToTap(World& world, float dt);
+    /// Finds the scene's stations and machine zones, once.
+    void LookAround(World& world);
+
+    bool lookedAround_ = false;
+    Ref<BonusAForkliftChooser> forkLiftStation_;
+    Ref<BonusBBulldozerChooser> bulldozerStation_;
+    std::vector<Ref<GameObject>> zones_;
 
     enum class Push { Approach, Drive };
     Push push_ = Push::Approach;

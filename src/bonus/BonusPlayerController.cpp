@@ -60,10 +60,11 @@ float BonusPlayerController::GetMoveSpeed() const {
             return kWalkSpeed;
         case VehicleType::Bulldozer:
             return kBulldozerSpeed;
+        case VehicleType::Walk:
+            // Nothing slows a walker down.
+            if (BonusJoystick* joystick = BonusJoystick::Instance.Get()) joystick->slowDown = false;
+            return kWalkSpeed;
         default:
-            if (currentVehicle == VehicleType::Walk) {
-                if (BonusJoystick* joystick = BonusJoystick::Instance.Get()) joystick->slowDown = false;
-            }
             return kWalkSpeed;
     }
 }
