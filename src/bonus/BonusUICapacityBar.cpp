@@ -8,9 +8,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UICapacityBar.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wl {
 namespace {
@@ -53,7 +55,8 @@ void BonusUICapacityBar::Update() {
     if ((_vehicleType == VehicleType::ForkLift || _vehicleType == VehicleType::Bulldozer) && maxVal > 0) {
         percentage = currentVal * 100.0f / maxVal / 100.0f;
     }
-    if (Label* label = statusText.Get()) label->SetText(UICapacityBar::LoadText(currentVal, maxVal));
+    if (Label* label = statusText.Get())
+        label->SetText(fmt::format("{0}/{1}", std::floor(currentVal), maxVal));  // "12/20", "63/80"
     if (GameObject* fill = bar.Get()) fill->transform().SetLocalScale({std::clamp(percentage, 0.0f, 1.0f), 1.0f, 1.0f});
 }
 
