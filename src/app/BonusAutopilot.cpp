@@ -4,7 +4,6 @@
 #include "bonus/BonusAStatus.h"
 #include "bonus/BonusBBulldozerChooser.h"
 #include "bonus/BonusBLogic.h"
-#include "bonus/BonusBStatus.h"
 #include "bonus/BonusCarPicker.h"
 #include "bonus/BonusGameController.h"
 #include "bonus/BonusPlayerController.h"

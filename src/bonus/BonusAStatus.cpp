@@ -1,10 +1,8 @@
 #include "bonus/BonusAStatus.h"
 
-#include "bonus/BonusGameController.h"
 #include "bonus/BonusStatusParts.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 
 namespace wl {
 

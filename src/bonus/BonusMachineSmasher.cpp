@@ -2,7 +2,6 @@
 
 #include "bonus/BonusCarPicker.h"
 #include "bonus/BonusMachineParts.h"
-#include "platform/anim/ParticleEffect.h"
 #include "platform/core/Rotations.h"
 #include "platform/core/World.h"
 

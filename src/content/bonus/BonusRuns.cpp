@@ -15,7 +15,6 @@
 #include "bonus/BonusWorkerStackerID.h"
 #include "bonus/BonusWorkerTruck.h"
 #include "content/bonus/BonusBuild.h"
-#include "content/level/LevelTemplates.h"
 #include "content/looks/CharacterPose.h"
 #include "content/looks/EffectLooks.h"
 #include "content/looks/MachineLooks.h"

@@ -17,7 +17,6 @@
 #include "content/looks/VehicleLooks.h"
 #include "core/GameController.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/ParticleEffect.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundSynth.h"
