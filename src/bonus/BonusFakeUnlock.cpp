@@ -21,7 +21,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 void BonusFakeUnlock::Awake() {
     Show(itemToUnlock, false);
     Show(itemPreview, true);
-    if (GameObject* green = bgGreen.Get()) fillImage = green->GetComponent<Image>();
+    if (GameObject* green = bgGreen.Get()) fillImage = green->GetComponentInChildren<Image>(true);
     lastCurrent = iniCost = currentCost;
 }
 

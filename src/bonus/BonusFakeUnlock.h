@@ -3,7 +3,8 @@
 // second) while the character stands on it; at 0 the item shows and the pad goes. No cash is
 // spent. Stepping off pauses the countdown.
 //
-// Scene-given: currentCost (100 unless set), particle, bgWhite, bgGreen (carries the fill image),
+// Scene-given: currentCost (100 unless set), particle, bgWhite, bgGreen (carries the fill image, on
+// itself or a child),
 // textCost, itemToUnlock, itemPreview. The pad's own trigger collider reports the character.
 
 #include "platform/core/Component.h"

@@ -259,16 +259,34 @@ void BuildJoystick(World& world, GameObject& player, GameObject& playerContainer
     joystick.rb = player.GetComponent<RigidBody>();
 }
 
+// A picture lying flat on the ground over `parent` (a small world-space canvas).
+GameObject& FlatPicture(World& world, GameObject& parent, const char* name, float height, glm::vec2 size,
+                        const char* sprite, glm::vec4 color) {
+    GameObject& holder = Object(world, name, {0, height, 0}, &parent.transform());
+    holder.transform().SetLocalEulerAngles({90, 0, 0});
+    holder.transform().SetLocalScale(glm::vec3(0.01f));
+    holder.AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
+    RectTransform::Of(holder).sizeDelta = size;
+    RectTransform& picture = RectTransform::Create(world, "Picture", &RectTransform::Of(holder));
+    picture.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image& image = picture.gameObject().AddComponent<Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = false;
+    return holder;
+}
+
 // A pad whose price runs down while the player stands on it; it reveals a pile of cash bags.
 void BuildUnlockPad(World& world, const LevelUnlockPad& entry, int index) {
     GameObject& pad = Object(world, fmt::format("FakeUnlock{:02}", index), OnGround(entry.position, 0.03f));
     pad.AddComponent<Collider>(ColliderDef{.size = {4, 2, 4}, .center = {0, 1, 0}, .isTrigger = true});
-    GameObject& white = Object(world, "BgWhite", glm::vec3(0), &pad.transform());
-    white.AddComponent<MeshRenderer>(Mesh::Plane({4, 4}, Rgb(0xf2f2f2)), Material{.unlit = true}).castShadows = false;
-    GameObject& green = Object(world, "BgGreen", {0, 0.02f, 0}, &pad.transform());
-    green.AddComponent<Image>();  // the fill the countdown drives
-    green.AddComponent<MeshRenderer>(Mesh::Plane({3.4f, 3.4f}, Rgb(0x46c774)), Material{.unlit = true}).castShadows =
-        false;
+    GameObject& white = FlatPicture(world, pad, "BgWhite", 0.03f, {420, 420}, "Rounded", {0.95f, 0.95f, 0.95f, 1.0f});
+    GameObject& green = FlatPicture(world, pad, "BgGreen", 0.05f, {380, 380}, "Rounded", {0.27f, 0.78f, 0.45f, 1.0f});
+    Image& fill = *green.GetComponentInChildren<Image>();
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Radial360;
+    fill.fillOrigin = 2;
+    fill.SetFillAmount(0.0f);
     Label& cost = bonusbuild::WorldLabel(world, pad, "Cost", {0, 0.6f, 0}, {300, 120});
     GameObject& preview = Object(world, "Preview", {0, 0.05f, 0}, &pad.transform());
     preview.AddComponent<MeshRenderer>(Mesh::Box({1.6f, 0.8f, 1.6f}, Rgb(0x9aa0a6)));
