@@ -47,7 +47,6 @@ using shapes::Rgb;
 
 constexpr float kCarMass = 120.0f;         // light enough for the bulldozer to shove about, heavy enough to stay down
 constexpr float kBulldozerMass = 4000.0f;  // and heavy enough not to be stopped by a pile
-constexpr float kStackCarScale = 0.6f;
 
 void BuildGround(World& world, const LevelFile& level) {
     GameObject& ground = Object(world, "Ground", OnGround(level.ground.center));
