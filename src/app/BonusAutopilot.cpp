@@ -14,9 +14,11 @@
 #include "bonus/BonusUICompleted.h"
 #include "bonus/BonusUIPopupBonusCash.h"
 #include "platform/core/World.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +29,7 @@ using VehicleType = EventsManager::VehicleType;
 
 constexpr float kStallLimit = 60.0f;  // seconds without a delivery before the finish button
 constexpr float kPushSeconds = 4.0f;  // one push, before looking again
+constexpr float kPatience = 3.0f;     // seconds in a zone without a vehicle going over
 
 glm::vec2 Plan(glm::vec3 v) {
     return {v.x, v.z};
@@ -41,26 +44,47 @@ bool Inside(const GameObject& zone, glm::vec3 point, float margin) {
     return std::abs(local.x) < half.x - margin && std::abs(local.z) < half.y - margin;
 }
 
-// Lot wrecks still lying about, nearest to `from` first by the score `cost`.
+}  // namespace
+
+// The lying wreck with the lowest `cost` that can be reached on the navmesh (a wreck knocked over
+// a fence cannot: it is remembered and left alone).
 template <typename Cost>
-std::optional<glm::vec3> BestCar(Cost cost) {
+std::optional<glm::vec3> BonusAutopilot::BestCar(World& world, Cost cost) {
     const BonusSetMapCars* lot = BonusSetMapCars::Instance.Get();
     if (!lot) return std::nullopt;
-    std::optional<glm::vec3> best;
-    float bestCost = std::numeric_limits<float>::max();
-    for (const Ref<BonusCarPicker>& ref : lot->listCarPickers) {
-        const BonusCarPicker* car = ref.Get();
-        if (!car || car->isStacked || car->isDestroying) continue;
-        const glm::vec3 at = car->transform().position();
-        if (at.y < -1.0f) continue;
-        const float score = cost(at);
-        if (score < bestCost) {
-            bestCost = score;
-            best = at;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const BonusCarPicker* best = nullptr;
+        float bestCost = std::numeric_limits<float>::max();
+        for (const Ref<BonusCarPicker>& ref : lot->listCarPickers) {
+            const BonusCarPicker* car = ref.Get();
+            if (!car || car->isStacked || car->isDestroying || car->transform().position().y < -1.0f) continue;
+            if (std::find(unreachable_.begin(), unreachable_.end(), ref) != unreachable_.end()) continue;
+            const float score = cost(car->transform().position());
+            if (score < bestCost) {
+                bestCost = score;
+                best = car;
+            }
         }
+        if (!best) return std::nullopt;
+        if (best == checked_.Get() || Reachable(world, best->transform().position())) {
+            checked_ = const_cast<BonusCarPicker*>(best);
+            return best->transform().position();
+        }
+        unreachable_.emplace_back(const_cast<BonusCarPicker*>(best));
     }
-    return best;
+    return std::nullopt;
 }
+
+bool BonusAutopilot::Reachable(World& world, glm::vec3 to) const {
+    const Navigation* navigation = Navigation::Of(world);
+    const BonusPlayerController* player = BonusPlayerController::Instance.Get();
+    if (!navigation || !navigation->hasNavMesh() || !player) return true;
+    const std::vector<glm::vec3> path = navigation->FindPath(player->transform().position(), to);
+    // A wreck lies a little off the mesh's edge; one beyond a fence is far from the path's end.
+    return !path.empty() && glm::distance(Plan(path.back()), Plan(to)) < 4.0f;
+}
+
+namespace {
 
 std::optional<glm::vec2> Centre(const GameObject* button) {
     if (!button || !button->activeInHierarchy()) return std::nullopt;
@@ -141,7 +165,7 @@ BonusAutopilot::Move BonusAutopilot::ForkLift(World& world, glm::vec3 at, float 
         }
         return move;
     }
-    const std::optional<glm::vec3> car = BestCar([at](glm::vec3 p) { return glm::distance(Plan(p), Plan(at)); });
+    const std::optional<glm::vec3> car = BestCar(world, [at](glm::vec3 p) { return glm::distance(Plan(p), Plan(at)); });
     if (unloading_ && onForks == 0) unloading_ = false;
     if (!unloading_ && (forkLift->GetIsFull() || (!car && onForks > 0))) unloading_ = true;
     if (!unloading_) {
@@ -159,7 +183,27 @@ BonusAutopilot::Move BonusAutopilot::ForkLift(World& world, glm::vec3 at, float 
             zone = candidate.Get();
         }
     }
-    if (zone && !Inside(*zone, at, 1.0f)) move.target = zone->transform().position();
+    if (!zone) return move;
+    const glm::vec3 centre = zone->transform().position();
+    if (stepOutFor_ > 0) {
+        // Out of the zone and back: the forks unload when the zone sees them drive in.
+        stepOutFor_ -= dt;
+        move.target = centre + glm::vec3(0, 0, -8);
+        return move;
+    }
+    if (!Inside(*zone, at, 1.0f)) {
+        standingFor_ = 0;
+        move.target = centre;
+        return move;
+    }
+    if (onForks != lastOnForks_) {
+        lastOnForks_ = onForks;
+        standingFor_ = 0;
+    } else if ((standingFor_ += dt) > kPatience) {
+        // Loaded while already standing in the zone, so nothing goes over.
+        standingFor_ = 0;
+        stepOutFor_ = 1.2f;
+    }
     return move;
 }
 
@@ -176,7 +220,7 @@ BonusAutopilot::Move BonusAutopilot::Bulldozer(World& world, glm::vec3 at, float
     const GameObject& pitObject = pit->gameObject();
     const glm::vec3 goal = pitObject.transform().position();
     // The wreck nearest the pit that is not in it yet.
-    const std::optional<glm::vec3> car = BestCar([&](glm::vec3 p) {
+    const std::optional<glm::vec3> car = BestCar(world, [&](glm::vec3 p) {
         return Inside(pitObject, p, -0.5f) ? std::numeric_limits<float>::max() : glm::distance(Plan(p), Plan(goal));
     });
     if (!car) return move;

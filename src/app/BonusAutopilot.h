@@ -8,7 +8,8 @@
 // yard stops emptying for a long while (a wreck out of reach), the finish button ends the run.
 // Bulldozer run: walk onto the station, then push wrecks into the pit until the fuel runs out:
 // go round behind the wreck nearest the pit, then drive through it towards the pit.
-// Both: collect every bonus-cash popup, and tap Next on the completion screen.
+// Both: collect every bonus-cash popup, and tap Next on the completion screen. Wrecks the navmesh
+// cannot reach (knocked over a fence) are left alone.
 //
 // It knows what a player sees: positions, the stack on the forks, the station's sign, the buttons.
 
@@ -23,6 +24,7 @@ namespace wl {
 
 class BonusAForkliftChooser;
 class BonusBBulldozerChooser;
+class BonusCarPicker;
 class GameObject;
 class World;
 
@@ -44,6 +46,9 @@ private:
     Move ForkLift(World& world, glm::vec3 at, float dt);
     Move Bulldozer(World& world, glm::vec3 at, float dt);
     std::optional<glm::vec2> ButtonToTap(World& world, float dt);
+    template <typename Cost>
+    std::optional<glm::vec3> BestCar(World& world, Cost cost);
+    bool Reachable(World& world, glm::vec3 to) const;
     /// Finds the scene's stations and machine zones, once.
     void LookAround(World& world);
 
@@ -51,12 +56,17 @@ private:
     Ref<BonusAForkliftChooser> forkLiftStation_;
     Ref<BonusBBulldozerChooser> bulldozerStation_;
     std::vector<Ref<GameObject>> zones_;
+    std::vector<Ref<BonusCarPicker>> unreachable_;
+    Ref<BonusCarPicker> checked_;  // the last wreck found reachable
 
     enum class Push { Approach, Drive };
     Push push_ = Push::Approach;
     std::optional<glm::vec3> pushed_;  // the wreck being pushed (where it was last seen)
     float pushFor_ = 0;
     bool unloading_ = false;
+    int lastOnForks_ = -1;
+    float standingFor_ = 0;
+    float stepOutFor_ = 0;
     int lastLot_ = -1;
     float stalledFor_ = 0;
     float tapCheckIn_ = 0;

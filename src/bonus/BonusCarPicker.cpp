@@ -67,7 +67,9 @@ void BonusCarPicker::Start() {
 }
 
 void BonusCarPicker::Update() {
-    if (transform().position().y < kLostHeight) DestroyVehicle();
+    // A vehicle already taken is counted by the stack it rides on until a machine receives it;
+    // losing it here too would take it off the lot twice.
+    if (!isStacked && transform().position().y < kLostHeight) DestroyVehicle();
 }
 
 void BonusCarPicker::OnDestroy() {

@@ -62,6 +62,14 @@ TEST_F(BonusCarPickerTest, LotVehiclesCountThemselvesInAndOneLostBelowTheWorldLe
     EXPECT_EQ(lot->cantVehicles, 1);
     RunFor(0.2);
     EXPECT_EQ(lot->cantVehicles, 1) << "taken off once";
+
+    // One already on a worker's forks that tumbles off the yard stays counted by the forks.
+    BonusCarPicker& taken = Car(true);
+    taken.isStacked = true;
+    taken.StackWorkerVehicle(1);
+    taken.transform().SetPosition({0, BonusCarPicker::kLostHeight - 1.0f, 0});
+    RunFor(0.5);
+    EXPECT_EQ(lot->cantVehicles, 2);
 }
 
 TEST_F(BonusCarPickerTest, StackedVehicleKeepsCountingUntilAMachineReceivesIt) {

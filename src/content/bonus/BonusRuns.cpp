@@ -206,7 +206,7 @@ void BuildWorker(World& world, glm::vec2 at, int index) {
 
     BonusWorkerForklift& forklift = root.AddComponent<BonusWorkerForklift>();
     forklift.stackContainer =
-        &StackSlots(world, root.transform(), "StackContainer", VehicleLooks::StackBase(11), kWorkerSlots, 25, 0.5f);
+        &StackSlots(world, root.transform(), "StackContainer", VehicleLooks::StackBase(11), kWorkerSlots, 13, 0.5f);
     GameObject& fork =
         Object(world, "Fork", VehicleLooks::ForkCenter(11) + glm::vec3(0, 0.55f, 0.3f), &root.transform());
     fork.tag = "StackerWorker";

@@ -45,14 +45,21 @@ using bonusbuild::Object;
 using bonusbuild::OnGround;
 using shapes::Rgb;
 
-constexpr float kCarMass = 120.0f;         // light enough for the bulldozer to shove about, heavy enough to stay down
-constexpr float kBulldozerMass = 4000.0f;  // and heavy enough not to be stopped by a pile
+constexpr float kCarMass = 120.0f;  // light enough for the bulldozer to shove about, heavy enough to stay down
+constexpr float kBulldozerMass = 4000.0f;
+constexpr float kFenceMargin =
+    1.5f;  // solid ground beyond the lot's edge, under the fence  // and heavy enough not to be stopped by a pile
 
 void BuildGround(World& world, const LevelFile& level) {
-    GameObject& ground = Object(world, "Ground", OnGround(level.ground.center));
-    ground.AddComponent<MeshRenderer>(Mesh::Plane(level.ground.size, Rgb(0x6f8454)));
-    ground.AddComponent<Collider>(ColliderDef{
-        .size = {level.ground.size.x, 1.0f, level.ground.size.y}, .center = {0, -0.5f, 0}, .navigationGeometry = true});
+    // Only the yard and its fence stand on solid ground; the grass around is a picture. A wreck
+    // knocked over the fence falls away below the world and leaves the count, so the yard can
+    // still be cleared.
+    GameObject& grass = Object(world, "Grass", OnGround(level.ground.center, -0.05f));
+    grass.AddComponent<MeshRenderer>(Mesh::Plane(level.ground.size, Rgb(0x6f8454))).castShadows = false;
+    const glm::vec2 yard = level.lot.size + glm::vec2(2.0f * kFenceMargin);
+    GameObject& ground = Object(world, "Ground", OnGround(level.lot.center));
+    ground.AddComponent<Collider>(
+        ColliderDef{.size = {yard.x, 1.0f, yard.y}, .center = {0, -0.5f, 0}, .navigationGeometry = true});
     // The bonus yard is paved: a lighter concrete with painted lanes tells it from the lots.
     GameObject& lot = Object(world, "Lot", OnGround(level.lot.center, 0.01f));
     Mesh concrete = Mesh::Plane(level.lot.size, Rgb(0xb5b0a2));
