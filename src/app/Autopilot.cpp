@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include "bonus/BonusPlayerController.h"
 #include "core/GameController.h"
 #include "core/GameServices.h"
 #include "junk/WorkerTrigger.h"
@@ -26,6 +27,7 @@ namespace wl {
 namespace {
 
 constexpr int kFinger = 7;
+constexpr int kBonusTapFinger = 9;
 constexpr float kStickReach = 130.0f;  // pixels from the touch-down point: a full push
 constexpr float kCornerReached = 1.2f;
 constexpr float kSettle = 0.3f;    // seconds between a level appearing and the first touch
@@ -83,6 +85,7 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     leaveTapped_ = false;
     reenterFor_ = 0;
     claimer_.Reset();
+    bonus_.Reset();
 }
 
 void Autopilot::Press(glm::vec2 direction) {
@@ -180,6 +183,10 @@ void Autopilot::OnInput(World& world) {
     // upgrade canvas while one covers the bottom (a press on the canvas moves nothing).
     pressAt_ = glm::vec2(input->screenSize()) * glm::vec2(0.5f, PanelOpen(world, dt) ? 0.62f : 0.2f);
     waypoint_.reset();
+    if (BonusAutopilot::InBonus()) {
+        PlayBonus(world, dt);
+        return;
+    }
 
     PlayerCtrl* player = PlayerCtrl::Instance.Get();
     if (!player || !player->isActiveAndEnabled()) {
@@ -316,6 +323,26 @@ bool Autopilot::Upgrading(World& world, glm::vec3 at, float dt) {
     unstickFor_ = 0;
     checkIn_ = 1.0f;
     return !shopper_.Shop(world, *script_, dt);
+}
+
+void Autopilot::PlayBonus(World& world, float dt) {
+    if (settleFor_ > 0) {
+        settleFor_ -= dt;
+        return;
+    }
+    const glm::vec3 at = BonusPlayerController::Instance->transform().position();
+    const BonusAutopilot::Move move = bonus_.Next(world, at, dt);
+    if (move.tap) {
+        // The stick's finger lifts first: a popup's veil would swallow it anyway.
+        Release();
+        if (script_->idle()) script_->Tap(kBonusTapFinger, *move.tap);
+        return;
+    }
+    if (move.target) {
+        Steer(world, at, *move.target, dt);
+    } else {
+        Release();
+    }
 }
 
 bool Autopilot::PanelOpen(World& world, float dt) {

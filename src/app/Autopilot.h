@@ -16,6 +16,7 @@
 // While an upgrade canvas covers the bottom of the screen its thumb lands above it. Whenever the
 // HUD marks a claimable task it stops to claim it (TaskClaimer), and it takes the plain button
 // of any popup over the level (PopupCloser).
+// In a bonus scene it plays the bonus run instead (BonusAutopilot).
 // It plans its way on the level's navmesh (Navigation::FindPath), so it goes around machines and
 // fences, and it gets itself unstuck when a wreck or a wall holds it.
 //
@@ -27,6 +28,7 @@
 
 #include "app/PopupCloser.h"
 #include "app/TaskClaimer.h"
+#include "app/BonusAutopilot.h"
 #include "app/UpgradeShopper.h"
 #include "core/EventsManager.h"
 #include "platform/core/Ref.h"
@@ -101,6 +103,9 @@ private:
     /// One frame of a hire; false once it is over.
     bool Hiring(World& world, glm::vec3 at, float dt);
 
+    /// One frame in a bonus scene (BonusAutopilot decides, this steers and taps).
+    void PlayBonus(World& world, float dt);
+
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
     Phase loggedPhase_ = Phase::WaitForLevel;
@@ -156,6 +161,8 @@ private:
     float hireStepOut_ = 0;   // walking out of the spot, to come back in for a fresh popup
     float hireVideoFor_ = 0;  // waiting for the video after a tap
     bool hireTapped_ = false;
+
+    BonusAutopilot bonus_;
 };
 
 }  // namespace wl

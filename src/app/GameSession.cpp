@@ -183,7 +183,8 @@ nlohmann::ordered_json GameSession::Report(const std::string& exit, double wallS
     // The live controller knows the money still ticking in; without one the store has the last word.
     const GameController* controller = GameController::Instance.Get();
     const PlayTally* tally = world.GetModule<PlayTally>();
-    report["level"] = controller ? controller->level : world.preferences().GetInt("level", 1);
+    // A bonus scene's controller reads no level (it stays 1): the store knows the player's.
+    report["level"] = controller && !controller->isBonusGame ? controller->level : world.preferences().GetInt("level", 1);
     report["lastScene"] = world.preferences().GetInt("lastScene", 0);
     report["cash"] = controller ? controller->cash : world.preferences().GetInt("cash", 0);
     report["levelsCompleted"] = tally ? tally->levelsCompleted() : 0;

@@ -1,5 +1,6 @@
 #include "app/PlayTally.h"
 
+#include "bonus/BonusGameController.h"
 #include "core/GameController.h"
 #include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
@@ -48,10 +49,6 @@ int WorkersUnloaded(const World& world) {
 
 }  // namespace
 
-void PlayTally::OnSceneLoaded(World& /*world*/, const std::string& sceneName) {
-    if (sceneName.starts_with("Bonus")) ++bonusPlayed_;
-}
-
 void PlayTally::OnEndOfFrame(World& world) {
     std::array<int, kUpgradeKeys.size()> levels{};
     for (size_t i = 0; i < kUpgradeKeys.size(); ++i) levels[i] = world.preferences().GetInt(kUpgradeKeys[i], 0);
@@ -59,6 +56,12 @@ void PlayTally::OnEndOfFrame(World& world) {
         for (size_t i = 0; i < levels.size(); ++i) upgradesBought_ += std::max(0, levels[i] - (*upgradeLevels_)[i]);
     }
     upgradeLevels_ = levels;
+
+    BonusGameController* bonus = BonusGameController::Instance.Get();
+    if (bonus && bonus->isCompleted && countedBonus_ != bonus) {
+        countedBonus_ = bonus;
+        ++bonusPlayed_;
+    }
 
     GameController* controller = GameController::Instance.Get();
     if (!controller) return;

@@ -8,7 +8,7 @@
 //     plus the vehicles it finished in the same frame;
 //   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video);
 //   - the workers' share of the deliveries is what their trucks handed to the smasher (all three
-//     machines count), and a bonus level counts when a bonus scene loads.
+//     machines count), and a bonus level counts as played when its completion screen opens.
 // The lot figures (lotTotal, lotLeft) are the live controller's own counts at the end.
 
 #include "platform/core/Ref.h"
@@ -21,6 +21,7 @@
 
 namespace wl {
 
+class BonusGameController;
 class GameController;
 
 class PlayTally : public WorldModule {
@@ -32,7 +33,6 @@ public:
     int bonusPlayed() const { return bonusPlayed_; }
 
     void OnEndOfFrame(World& world) override;
-    void OnSceneLoaded(World& world, const std::string& sceneName) override;
 
 private:
     Ref<GameController> countedController_;  // the controller whose game over is counted
@@ -46,6 +46,7 @@ private:
     int upgradesBought_ = 0;
     int workersUnloadedSeen_ = 0;
     int deliveredByWorkers_ = 0;
+    Ref<BonusGameController> countedBonus_;
     int bonusPlayed_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
 #include "content/StagingTools.h"
+#include "content/bonus/BonusScene.h"
+#include "content/level/LevelScene.h"
 #include "content/level/WorkerScenery.h"
 #include "content/ui/ChooserTemplates.h"
 #include "content/ui/HudTemplates.h"
@@ -18,6 +20,7 @@ namespace wl {
 void RegisterContent(World& world, const ContentSettings& settings) {
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
     RegisterLevelScenes(world, settings.assetsFolder.empty() ? std::filesystem::path() : settings.assetsFolder / "levels");
+    RegisterBonusScenes(world, settings.assetsFolder.empty() ? LevelFolder() : settings.assetsFolder / "levels");
     RegisterStagingTools(world);
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);

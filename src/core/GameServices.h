@@ -65,6 +65,9 @@ public:
 
     PanelMemory panels;
     UpgradeLedger purchases;
+    /// The last id handed to a bonus level's worker: ids keep growing while the app runs, so a
+    /// stack never takes a pick meant for a worker of an earlier bonus level.
+    int lastBonusWorkerId = 0;
 
     /// Plays a sound effect; silent while no sound player exists.
     void PlaySound(SoundEffect effect) const {

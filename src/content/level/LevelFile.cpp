@@ -241,11 +241,93 @@ void MachinesAndWorkers(const Json& root, LevelFile& level) {
     }
 }
 
+LevelMachine Machine(const Json& value, const std::string& where) {
+    Object(value, where);
+    OnlyKeys(value, where, {"position", "heading", "zone"});
+    LevelMachine machine;
+    machine.position = Vector<2>(Member(value, where, "position"), Join(where, "position"));
+    if (value.contains("heading")) machine.heading = Number(value["heading"], Join(where, "heading"), -360, 360);
+    machine.zone = Rect(Member(value, where, "zone"), Join(where, "zone"));
+    return machine;
+}
+
+// A list of at most `max` entries, each read by `read`.
+template <typename Read>
+void List(const Json& object, const std::string& where, const char* key, size_t max, Read read) {
+    if (!object.contains(key)) return;
+    const Json& list = object[key];
+    const std::string at = Join(where, key);
+    if (!list.is_array()) Fail(at, "an array", list);
+    if (list.size() > max) throw Fault(fmt::format("{}: expected at most {} entries, found {}", at, max, list.size()));
+    for (size_t i = 0; i < list.size(); ++i) read(list[i], fmt::format("{}[{}]", at, i));
+}
+
+std::vector<int> Steps(const Json& value, const std::string& where, int top) {
+    if (!value.is_array() || value.size() != LevelBonus::kStages)
+        Fail(where, fmt::format("an array of {} steps", LevelBonus::kStages), value);
+    std::vector<int> steps;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const Json& step = value[i];
+        if (!step.is_number_integer() || step.get<int64_t>() < 0 || step.get<int64_t>() > top) {
+            Fail(fmt::format("{}[{}]", where, i), fmt::format("an integer from 0 to {}", top), step);
+        }
+        steps.push_back(static_cast<int>(step.get<int64_t>()));
+    }
+    return steps;
+}
+
+LevelBonus Bonus(const Json& value, const LevelRect& lot) {
+    const std::string where = "bonus";
+    Object(value, where);
+    OnlyKeys(value, where,
+             {"kind", "station", "stationLevels", "stationSpeeds", "smasher", "destroyer", "workers", "pit",
+              "unlockPads", "arrows"});
+    LevelBonus bonus;
+    const Json& kind = Member(value, where, "kind");
+    if (kind == "forklift") {
+        bonus.kind = LevelBonus::Kind::ForkLift;
+    } else if (kind == "bulldozer") {
+        bonus.kind = LevelBonus::Kind::Bulldozer;
+    } else {
+        Fail("bonus.kind", "\"forklift\" or \"bulldozer\"", kind);
+    }
+    bonus.station = Vector<2>(Member(value, where, "station"), "bonus.station");
+    // The player starts on foot in the lot and must walk onto the station.
+    if (!lot.Contains(bonus.station))
+        throw Fault(fmt::format("bonus.station: ({}, {}) lies outside the lot", bonus.station.x, bonus.station.y));
+    if (value.contains("stationLevels")) bonus.stationLevels = Steps(value["stationLevels"], "bonus.stationLevels", 20);
+    if (value.contains("stationSpeeds")) bonus.stationSpeeds = Steps(value["stationSpeeds"], "bonus.stationSpeeds", 10);
+    if (value.contains("smasher")) bonus.smasher = Machine(value["smasher"], "bonus.smasher");
+    if (value.contains("destroyer")) bonus.destroyer = Machine(value["destroyer"], "bonus.destroyer");
+    if (value.contains("pit")) bonus.pit = Rect(value["pit"], "bonus.pit");
+    List(value, where, "workers", LevelBonus::kMaxWorkers, [&](const Json& entry, const std::string& at) {
+        const glm::vec2 position = Vector<2>(entry, at);
+        if (!lot.Contains(position))
+            throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", at, position.x, position.y));
+        bonus.workers.push_back(position);
+    });
+    List(value, where, "unlockPads", LevelBonus::kMaxPads, [&](const Json& entry, const std::string& at) {
+        Object(entry, at);
+        OnlyKeys(entry, at, {"position", "cost"});
+        LevelUnlockPad pad;
+        pad.position = Vector<2>(Member(entry, at, "position"), Join(at, "position"));
+        if (entry.contains("cost")) pad.cost = Number(entry["cost"], Join(at, "cost"), 1, 1e6f);
+        bonus.unlockPads.push_back(pad);
+    });
+    List(value, where, "arrows", LevelBonus::kMaxArrows,
+         [&](const Json& entry, const std::string& at) { bonus.arrows.push_back(Vector<2>(entry, at)); });
+    if (bonus.kind == LevelBonus::Kind::ForkLift && !bonus.smasher)
+        throw Fault("bonus: a forklift run needs a \"smasher\"");
+    if (bonus.kind == LevelBonus::Kind::Bulldozer && !bonus.pit) throw Fault("bonus: a bulldozer run needs a \"pit\"");
+    return bonus;
+}
+
 LevelFile Level(const Json& root) {
     Object(root, "top level");
     OnlyKeys(root, "",
              {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine", "upgradesPad",
-              "cars", "cameraOffset", "mapZone", "bonusEntrance", "tasks", "guide", "smasher", "destroyer", "hiringSpots"});
+              "cars", "cameraOffset", "mapZone", "bonusEntrance", "tasks", "guide", "smasher", "destroyer", "hiringSpots",
+              "bonus"});
     LevelFile level;
     const Json& scene = Member(root, "", "scene");
     if (!scene.is_string() || scene.get<std::string>().empty()) Fail("scene", "the scene's name", scene);
@@ -253,10 +335,14 @@ LevelFile Level(const Json& root) {
     level.ground = Rect(Member(root, "", "ground"), "ground");
     level.lot = Rect(Member(root, "", "lot"), "lot");
     level.playerStart = Vector<3>(Member(root, "", "playerStart"), "playerStart");
-    level.vehiclePadArea = Rect(Member(root, "", "vehiclePadArea"), "vehiclePadArea");
-    level.forkLiftPad = Rect(Member(root, "", "forkLiftPad"), "forkLiftPad");
-    // The player walks onto it for the first forklift, so all of it must be inside the fence.
-    if (!level.lot.Contains(level.forkLiftPad)) throw Fault("forkLiftPad: the pad does not lie wholly inside the lot");
+    if (root.contains("bonus")) level.bonus = Bonus(root["bonus"], level.lot);
+    const bool mainLevel = !level.bonus;
+    if (mainLevel) {
+        level.vehiclePadArea = Rect(Member(root, "", "vehiclePadArea"), "vehiclePadArea");
+        level.forkLiftPad = Rect(Member(root, "", "forkLiftPad"), "forkLiftPad");
+        // The player walks onto it for the first forklift, so all of it must be inside the fence.
+        if (!level.lot.Contains(level.forkLiftPad)) throw Fault("forkLiftPad: the pad does not lie wholly inside the lot");
+    }
     if (root.contains("cameraOffset")) level.cameraOffset = Vector<3>(root["cameraOffset"], "cameraOffset");
     if (root.contains("upgradesPad")) {
         const glm::vec2 pad = Vector<2>(root["upgradesPad"], "upgradesPad");
@@ -278,11 +364,7 @@ LevelFile Level(const Json& root) {
 
     if (root.contains("guide")) level.guide = Guide(root["guide"]);
 
-    const Json& machine = Object(Member(root, "", "magnetMachine"), "magnetMachine");
-    OnlyKeys(machine, "magnetMachine", {"position", "heading", "zone"});
-    level.magnetMachine.position = Vector<2>(Member(machine, "magnetMachine", "position"), "magnetMachine.position");
-    if (machine.contains("heading")) level.magnetMachine.heading = Number(machine["heading"], "magnetMachine.heading", -360, 360);
-    level.magnetMachine.zone = Rect(Member(machine, "magnetMachine", "zone"), "magnetMachine.zone");
+    if (mainLevel) level.magnetMachine = Machine(Member(root, "", "magnetMachine"), "magnetMachine");
 
     if (root.contains("walls")) {
         const Json& walls = root["walls"];

@@ -80,6 +80,36 @@ struct LevelHiringSpot {
     int fromLevel = 1;
 };
 
+/// A bonus level's fake unlock pad: its price counts down for free while the player stands on it.
+struct LevelUnlockPad {
+    glm::vec2 position{0};
+    float cost = 100;
+};
+
+/// What a bonus level holds besides its lot ("bonus" in the file). A forklift run has a smasher
+/// (and may have a destroyer and worker forklifts); a bulldozer run has a pit with its hammer.
+struct LevelBonus {
+    enum class Kind { ForkLift, Bulldozer };
+    Kind kind = Kind::ForkLift;
+    /// The vehicle station the player walks to (inside the lot).
+    glm::vec2 station{0};
+    /// The forklift station's capacity and speed steps, one per stage.
+    std::vector<int> stationLevels{0, 5, 11, 16};
+    std::vector<int> stationSpeeds{0, 3, 6, 10};
+    std::optional<LevelMachine> smasher;
+    std::optional<LevelMachine> destroyer;
+    std::vector<glm::vec2> workers;
+    /// The bulldozer run's scoring pit.
+    std::optional<LevelRect> pit;
+    std::vector<LevelUnlockPad> unlockPads;
+    std::vector<glm::vec2> arrows;
+
+    static constexpr int kMaxWorkers = 8;
+    static constexpr int kMaxPads = 8;
+    static constexpr int kMaxArrows = 8;
+    static constexpr int kStages = 4;
+};
+
 struct LevelFile {
     std::string scene;
     LevelRect ground;
@@ -109,6 +139,8 @@ struct LevelFile {
     std::optional<SOLevelTasks> tasks;
     /// The guide arrow's four targets; none: the level has no guide arrow.
     std::optional<LevelGuide> guide;
+    /// Present in bonus levels only, which have no vehicle pads, magnet machine or upgrades pad.
+    std::optional<LevelBonus> bonus;
 
     // Bounds on what a file may hold; a file beyond them is refused, never half read.
     static constexpr size_t kMinCars = 1;
