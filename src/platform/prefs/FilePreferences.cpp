@@ -14,6 +14,9 @@
 #include <limits>
 #include <sstream>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -175,6 +178,13 @@ void FilePreferences::Flush() {
     }
     FsyncPath(folder_, O_RDONLY | O_DIRECTORY);
     dirty_ = false;
+#ifdef __EMSCRIPTEN__
+    // In a browser the folder is IndexedDB's (the page's pre.js mounts it), which holds the
+    // files only once synced; the page queues the sync so no save is lost to a sync in flight.
+    EM_ASM({
+        if (Module.wreckSyncStorage) Module.wreckSyncStorage();
+    });
+#endif
 }
 
 }  // namespace wl

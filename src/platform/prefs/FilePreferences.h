@@ -9,6 +9,8 @@
 // Reading never loses anything: a main file that is missing or cannot be parsed falls back to the
 // .bak; a file that cannot be parsed is moved aside as prefs.json.broken-<UTC timestamp> and logged
 // (never deleted). Members of another type (floats, objects) are kept as they are and written back.
+//
+// In a browser the folder lives in IndexedDB (mounted by the page); each flush is then synced to it.
 
 #include "platform/prefs/MemoryPreferences.h"
 

@@ -1,6 +1,7 @@
 #include "platform/window/ImGuiLayer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/GlslDialect.h"
 #include "platform/window/Window.h"
 
 #include <SDL.h>
@@ -25,7 +26,7 @@ bool ImGuiLayer::Init(Window& window) {
     // Built now, not at the first frame: the UI measures text with these fonts from the first tick.
     io.Fonts->Build();
     if (!ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext()) ||
-        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        !ImGui_ImplOpenGL3_Init(GlslDialect::VersionLine())) {
         Log::Error("ui: Dear ImGui does not start on this GL context");
         ImGui::DestroyContext();
         return false;
