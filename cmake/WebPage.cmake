@@ -1,7 +1,7 @@
 # The browser build's page: build-web/index.html with index.js, index.wasm and index.data (the
 # packed level files and the font, at the paths the game reads them from on the desktop).
 set(WEB_PAGE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/window/web)
-set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)  # Fonts::kPath
 if(NOT EXISTS ${WEB_FONT})
   message(FATAL_ERROR "${WEB_FONT} is missing: install fonts-dejavu-core (scripts/setup)")
 endif()

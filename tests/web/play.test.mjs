@@ -79,10 +79,12 @@ async function state(page) {
   return page.evaluate(() => (window.Module && Module.wreckState) || null);
 }
 
-async function waitFor(page, what, check, seconds) {
+// Waits for the page's state to pass `check`; stops early when the page has reported an error.
+async function waitFor(page, what, check, seconds, errors) {
   const until = Date.now() + seconds * 1000;
   let last = null;
   while (Date.now() < until) {
+    if (errors.length) throw new Error(`the page reported errors while waiting for ${what}: ${errors.join('; ')}`);
     last = await state(page);
     if (last && check(last)) return last;
     await sleep(100);
@@ -137,7 +139,7 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     const cdp = await page.createCDPSession();
 
     await page.goto(address, { waitUntil: 'load' });
-    const first = await waitFor(page, 'the lot (Level01)', (s) => s.scene === 'Level01' && Array.isArray(s.player), 180);
+    const first = await waitFor(page, 'the lot (Level01)', (s) => s.scene === 'Level01' && Array.isArray(s.player), 180, errors);
     const shownAt = await page.evaluate(() => Module.wreckSceneShownAt.Level01);
     const webgl = await page.evaluate(() => {
       const gl = document.createElement('canvas').getContext('webgl2');
@@ -162,17 +164,28 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     const fps = (after.frames - before.frames) / (after.wallSeconds - before.wallSeconds);
     console.log(`web: ${fps.toFixed(1)} frames per second (${new URL(page.url()).search || 'paced by the browser'})`);
 
-    // Reload: the page is sent away (the game stores its progress and the page syncs it to
-    // IndexedDB), then the lot comes back with the car still gone.
+    // The page is sent away (another tab comes to the front): the game stores its progress and
+    // the page syncs it to IndexedDB. Then it comes back and is reloaded: the lot returns with
+    // the car still gone.
+    const left = await state(page);
     const synced = await page.evaluate(() => Module.wreckStorageSynced);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction((before) => Module.wreckStorageSynced > before, { polling: 100, timeout: 30000 }, synced);
+    await page.bringToFront();
+    await other.close();
     await page.reload({ waitUntil: 'load' });
-    const back = await waitFor(page, 'the lot after the reload', (s) => s.scene === 'Level01' && Array.isArray(s.player), 180);
-    assert.equal(back.picked, picked.picked, `the picked cars did not come back (storage synced ${synced} times before the reload)`);
-    assert.equal(back.lotLeft, picked.lotLeft, 'the lot did not come back as it was left');
+    const back = await waitFor(page, 'the lot after the reload', (s) => s.scene === 'Level01' && Array.isArray(s.player), 180, errors);
+    assert.equal(back.picked, left.picked, 'the picked cars did not come back');
+    assert.ok(back.picked > 0);
+    // Cars riding on the forks count as the lot's until delivered; a reload empties the forks, and
+    // every picked car stays gone from the lot.
+    assert.equal(back.lotLeft, left.lotTotal - back.picked, 'the picked cars are back in the lot after the reload');
+    assert.equal(back.cash, left.cash, 'the cash did not come back');
 
     // The unpaced frame rate, on a fresh load of the same lot.
     await page.goto(address + '?vsync=off', { waitUntil: 'load' });
-    await waitFor(page, 'the lot unpaced', (s) => s.scene === 'Level01' && s.frames > 30, 180);
+    await waitFor(page, 'the lot unpaced', (s) => s.scene === 'Level01' && s.frames > 30, 180, errors);
     const fastBefore = await state(page);
     await sleep(5000);
     const fastAfter = await state(page);

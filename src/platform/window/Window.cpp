@@ -19,7 +19,9 @@ Window::~Window() {
 bool Window::Open(const WindowSettings& settings) {
     // With no display at all, go straight to the offscreen driver: probing X11 and Wayland first
     // only prints errors. SDL_VIDEODRIVER still overrides this.
+#ifndef __EMSCRIPTEN__  // a browser page has its canvas, and no such variables
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("window: SDL video does not start: {}", SDL_GetError());
         return false;
