@@ -41,11 +41,8 @@ if(WRECKLOT_FRONTEND)
 
   set(IMGUI_DIR ${WRECKLOT_WEB_PREFIX}/imgui)
   set(IMGUI_BACKEND_SOURCES ${IMGUI_DIR}/imgui.cpp ${IMGUI_DIR}/imgui_draw.cpp ${IMGUI_DIR}/imgui_tables.cpp
-      ${IMGUI_DIR}/imgui_widgets.cpp ${IMGUI_DIR}/imgui_demo.cpp ${IMGUI_DIR}/backends/imgui_impl_sdl.cpp
-      ${IMGUI_DIR}/backends/imgui_impl_opengl3.cpp)
-  set_source_files_properties(${IMGUI_DIR}/backends/imgui_impl_opengl3.cpp PROPERTIES
-      COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3)
+      ${IMGUI_DIR}/imgui_widgets.cpp ${IMGUI_DIR}/imgui_demo.cpp ${IMGUI_DIR}/backends/imgui_impl_sdl.cpp)
+  # No OpenGL back end: ImGuiGl (src/platform/render/gl) draws ImGui's lists.
   add_library(wrecklot::imgui INTERFACE IMPORTED)
   target_include_directories(wrecklot::imgui SYSTEM INTERFACE ${IMGUI_DIR} ${IMGUI_DIR}/backends)
-  target_compile_definitions(wrecklot::imgui INTERFACE IMGUI_IMPL_OPENGL_ES3)
 endif()

@@ -1,12 +1,10 @@
 #include "platform/window/ImGuiLayer.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/gl/GlslDialect.h"
 #include "platform/window/Window.h"
 
 #include <SDL.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 namespace wl {
@@ -25,8 +23,7 @@ bool ImGuiLayer::Init(Window& window) {
     fonts_.Load();
     // Built now, not at the first frame: the UI measures text with these fonts from the first tick.
     io.Fonts->Build();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext()) ||
-        !ImGui_ImplOpenGL3_Init(GlslDialect::VersionLine())) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext()) || !gl_.Init()) {
         Log::Error("ui: Dear ImGui does not start on this GL context");
         ImGui::DestroyContext();
         return false;
@@ -37,7 +34,7 @@ bool ImGuiLayer::Init(Window& window) {
 
 void ImGuiLayer::Shutdown() {
     if (!ready_) return;
-    ImGui_ImplOpenGL3_Shutdown();
+    gl_.Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     ready_ = false;
@@ -64,7 +61,6 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
 
 void ImGuiLayer::NewFrame() {
     if (!ready_) return;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
@@ -72,7 +68,7 @@ void ImGuiLayer::NewFrame() {
 void ImGuiLayer::Render() {
     if (!ready_) return;
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    gl_.Render(*ImGui::GetDrawData());
 }
 
 }  // namespace wl

@@ -5,7 +5,6 @@ namespace {
 
 constexpr std::string_view kDesktopLine = "#version 330 core";
 #ifdef __EMSCRIPTEN__
-constexpr const char* kVersionLine = "#version 300 es";
 // High precision throughout: positions and shadow depths need it, and every WebGL2 device has it.
 constexpr std::string_view kPreamble =
     "#version 300 es\n"
@@ -13,15 +12,10 @@ constexpr std::string_view kPreamble =
     "precision highp int;\n"
     "precision highp sampler2DShadow;";
 #else
-constexpr const char* kVersionLine = "#version 330 core";
 constexpr std::string_view kPreamble = kDesktopLine;
 #endif
 
 }  // namespace
-
-const char* GlslDialect::VersionLine() {
-    return kVersionLine;
-}
 
 std::string GlslDialect::Adapt(std::string_view source) {
     if (!source.starts_with(kDesktopLine)) return std::string(source);

@@ -11,8 +11,6 @@ namespace wl {
 
 class GlslDialect {
 public:
-    /// The version line for this GL, as Dear ImGui's back end asks for it.
-    static const char* VersionLine();
     /// The source for this GL: a leading "#version 330 core" line becomes this GL's preamble.
     static std::string Adapt(std::string_view source);
 };
