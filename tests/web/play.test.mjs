@@ -65,7 +65,9 @@ async function launch(profile) {
     '--disable-sync', '--disable-features=Translate,MediaRouter',
     // Frames as fast as they come for the measurement, and no throttling of a page in the background.
     '--disable-gpu-vsync', '--disable-frame-rate-limit', '--disable-background-timer-throttling',
-    '--disable-renderer-backgrounding', '--autoplay-policy=no-user-gesture-required',
+    '--disable-renderer-backgrounding',
+    // As on a phone: no sound before the page has been touched.
+    '--autoplay-policy=user-gesture-required',
     `--user-data-dir=${profile}`,
   ];
   // Chromium refuses to start as root with its sandbox on; users who are not root keep it.
@@ -148,8 +150,15 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     console.log(`web: WebGL: ${webgl}`);
     console.log(`web: first frame of the lot ${Math.round(shownAt)} ms after the page started loading`);
 
+    // Browsers hold a page's sound until the first touch or key.
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    assert.notEqual(await audio(), 'none', 'the game opened no Web Audio output');
+    const soundBefore = await audio();
+
     // Walk onto the forklift pad; the player climbs into the forklift there.
     const onPad = await steer(page, cdp, forkLiftPad, (s) => s.vehicle === ForkLift, 60);
+    assert.equal(await audio(), 'running', `the sound did not start with the first touch (it was ${soundBefore} before)`);
+    console.log(`web: sound ${soundBefore} before the first touch, running after it`);
     const walked = Math.hypot(onPad.player[0] - first.player[0], onPad.player[2] - first.player[2]);
     assert.ok(walked > 3, `the player moved only ${walked.toFixed(2)} m`);
 
@@ -157,12 +166,12 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     const picked = await steer(page, cdp, nearCar, (s) => s.picked > 0, 90);
     console.log(`web: walked ${walked.toFixed(1)} m to the forklift, ${picked.picked} car(s) picked`);
 
-    // Frames per second on the lot, with the page's frames unpaced.
+    // Frames per second on the lot: the browser's animation frames, its vsync off (the flags above).
     const before = await state(page);
     await sleep(5000);
     const after = await state(page);
     const fps = (after.frames - before.frames) / (after.wallSeconds - before.wallSeconds);
-    console.log(`web: ${fps.toFixed(1)} frames per second (${new URL(page.url()).search || 'paced by the browser'})`);
+    console.log(`web: ${fps.toFixed(1)} frames per second on animation frames`);
 
     // The page is sent away (another tab comes to the front): the game stores its progress and
     // the page syncs it to IndexedDB. Then it comes back and is reloaded: the lot returns with
@@ -183,14 +192,14 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     assert.equal(back.lotLeft, left.lotTotal - back.picked, 'the picked cars are back in the lot after the reload');
     assert.equal(back.cash, left.cash, 'the cash did not come back');
 
-    // The unpaced frame rate, on a fresh load of the same lot.
+    // The page's own unpaced mode (frames back to back), on a fresh load of the same lot.
     await page.goto(address + '?vsync=off', { waitUntil: 'load' });
     await waitFor(page, 'the lot unpaced', (s) => s.scene === 'Level01' && s.frames > 30, 180, errors);
     const fastBefore = await state(page);
     await sleep(5000);
     const fastAfter = await state(page);
     const fastFps = (fastAfter.frames - fastBefore.frames) / (fastAfter.wallSeconds - fastBefore.wallSeconds);
-    console.log(`web: ${fastFps.toFixed(1)} frames per second with vsync off`);
+    console.log(`web: ${fastFps.toFixed(1)} frames per second with ?vsync=off`);
 
     await page.screenshot({ path: shotPath });
     console.log(`web: screenshot ${shotPath}`);
