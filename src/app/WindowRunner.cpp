@@ -84,6 +84,7 @@ private:
     LoopExit exit_ = LoopExit::Running;
     bool repeatable_ = false;
     double screenshotAt_ = 1.0;
+    double renderSeconds_ = 0;  // drawing, UI and swap, summed over the run (for the page)
 };
 
 int WindowRunner::Run() {
@@ -171,7 +172,9 @@ bool WindowRunner::Playing::Frame() {
     }
     if (exit_ == LoopExit::Running && session_->LevelsDone()) exit_ = LoopExit::Done;
     window_.Swap();
-    stats_.AddRender(std::chrono::duration<double>(Clock::now() - renderStart).count());
+    const double renderSeconds = std::chrono::duration<double>(Clock::now() - renderStart).count();
+    stats_.AddRender(renderSeconds);
+    renderSeconds_ += renderSeconds;
     const QualitySettings& quality = world.quality();
     stats_.EndFrame(fmt::format("shadows {}, anti-aliasing {}", quality.shadows ? "on" : "off",
                                 renderer_.stats().samples > 0 ? fmt::format("{}x", renderer_.stats().samples) : "off"));
@@ -198,6 +201,7 @@ void WindowRunner::Playing::Finish() {
 void WindowRunner::Playing::Publish() {
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart_).count();
     nlohmann::ordered_json state = session_->Report("running", wallSeconds);
+    state["renderSeconds"] = renderSeconds_;
 #if WRECKLOT_HAS_GAME
     World& world = session_->world();
     if (const Driver* player = GameServices::Of(world).player.Get()) {

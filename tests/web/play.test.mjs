@@ -171,7 +171,8 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     await sleep(5000);
     const after = await state(page);
     const fps = (after.frames - before.frames) / (after.wallSeconds - before.wallSeconds);
-    console.log(`web: ${fps.toFixed(1)} frames per second on animation frames`);
+    const renderMs = (1000 * (after.renderSeconds - before.renderSeconds)) / (after.frames - before.frames);
+    console.log(`web: ${fps.toFixed(1)} frames per second on animation frames, ${renderMs.toFixed(2)} ms a frame drawing (scene and UI)`);
 
     // The page is sent away (another tab comes to the front): the game stores its progress and
     // the page syncs it to IndexedDB. Then it comes back and is reloaded: the lot returns with
@@ -199,7 +200,8 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     await sleep(5000);
     const fastAfter = await state(page);
     const fastFps = (fastAfter.frames - fastBefore.frames) / (fastAfter.wallSeconds - fastBefore.wallSeconds);
-    console.log(`web: ${fastFps.toFixed(1)} frames per second with ?vsync=off`);
+    const fastRenderMs = (1000 * (fastAfter.renderSeconds - fastBefore.renderSeconds)) / (fastAfter.frames - fastBefore.frames);
+    console.log(`web: ${fastFps.toFixed(1)} frames per second with ?vsync=off, ${fastRenderMs.toFixed(2)} ms a frame drawing (scene and UI)`);
 
     await page.screenshot({ path: shotPath });
     console.log(`web: screenshot ${shotPath}`);
