@@ -85,6 +85,7 @@ private:
     bool repeatable_ = false;
     double screenshotAt_ = 1.0;
     double renderSeconds_ = 0;  // drawing, UI and swap, summed over the run (for the page)
+    double uiSeconds_ = 0;      // of which the UI pass's GL calls
 };
 
 int WindowRunner::Run() {
@@ -161,7 +162,9 @@ bool WindowRunner::Playing::Frame() {
         ui_.Draw(world, renderer_.camera());
         adOverlay_.Draw(size.x, size.y);
         panel_.Draw(world, renderer_.camera(), renderer_.stats(), pacer_.lastFrameSeconds());
+        const auto uiStart = Clock::now();
         imgui_.Render();
+        uiSeconds_ += std::chrono::duration<double>(Clock::now() - uiStart).count();
     }
 
     const double gameTime = world.time().time();
@@ -202,6 +205,7 @@ void WindowRunner::Playing::Publish() {
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart_).count();
     nlohmann::ordered_json state = session_->Report("running", wallSeconds);
     state["renderSeconds"] = renderSeconds_;
+    state["uiSeconds"] = uiSeconds_;
 #if WRECKLOT_HAS_GAME
     World& world = session_->world();
     if (const Driver* player = GameServices::Of(world).player.Get()) {

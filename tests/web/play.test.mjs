@@ -171,8 +171,9 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     await sleep(5000);
     const after = await state(page);
     const fps = (after.frames - before.frames) / (after.wallSeconds - before.wallSeconds);
-    const renderMs = (1000 * (after.renderSeconds - before.renderSeconds)) / (after.frames - before.frames);
-    console.log(`web: ${fps.toFixed(1)} frames per second on animation frames, ${renderMs.toFixed(2)} ms a frame drawing (scene and UI)`);
+    const perFrame = (key) => (1000 * (after[key] - before[key])) / (after.frames - before.frames);
+    console.log(`web: ${fps.toFixed(1)} frames per second on animation frames; a frame spends ` +
+                `${perFrame('renderSeconds').toFixed(2)} ms drawing, ${perFrame('uiSeconds').toFixed(2)} ms of it in the UI pass's GL calls`);
 
     // The page is sent away (another tab comes to the front): the game stores its progress and
     // the page syncs it to IndexedDB. Then it comes back and is reloaded: the lot returns with
