@@ -23,6 +23,10 @@
 #if WRECKLOT_HAS_GAME
 #include "core/GameController.h"
 #include "core/GameServices.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "vehicles/UIChooserBase.h"
 #endif
 
 #include <algorithm>
@@ -248,6 +252,17 @@ void WindowRunner::Playing::Publish() {
         const glm::vec3 at = player->Position();
         state["player"] = {at.x, at.y, at.z};
         state["vehicle"] = static_cast<int>(player->CurrentVehicle());
+    }
+    // A vehicle pad's popup asks for a tap on its "use it" button: where it is, in the page's
+    // top-left pixels, so a test's finger can find it.
+    if (const UIChooserBase* popup = world.FindObjectOfType<UIChooserBase>()) {
+        const GameObject* button = popup->btUseIt.Get();
+        const Input* input = Input::Of(world);
+        if (button && button->activeInHierarchy() && input) {
+            Canvas::ForceUpdateCanvases(world);
+            const glm::vec2 centre = RectTransform::Of(const_cast<GameObject&>(*button)).screenRect().center();
+            state["useButton"] = {centre.x, static_cast<float>(input->screenSize().y) - centre.y};
+        }
     }
     if (const GameController* controller = GameController::Instance.Get()) {
         int picked = 0;

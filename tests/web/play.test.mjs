@@ -98,7 +98,8 @@ async function waitFor(page, what, check, seconds, errors) {
 // (screen right is world +X, screen up is world +Z) until `done(state)` or the time runs out.
 async function steer(page, cdp, target, done, seconds) {
   const view = page.viewport();
-  const centre = { x: view.width / 2, y: view.height * 0.7 };
+  // High enough to stay clear of the tutorial's hints and the popups at the bottom of the screen.
+  const centre = { x: view.width / 2, y: view.height * 0.45 };
   const reach = view.width * 0.15;
   const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(centre.x, centre.y) });
@@ -156,7 +157,17 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     const soundBefore = await audio();
 
     // Walk onto the forklift pad; the player climbs into the forklift there.
-    const onPad = await steer(page, cdp, forkLiftPad, (s) => s.vehicle === ForkLift, 60);
+    // The pad's popup offers the forklift: a tap on its "use it" button climbs in.
+    await steer(page, cdp, forkLiftPad, (s) => s.vehicle === ForkLift || Array.isArray(s.useButton), 60);
+    const offered = await waitFor(page, 'the forklift pad\'s popup', (s) => s.vehicle === ForkLift || Array.isArray(s.useButton), 30, errors);
+    if (offered.vehicle !== ForkLift) {
+      // The popup slides in over a second of game time (a software-drawn page may run slower than the clock).
+      await waitFor(page, 'the popup in place', (s) => s.gameSeconds > offered.gameSeconds + 1.5, 60, errors);
+      const [x, y] = (await state(page)).useButton;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 2, radiusX: 4, radiusY: 4, force: 1 }] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    const onPad = await waitFor(page, 'the forklift', (s) => s.vehicle === ForkLift, 30, errors);
     assert.equal(await audio(), 'running', `the sound did not start with the first touch (it was ${soundBefore} before)`);
     console.log(`web: sound ${soundBefore} before the first touch, running after it`);
     const walked = Math.hypot(onPad.player[0] - first.player[0], onPad.player[2] - first.player[2]);

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace wl {
 
@@ -13,11 +14,18 @@ ClipLibrary::~ClipLibrary() {
 
 void ClipLibrary::StartRecipes() {
     started_ = true;
+#ifndef __EMSCRIPTEN__
+    // A page has one thread: there every clip is made when it is first asked for.
     for (std::string_view path : SoundSynth::Paths()) {
         if (clips_.contains(path)) continue;
         // Recipes are pure functions of their path, so they run side by side safely.
-        making_.emplace(path, std::async(std::launch::async, [path] { return SoundSynth::Make(path); }));
+        try {
+            making_.emplace(path, std::async(std::launch::async, [path] { return SoundSynth::Make(path); }));
+        } catch (const std::system_error&) {
+            return;  // no thread to spare: the rest are made on first use
+        }
     }
+#endif
 }
 
 ClipPtr ClipLibrary::Load(std::string_view path) {

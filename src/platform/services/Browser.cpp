@@ -2,8 +2,12 @@
 
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -88,6 +92,13 @@ Browser::Launcher Browser::SetLauncher(Launcher launcher) {
 
 bool Browser::Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // A page cannot start programs: the address (checked by Open) opens in a new tab, which gets
+    // no handle back to the game's page.
+    if (argv.size() < 2) return false;
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, argv[1].c_str());
+    return true;
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -105,6 +116,7 @@ bool Browser::Spawn(const std::vector<std::string>& argv) {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace wl

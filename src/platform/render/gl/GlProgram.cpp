@@ -10,8 +10,8 @@ namespace {
 
 GLuint Compile(const std::string& name, GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
-    const std::string text = GlslDialect::Adapt(source);
-    const char* adapted = text.c_str();
+    const std::string dialect = GlslDialect::Adapt(source);
+    const char* adapted = dialect.c_str();
     glShaderSource(shader, 1, &adapted, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
