@@ -263,10 +263,10 @@ void FilePreferences::BackUpMain(int dir) {
         const std::optional<std::string> text = ReadSmallFile(dir, kMain, kMaxFileBytes, why);
         failure = text ? WriteNewFile(dir, link, *text) : "cannot read the main file: " + why;
     }
-    if (failure.empty() && ::renameat(dir, link.c_str(), dir, kBackup) != 0) {
-        failure = "cannot rename it: " + Error();
-        ::unlinkat(dir, link.c_str(), 0);
-    }
+    if (failure.empty() && ::renameat(dir, link.c_str(), dir, kBackup) != 0) failure = "cannot rename it: " + Error();
+    // Gone after the rename, unless the backup already was this very file: a rename between two
+    // links to one file does nothing and leaves both.
+    ::unlinkat(dir, link.c_str(), 0);
     if (!failure.empty() && !backupWarned_) {
         backupWarned_ = true;
         Log::Warning("preferences: cannot keep a backup of '{}' ({}); saving without one", file_.string(), failure);

@@ -212,6 +212,16 @@ TEST_F(FilePreferencesTest, ASaveStoppedBeforeItsRenameIsFinishedAtTheNextStart)
     }
 }
 
+TEST_F(FilePreferencesTest, ASaveKilledJustBeforeItsRenameLeavesNothingBehindOnceFinished) {
+    // The backup was already linked to the main file when the kill came, so both are one file.
+    Write(Main(), "{\"cash\": 1}");
+    fs::create_hard_link(Main(), Backup());
+    Write(folder / "prefs.json.tmp-77-4", "{\"cash\": 2}");
+    EXPECT_EQ(FilePreferences(folder).GetInt("cash"), 2);
+    EXPECT_TRUE(Matching(".tmp").empty());
+    EXPECT_NE(Read(Backup()).find("\"cash\": 1"), std::string::npos);
+}
+
 TEST_F(FilePreferencesTest, LinksInTheDataFolderAreNeverFollowed) {
     const fs::path outside = folder.string() + "-outside";
     fs::remove_all(outside);
