@@ -123,8 +123,13 @@ def run_round(game, data, rng, round_seed, use_strace, work):
         where = f"{syscall} #{when}"
     else:
         where = "a random instant"
+    env = dict(os.environ)
+    if traced:
+        # LeakSanitizer cannot work under ptrace; a sanitizer build still checks everything else here,
+        # and its leaks in the untraced rounds and the probes.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     with open(log, "wb") as err:
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=err)
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=err, env=env)
         if traced:
             process.wait(timeout=120)
         else:
@@ -153,7 +158,10 @@ def probe(game, data):
     leftovers = [n for n in names if ".broken-" in n or ".tmp" in n]
     if leftovers:
         raise Failure(f"the restart left {leftovers} in the data folder")
-    with open(os.path.join(data, "prefs.json"), encoding="utf-8") as f:
+    path = os.path.join(data, "prefs.json")
+    if not os.path.exists(path):
+        return None  # nothing saved yet
+    with open(path, encoding="utf-8") as f:
         state = json.load(f)
     if not isinstance(state, dict):
         raise Failure("prefs.json is not a JSON object")
@@ -200,6 +208,10 @@ def main():
             try:
                 killed, where, prices, history = run_round(args.game, data, rng, round_seed, use_strace, work)
                 state = probe(args.game, data)
+                if state is None:
+                    if previous:
+                        raise Failure("prefs.json is gone")
+                    state = {}
                 if history is not None:
                     traced += 1
                     committed, pending = history
