@@ -4,12 +4,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +71,27 @@ void BM_CrowdOfTenUpdate(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(agents.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdOfTenUpdate)->Unit(benchmark::kMicrosecond);
+
+// The navmesh of a level's ground (160 x 130 m around a 64 x 52 m fenced lot with a machine):
+// over the whole ground, and over the fenced lot only. Run interleaved:
+//   build/bench/bench_NavBench --benchmark_filter=LevelNavMesh --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
+void BM_LevelNavMeshBuild(benchmark::State& state) {
+    const bool fenced = state.range(0) != 0;
+    Log::SetQuiet(true);
+    World world;
+    world.EmplaceModule<Physics>();
+    Block(world, {0, -0.5f, -45}, {160, 1, 130});
+    for (const auto& [center, size] : {std::pair{glm::vec2(0, -21.5f), glm::vec2(66, 1)}, std::pair{glm::vec2(0, -74.5f), glm::vec2(66, 1)},
+                                       std::pair{glm::vec2(-32.5f, -48), glm::vec2(1, 52)}, std::pair{glm::vec2(32.5f, -48), glm::vec2(1, 52)}}) {
+        Block(world, {center.x, 0.8f, center.y}, {size.x, 1.6f, size.y});
+    }
+    Block(world, {16, 3.25f, -27}, {7, 6.5f, 6});
+    NavGeometry geometry = CollectNavGeometry(world);
+    if (fenced) geometry.area = std::pair{glm::vec2(-34, -76), glm::vec2(34, -20)};
+    const NavigationSettings settings;
+    for (auto _ : state) benchmark::DoNotOptimize(BuildNavMesh(geometry, settings));
+}
+BENCHMARK(BM_LevelNavMeshBuild)->ArgName("fenced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

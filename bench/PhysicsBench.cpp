@@ -1,7 +1,16 @@
-// Physics step cost. The reference is the step of an empty world (Bullet's fixed overhead plus
-// ours); the lot scenes add N sleeping boxes on the ground, 10 kinematic bodies circling above
-// them and 20 triggers on their way, which is the shape of a level: most junk asleep, a few
-// things moving, pads and zones around.
+// Physics step cost, our wrapper beside raw Bullet on the same scene in the same run.
+//
+// The lot: N boxes settled asleep on the ground, 10 kinematic bodies circling above them and 20
+// triggers on their way - the shape of a level: most junk asleep, a few things moving, pads and
+// zones around. The raw version builds the same bodies straight in Bullet and parks sleepers the
+// way the wrapper does (a sleeping dynamic body is re-added as static), so the difference is
+// what the wrapper adds: syncing transforms, writing poses back, contact events.
+//
+// Run with random interleaving so both sides see the same machine load:
+//   build/bench/bench_PhysicsBench --benchmark_enable_random_interleaving=true \
+//       --benchmark_repetitions=5 --benchmark_format=json > physics.json
+//   scripts/bench-compare physics.json
+// The marginal cost of one settled body is (step(N) - step(0)) / N of each side.
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -9,6 +18,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,6 +30,23 @@ namespace {
 using namespace wl;
 
 constexpr float kStep = 1.0f / 60.0f;
+constexpr int kMovers = 10;
+constexpr int kTriggers = 20;
+constexpr int kSettleSteps = 150;
+
+int SideOf(int boxes) { return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(boxes)))); }
+float ExtentOf(int boxes) { return static_cast<float>(SideOf(boxes)) * 2.0f + 20; }
+glm::vec3 BoxPosition(int i, int side) {
+    return {static_cast<float>(i % side - side / 2) * 2.0f, 0.5f, static_cast<float>(i / side - side / 2) * 2.0f};
+}
+glm::vec3 TriggerPosition(int i) {
+    const float a = static_cast<float>(i) / kTriggers * 6.2831853f;
+    return {std::cos(a) * 10, 5, std::sin(a) * 10};
+}
+glm::vec3 MoverPosition(float angle, int i) {
+    const float a = angle + static_cast<float>(i) * 0.628f;
+    return {std::cos(a) * 10, 5, std::sin(a) * 10};
+}
 
 struct Lot {
     std::unique_ptr<World> world;
@@ -31,44 +58,139 @@ struct Lot {
         Log::SetQuiet(true);
         world = std::make_unique<World>();
         physics = &world->EmplaceModule<Physics>();
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(boxes))));
-        const float extent = side * 2.0f + 20;
+        const int side = SideOf(boxes);
+        const float extent = ExtentOf(boxes);
         GameObject& ground = world->CreateObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<Collider>(ColliderDef{.size = {extent, 1, extent}});
         for (int i = 0; i < boxes; ++i) {
             GameObject& box = world->CreateObject("Car");
             box.tag = "Car";
-            box.transform().SetPosition({(i % side - side / 2) * 2.0f, 0.5f, (i / side - side / 2) * 2.0f});
+            box.transform().SetPosition(BoxPosition(i, side));
             box.AddComponent<RigidBody>();
             box.AddComponent<Collider>(ColliderDef{.size = {1, 1, 1}});
         }
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < kMovers; ++i) {
             GameObject& mover = world->CreateObject("Fork");
             mover.AddComponent<RigidBody>(RigidBodyDef{.isKinematic = true});
             mover.AddComponent<Collider>(ColliderDef{.size = {1, 0.5f, 2}});
             movers.push_back(&mover);
         }
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < kTriggers; ++i) {
             GameObject& pad = world->CreateObject("Pad");
-            const float a = static_cast<float>(i) / 20 * 6.2831853f;
-            pad.transform().SetPosition({std::cos(a) * 10, 5, std::sin(a) * 10});
+            pad.transform().SetPosition(TriggerPosition(i));
             pad.AddComponent<Collider>(ColliderDef{.size = {2, 2, 2}, .isTrigger = true});
         }
         Move();
-        // Let the boxes settle and fall asleep.
-        for (int i = 0; i < 150; ++i) physics->OnPhysics(*world, kStep);
+        for (int i = 0; i < kSettleSteps; ++i) physics->OnPhysics(*world, kStep);
     }
 
-    // The movers circle through the triggers, above the sleeping boxes.
     void Move() {
         angle += 0.02f;
+        for (size_t i = 0; i < movers.size(); ++i) movers[i]->transform().SetPosition(MoverPosition(angle, static_cast<int>(i)));
+    }
+    void Step() {
+        Move();
+        physics->OnPhysics(*world, kStep);
+    }
+};
+
+/// The same lot straight in Bullet.
+using Filter = btBroadphaseProxy::CollisionFilterGroups;
+constexpr int still = Filter::StaticFilter, body = Filter::DefaultFilter, mover = Filter::KinematicFilter,
+              trigger = Filter::SensorTrigger, parked = Filter::CharacterFilter;
+
+struct RawLot {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btDefaultMotionState>> motions;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<btRigidBody*> awake;
+    std::vector<btRigidBody*> movers;
+    float angle = 0;
+    long touching = 0;
+
+    explicit RawLot(int boxes) {
+        dynamics.setGravity(btVector3(0, -9.81f, 0));
+        dynamics.getSolverInfo().m_splitImpulse = 1;
+        dynamics.setForceUpdateAllAabbs(false);
+        const int side = SideOf(boxes);
+        const float extent = ExtentOf(boxes);
+        // Filters as the game needs them: triggers hear movers and bodies (parked ones too), movers
+        // push bodies, nothing at rest pairs with anything else at rest.
+        Add(Box({extent * 0.5f, 0.5f, extent * 0.5f}), {0, -0.5f, 0}, 0, 0, still, body | mover);
+        for (int i = 0; i < boxes; ++i) {
+            awake.push_back(Add(Box({0.5f, 0.5f, 0.5f}), BoxPosition(i, side), 1, 0, body, Filter::AllFilter));
+        }
+        for (int i = 0; i < kMovers; ++i) {
+            btRigidBody* added = Add(Box({0.5f, 0.25f, 1}), MoverPosition(0, i), 0, btCollisionObject::CF_KINEMATIC_OBJECT, mover,
+                                     still | body | trigger | parked);
+            added->setActivationState(DISABLE_DEACTIVATION);
+            movers.push_back(added);
+        }
+        for (int i = 0; i < kTriggers; ++i) {
+            Add(Box({1, 1, 1}), TriggerPosition(i), 0, btCollisionObject::CF_NO_CONTACT_RESPONSE, trigger, body | mover | parked);
+        }
+        for (int i = 0; i < kSettleSteps; ++i) Step();
+    }
+    ~RawLot() {
+        for (auto& body : bodies) dynamics.removeRigidBody(body.get());
+    }
+
+    btCollisionShape* Box(glm::vec3 half) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
+        return shapes.back().get();
+    }
+    btRigidBody* Add(btCollisionShape* shape, glm::vec3 at, float mass, int flags, int group, int mask) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        motions.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z))));
+        bodies.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, motions.back().get(), shape, inertia)));
+        btRigidBody* body = bodies.back().get();
+        body->setCollisionFlags(body->getCollisionFlags() | flags);
+        dynamics.addRigidBody(body, group, mask);
+        return body;
+    }
+
+    void Step() {
+        angle += 0.02f;
         for (size_t i = 0; i < movers.size(); ++i) {
-            const float a = angle + static_cast<float>(i) * 0.628f;
-            movers[i]->transform().SetPosition({std::cos(a) * 10, 5, std::sin(a) * 10});
+            const glm::vec3 p = MoverPosition(angle, static_cast<int>(i));
+            movers[i]->getMotionState()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        }
+        dynamics.stepSimulation(kStep, 0);
+        // Look at the touching pairs, as a game would for its events.
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+        // Park sleepers: static in Bullet's eyes, out of the per-step work.
+        for (size_t i = awake.size(); i-- > 0;) {
+            btRigidBody* body = awake[i];
+            if (body->isActive()) continue;
+            dynamics.removeRigidBody(body);
+            body->setMassProps(0, btVector3(0, 0, 0));
+            dynamics.addRigidBody(body, parked, mover | trigger);
+            body->setActivationState(ISLAND_SLEEPING);
+            awake[i] = awake.back();
+            awake.pop_back();
         }
     }
 };
+
+template <typename Scene>
+void RunLot(benchmark::State& state) {
+    const int boxes = static_cast<int>(state.range(0));
+    Scene lot(boxes);
+    for (auto _ : state) lot.Step();
+    state.counters["boxes"] = boxes;
+}
+
+void BM_LotStep(benchmark::State& state) { RunLot<Lot>(state); }
+void BM_RawBulletLotStep(benchmark::State& state) { RunLot<RawLot>(state); }
+BENCHMARK(BM_LotStep)->Arg(0)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletLotStep)->Arg(0)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyWorldStep(benchmark::State& state) {
     Log::SetQuiet(true);
@@ -77,18 +199,6 @@ void BM_EmptyWorldStep(benchmark::State& state) {
     for (auto _ : state) physics.OnPhysics(world, kStep);
 }
 BENCHMARK(BM_EmptyWorldStep);
-
-void BM_LotStep(benchmark::State& state) {
-    const int boxes = static_cast<int>(state.range(0));
-    Lot lot(boxes);
-    for (auto _ : state) {
-        lot.Move();
-        lot.physics->OnPhysics(*lot.world, kStep);
-    }
-    state.counters["perBox"] = benchmark::Counter(static_cast<double>(boxes), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                  benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_LotStep)->Arg(0)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

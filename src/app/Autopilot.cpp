@@ -243,6 +243,7 @@ void Autopilot::OnInput(World& world) {
                 unstickFor_ = 0;
                 checkIn_ = 1.0f;
                 if (onStack != lastStack_) {
+                    if (onStack < lastStack_) Log::Info("Autopilot: a vehicle went to the machine ({} on the stack)", onStack);
                     lastStack_ = onStack;
                     standingFor_ = 0;
                 } else if ((standingFor_ += dt) > kPatience) {

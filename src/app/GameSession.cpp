@@ -2,6 +2,7 @@
 
 #include "app/StagingScenes.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/WavFileBackend.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
@@ -11,13 +12,16 @@
 #include "platform/services/SimulatedHaptics.h"
 #include "platform/services/SimulatedReviewService.h"
 #if WRECKLOT_HAS_GAME
+#include "app/AssetFolder.h"
 #include "app/Autopilot.h"
 #include "app/PlayTally.h"
+#include "app/StuckWatch.h"
 #include "content/Content.h"
 #include "core/GameController.h"
 #endif
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -41,13 +45,18 @@ std::unique_ptr<World> MakeWorld(const Options& options, uint64_t seed) {
 GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevices devices)
     : options_(options), seed_(ChooseSeed(options)), world_(MakeWorld(options, seed_)) {
     World& world = *world_;
+    previousSink_ = Log::SetSink([&world](LogLevel level, std::string_view line) {
+        std::fprintf(stderr, "[%s] [frame %ld] %.*s\n", Log::LevelName(level), world.time().frameCount(),
+                     static_cast<int>(line.size()), line.data());
+    });
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, true));  // --bench: times the physics step
     world.EmplaceModule<Physics>();
     world.EmplaceModule<Navigation>();
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, false));
 #if WRECKLOT_HAS_GAME
     if (options.autoplay) world.EmplaceModule<Autopilot>();  // before Input: it feeds this frame's step
-    world.EmplaceModule<PlayTally>();
+    PlayTally& tally = world.EmplaceModule<PlayTally>();
+    if (options.autoplay) world.EmplaceModule<StuckWatch>(tally);  // after the tally: it reads its counts
 #endif
     world.EmplaceModule<Input>();
     world.EmplaceModule<Audio>(std::move(devices.audio));
@@ -61,11 +70,33 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
     world.AddModule<ReviewService>(std::make_unique<SimulatedReviewService>());
 }
 
+GameSession::~GameSession() {
+    // The stamp reads the world's clock: lines written while the world is torn down go unstamped.
+    Log::SetSink(std::move(previousSink_));
+}
+
+std::unique_ptr<AudioBackend> GameSession::OpenAudioFile(const std::string& path) {
+    auto file = std::make_unique<WavFileBackend>(path);
+    if (!file->ok()) {
+        std::cerr << "wrecklot: --audio-file: cannot write '" << path << "': " << file->error() << "\n";
+        return nullptr;
+    }
+    return file;
+}
+
 std::optional<int> GameSession::Start() {
     World& world = *world_;
 #if WRECKLOT_HAS_GAME
+    std::string missing;
+    const std::optional<std::filesystem::path> assets = AssetFolder::Find(options_.assetsDir, missing);
+    if (!assets) {
+        std::cerr << "wrecklot: " << missing << "\n";
+        return 2;
+    }
+    Log::Info("assets: {}", assets->string());
     try {
-        const ContentSettings content{.startScene = options_.scene, .privacyPolicyUrl = options_.privacyPolicyUrl};
+        const ContentSettings content{
+            .startScene = options_.scene, .privacyPolicyUrl = options_.privacyPolicyUrl, .assetsFolder = *assets};
         RegisterContent(world, content);
     } catch (const std::exception& error) {
         // A broken level file stops start-up: it names the file and the fault.
@@ -95,6 +126,15 @@ bool GameSession::LevelsDone() const {
 #if WRECKLOT_HAS_GAME
     const PlayTally* tally = world_->GetModule<PlayTally>();
     return options_.autoplay && options_.levels && tally && tally->levelsCompleted() >= *options_.levels;
+#else
+    return false;
+#endif
+}
+
+bool GameSession::Stuck() const {
+#if WRECKLOT_HAS_GAME
+    const StuckWatch* watch = world_->GetModule<StuckWatch>();
+    return watch && watch->stuck();
 #else
     return false;
 #endif

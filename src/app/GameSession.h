@@ -8,6 +8,7 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,15 @@ struct SessionDevices {
 
 class GameSession {
 public:
+    /// While the session lives, log lines carry the frame they were written in ("[info] [frame
+    /// 312] ..."), so what a run did can be set against its frames (and its --audio-file).
     GameSession(const Options& options, FrameStats& stats, SessionDevices devices);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// --audio-file: a backend writing the sound to `path`, or nullptr (the reason on stderr).
+    static std::unique_ptr<AudioBackend> OpenAudioFile(const std::string& path);
 
     World& world() { return *world_; }
     uint64_t seed() const { return seed_; }
@@ -42,8 +51,14 @@ public:
     std::optional<int> Start();
     /// --autoplay with --levels N: N levels are done.
     bool LevelsDone() const;
+    /// --autoplay: nothing has been delivered, bought or completed for a long while (see StuckWatch).
+    bool Stuck() const;
 
-    /// The report of design.md's command line, for `exit` ("done", "time" or "error").
+    /// The process exit status of a run stopped as stuck.
+    static constexpr int kStuckExitCode = 3;
+
+    /// The report of design.md's command line, for `exit`: "done" (the levels asked for), "time"
+    /// (--seconds ran out), "signal" (SIGTERM or SIGINT), "stuck" (see Stuck()) or "error".
     nlohmann::ordered_json Report(const std::string& exit, double wallSeconds) const;
     /// Writes it to a file or, for "-", to stdout; false (logged) when the file cannot be written.
     static bool WriteReport(const std::string& path, const nlohmann::ordered_json& report);
@@ -52,6 +67,7 @@ private:
     const Options& options_;
     uint64_t seed_;
     std::unique_ptr<World> world_;
+    Log::Sink previousSink_;
 };
 
 }  // namespace wl

@@ -33,7 +33,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--screenshot", options.screenshotPath, "window: save a PNG after --seconds T (default 1) and exit");
     app.add_flag("--bench", options.bench, "print frame-time statistics at exit");
     app.add_flag("--autoplay", options.autoplay, "the autopilot plays (through the same input path as a finger)");
-    app.add_option("--levels", options.levels, "with --autoplay: stop after N completed levels")->check(CLI::Range(1, 1000000));
+    app.add_option("--levels", options.levels, "with --autoplay: stop after N completed levels (a run that delivers, buys and completes nothing for 300 s of game time ends as \"stuck\", status 3)")->check(CLI::Range(1, 1000000));
     std::string ads = ToString(options.ads);
     app.add_option("--ads", ads, "fill of the simulated advert network: ready, none or flaky (default ready)")
         ->check(CLI::IsMember({ToString(AdFill::Ready), ToString(AdFill::None), ToString(AdFill::Flaky)}));
@@ -44,6 +44,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                 return Browser::IsWebAddress(text) ? std::string() : "expected an http:// or https:// web address";
             },
             "URL"));
+    app.add_option("--audio-file", options.audioFile,
+                   "write the game's sound to FILE.wav (16-bit PCM, 48 kHz stereo) as it plays, instead of a sound device");
+    app.add_option("--assets", options.assetsDir,
+                   "the folder of the game's data (levels/...); default: share/wrecklot beside the program, then the build tree")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
         options.ads = ParseAdFill(ads).value_or(AdFill::Ready);

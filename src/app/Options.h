@@ -25,6 +25,8 @@ struct Options {
     std::optional<int> levels;      // with --autoplay: stop after this many completed levels
     AdFill ads = AdFill::Ready;     // --ads: fill of the simulated advert network
     std::string privacyPolicyUrl;   // --privacy-policy (empty: the stored setting)
+    std::string audioFile;          // --audio-file: the mixed sound goes to this WAV file
+    std::string assetsDir;          // --assets: the game's data folder (empty: found by itself)
 };
 
 /// Parses argv; returns the exit code to stop with (0 for --help) or nothing to go on.

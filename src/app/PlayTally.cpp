@@ -55,7 +55,7 @@ void PlayTally::OnEndOfFrame(World& world) {
     machineQueue_ = queue;
     finishedSeen_ = finished;
 
-    if (controller->isGameOver && countedController_ != controller) {
+    if (controller->isGameOver && controller->totalVehicles > 0 && countedController_ != controller) {
         countedController_ = controller;
         ++levelsCompleted_;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // PlayTally: what a run achieved, for the report: the levels whose lot was cleared and the junk
 // vehicles delivered to the machines. It watches the game from the end of every frame:
-//   - a level counts as completed when its game controller finds the lot clear (game over);
+//   - a level counts as completed when its game controller finds a lot of one vehicle or more
+//     clear (game over); a scene whose lot is empty ends at once and proves nothing;
 //   - a vehicle counts as delivered when a machine receives it: what a machine's queue grew by,
 //     plus the vehicles it finished in the same frame;
 //   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video).

@@ -2,10 +2,12 @@
 
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
+#include "app/StopSignal.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/SceneLabels.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/UiRenderer.h"
 #include "platform/services/SimulatedHaptics.h"
@@ -26,13 +28,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum class LoopExit { Running, Closed, Done, Time, Screenshot, Error };
+enum class LoopExit { Running, Closed, Signal, Done, Stuck, Time, Screenshot, Error };
 
 const char* ExitName(LoopExit exit) {
     switch (exit) {
         case LoopExit::Closed:
         case LoopExit::Done:
             return "done";
+        case LoopExit::Signal:
+            return "signal";
+        case LoopExit::Stuck:
+            return "stuck";
         case LoopExit::Screenshot:
         case LoopExit::Time:
             return "time";
@@ -46,12 +52,16 @@ const char* ExitName(LoopExit exit) {
 int WindowRunner::Run() {
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
+    // --audio-file: the sound goes to the file instead of the device, mixed frame by frame as it plays.
+    std::unique_ptr<AudioBackend> audioFile;
+    if (!options_.audioFile.empty() && !(audioFile = GameSession::OpenAudioFile(options_.audioFile))) return 2;
     Window window;
     WindowSettings windowSettings;
     windowSettings.width = options_.windowWidth;
     windowSettings.height = options_.windowHeight;
     windowSettings.fullscreen = options_.fullscreen;
     if (!window.Open(windowSettings)) return 1;
+    const StopSignal signal;  // after SDL's start-up, which installs handlers of its own
     int exitCode = 0;
     {
         Renderer renderer;
@@ -63,6 +73,8 @@ int WindowRunner::Run() {
         DebugPanel panel;
         AdOverlay adOverlay;
         UiRenderer ui(imgui.fonts());
+        SceneLabels sceneLabels(ui);
+        if (sceneLabels.Init()) renderer.SetSceneLabels(&sceneLabels);
         EventPump events(window, imgui, panel);
         FramePacer pacer;
         FrameStats stats;
@@ -70,7 +82,7 @@ int WindowRunner::Run() {
         // Real sound, adverts that wait for their close button (unless the autopilot plays: it
         // cannot press it), haptic pulses as a screen shake.
         SessionDevices devices;
-        devices.audio = std::make_unique<SdlAudioBackend>();
+        devices.audio = audioFile ? std::move(audioFile) : std::make_unique<SdlAudioBackend>();
         devices.adsCloseBySelf = options_.autoplay;
         devices.onHaptics = [](Haptics& haptics) {
             haptics.AddListener([](HapticPulse pulse) {
@@ -98,6 +110,7 @@ int WindowRunner::Run() {
             pacer.Wait(repeatable ? 0 : world.quality().targetFrameRate);
 
             if (!events.Pump(world)) exit = LoopExit::Closed;
+            if (signal.requested()) exit = LoopExit::Signal;
             if (exit != LoopExit::Running) break;
 
             const float dt = repeatable ? kFrame : std::clamp(pacer.lastFrameSeconds(), 0.0f, 0.1f);
@@ -123,6 +136,7 @@ int WindowRunner::Run() {
                 exit = LoopExit::Time;
             }
             if (exit == LoopExit::Running && session.LevelsDone()) exit = LoopExit::Done;
+            if (exit == LoopExit::Running && session.Stuck()) exit = LoopExit::Stuck;
             window.Swap();
             stats.AddRender(std::chrono::duration<double>(Clock::now() - renderStart).count());
             const QualitySettings& quality = world.quality();
@@ -132,15 +146,17 @@ int WindowRunner::Run() {
         }
 
         // Closing the window is the phone app sent away, then closed.
-        if (exit == LoopExit::Closed && events.hasFocus()) world.SetFocus(false);
+        if ((exit == LoopExit::Closed || exit == LoopExit::Signal) && events.hasFocus()) world.SetFocus(false);
         world.Quit();
         if (exit == LoopExit::Error && exitCode == 0) exitCode = 1;
+        if (exit == LoopExit::Stuck) exitCode = GameSession::kStuckExitCode;
 
         if (options_.bench) stats.Print(std::cout);
         if (!options_.reportPath.empty()) {
             const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
             if (!GameSession::WriteReport(options_.reportPath, session.Report(ExitName(exit), wallSeconds))) exitCode = 1;
         }
+        renderer.SetSceneLabels(nullptr);
         imgui.Shutdown();
     }
     window.Close();

@@ -14,12 +14,12 @@ void BuildPlaceholderLevel(World& world) {
     world.CreateObject("GameController").AddComponent<GameController>();
 }
 
-void RegisterLevelScenes(World& world) {
+void RegisterLevelScenes(World& world, const std::filesystem::path& levelFolder) {
     for (const std::string& name : GameController::levelNames) {
         if (world.scenes().Has(name)) continue;
         // Levels with a layout file are built from it (a broken file throws LevelFileError).
         if (name == "Level01") {
-            RegisterFileLevel(world, name);
+            RegisterFileLevel(world, name, levelFolder.empty() ? LevelFolder() : levelFolder);
         } else {
             world.scenes().Register(name, BuildPlaceholderLevel);
         }

@@ -10,11 +10,15 @@
 // Every frame (not in bonus scenes): once the 2 s grace is over, a lot that stays clear for more
 // than 1 s ends the level (sequences stop, the map zone shows 1.5 s later).
 //
+// It also sells the hired workers' capacity and speed (GameServices::workerUpgrades).
+//
 // Cash is a 32-bit count; every change saturates at the ends of its range instead of wrapping.
+// Spending stores the new balance at once, in the same preferences write as what was bought.
 // Values read from the preferences are held inside the tables they index.
 
 #include "core/EventsManager.h"
 #include "core/SaveData.h"
+#include "core/UpgradeSubject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/sequence/Sequence.h"
@@ -30,7 +34,7 @@ namespace wl {
 class Camera;
 class GameObject;
 
-class GameController : public Component {
+class GameController : public Component, public UpgradeSubject {
 public:
     static inline Ref<GameController> Instance;
     /// The eight level scenes in rotation order.
@@ -84,7 +88,8 @@ public:
     void AddCash(int value);
     Sequence AddCashDelay(int value);
     void AddCashFast(int value);
-    /// Takes `value` (callers check the balance first) with a light haptic pulse.
+    /// Takes `value` (callers check the balance first) with a light haptic pulse, and stores the
+    /// balance now, so a purchase and its price reach the disk together.
     void RemoveCash(int value);
 
     // Level and bonus bookkeeping.
@@ -117,6 +122,11 @@ public:
     void UpgradeWorkersSpeed(bool isFree);
     std::string GetWorkersTextCapacityUpgrade() const;
     std::string GetWorkersTextSpeedUpgrade() const;
+
+    // The workers as an upgrade subject (capacity and speed).
+    const UpgradeTrack* Track(UpgradeStat stat) const override;
+    int Level(UpgradeStat stat) const override;
+    void Buy(UpgradeStat stat, bool isFree) override;
 
     // Colour counters of the save record (ids 0 to 7; others are ignored).
     void AddPickedColor(int idColor);

@@ -64,7 +64,7 @@ void UICapacityBar::Slide(float x, Ease ease) {
 
 void UICapacityBar::SwapIcon() {
     Image* image = icon.Get();
-    if (!image) return;
+    if (!image) return;  // the bonus levels' bar has no vehicle icon
     switch (_vehicleType) {
         case VehicleType::ForkLift:
             image->sprite = iconForkLift;

@@ -9,8 +9,10 @@ trap 'rm -rf "$work"' EXIT
 
 field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"; }
 
+# 300 s of game time: the lot is clear in about a minute, and a longer run would meet the stuck
+# watch (300 s without a delivery) and end as stuck.
 for fill in ready none; do
-    report="$("$game" --headless --autoplay --ads "$fill" --seconds 600 --seed 3 --data-dir "$work/$fill" --report - \
+    report="$("$game" --headless --autoplay --ads "$fill" --seconds 300 --seed 3 --data-dir "$work/$fill" --report - \
         2>"$work/$fill.log" | tail -n 1)"
     echo "$fill: $report"
     [ "$(echo "$report" | field lotLeft)" -eq 0 ] || { echo "$fill: expected the lot clear"; exit 1; }

@@ -89,7 +89,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveDataRefused,
                                            R"({"lastLevel":3,"pickedColors":[1,"x"]})",
                                            R"({"lastLevel":3,"destroyedColors":null})",
                                            R"({"lastLevel":18446744073709551615})", R"({"lastLevel":1e400})",
-                                           R"({"lastLevel":3,"pickedColors":[-9223372036854775809]})", Deep(), Huge()));
+                                           R"({"lastLevel":3,"pickedColors":[-9223372036854775809]})", Deep(), Huge()),
+                         [](const auto& test) {
+                             // The text's letters and digits: {"lastLevel":2.5} reads as Case5_lastLevel_2_5.
+                             std::string name = "Case" + std::to_string(test.index) + "_";
+                             for (const char* c = test.param; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 } else if (name.back() != '_') {
+                                     name += '_';
+                                 }
+                             }
+                             while (name.back() == '_') name.pop_back();
+                             if (name.size() > 48) name.resize(48);  // the deep and the huge text
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace wl

@@ -1,6 +1,6 @@
 #include "vehicles/TruckForkLift.h"
 
-#include "core/CoreLinks.h"
+#include "support/ServiceFakes.h"
 #include "core/GameController.h"
 #include "junk/CarPicker.h"
 #include "junk/MachineIman.h"
@@ -51,8 +51,10 @@ protected:
         world().EmplaceModule<Physics>();
         hub = &Spawn<EventsManager>("EventsManager");
         watcher = &Spawn<UnloadWatcher>("Watcher");
-        CoreLinks::playUnloadVehicle = [this] { ++unloadSounds; };
-        CoreLinks::hapticMedium = [this] { ++mediumPulses; };
+        Spawn<test::SoundLog>("SoundLog").onPlay = [this](SoundEffect effect) {
+            unloadSounds += effect == SoundEffect::UnloadVehicle;
+        };
+        test::WatchPulses(world(), [this](HapticPulse pulse) { mediumPulses += pulse == HapticPulse::Medium; });
         rig = test::PlayerRig::Build(world());
         forkLift = &BuildForkLift();
         magnet = &Spawn<MachineIman>("MachineIman");
@@ -61,7 +63,6 @@ protected:
         magnet->SetEnabled(false);
         hub->OnVehicleChooser(V::ForkLift);
     }
-    ~TruckForkLiftTest() override { CoreLinks::Reset(); }
 
     /// The forklift on the player's root: 21 bodies under the truck body and three containers of
     /// inactive display-car slots.

@@ -2,6 +2,7 @@
 
 #include "content/level/CameraRig.h"
 #include "content/level/LevelTemplates.h"
+#include "content/looks/GroundLooks.h"
 #include "content/looks/MachineLooks.h"
 #include "content/looks/MagnetArm.h"
 #include "content/looks/Shapes.h"
@@ -55,11 +56,11 @@ void BuildGround(World& world, const LevelFile& level) {
                                               .navigationGeometry = true});
     GameObject& lot = Object(world, "Lot", OnGround(level.lot.center, 0.01f));
     Mesh gravel = Mesh::Plane(level.lot.size, Rgb(0x9c8f78));
-    // Oil stains and tyre marks, so the lot reads as worn ground and motion shows.
-    for (int i = 0; i < 14; ++i) {
+    // Oil stains, so the lot reads as worn ground and motion shows against it.
+    for (int i = 0; i < 10; ++i) {
         const float x = (static_cast<float>((i * 37) % 100) / 100.0f - 0.5f) * level.lot.size.x * 0.9f;
         const float z = (static_cast<float>((i * 61) % 100) / 100.0f - 0.5f) * level.lot.size.y * 0.9f;
-        gravel.Add(shapes::Box({2.5f + i % 3, 0.01f, 1.8f + i % 2}, {x, 0.005f, z}, Rgb(i % 2 ? 0x857a66 : 0x6e6558)));
+        GroundLooks::AddOilStain(gravel, {x, z}, 2.4f + 0.5f * static_cast<float>(i % 3), static_cast<uint32_t>(i + 1));
     }
     lot.AddComponent<MeshRenderer>(gravel).castShadows = false;
 
@@ -98,14 +99,25 @@ void BuildCars(World& world, const LevelFile& level) {
     }
 }
 
-// A label on a rounded plate that always faces the camera; `background` receives the plate.
-Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background) {
+enum class LabelStance { FacesCamera, PaintedOnGround };
+
+// A label on a rounded plate; `background` receives the plate. A sign faces the camera and reads
+// over everything; a ground marking lies flat, its top away from the camera, and whatever stands
+// on it hides it.
+Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background,
+                  LabelStance stance = LabelStance::FacesCamera) {
     GameObject& object = Object(world, name, position, &parent.transform());
     object.transform().SetLocalScale(glm::vec3(0.012f));
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.renderMode = Canvas::RenderMode::World;
     RectTransform::Of(object).sizeDelta = size;
-    object.AddComponent<FaceCamera>();
+    if (stance == LabelStance::FacesCamera) {
+        object.AddComponent<FaceCamera>();
+        canvas.keepOnScreen = true;
+    } else {
+        object.transform().SetLocalEulerAngles({90, 0, 0});
+        canvas.inScene = true;
+    }
     RectTransform& back = RectTransform::Create(world, "Background", &RectTransform::Of(object));
     back.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& image = back.gameObject().AddComponent<Image>();
@@ -199,7 +211,7 @@ void BuildMagnetMachine(World& world, const LevelFile& level) {
     zone.AddComponent<MeshRenderer>(zoneLook, Material{.unlit = true}).castShadows = false;
     zone.AddComponent<Collider>(ColliderDef{.size = {zoneRect.size.x, 3.0f, zoneRect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
     Image* zoneBackground = nullptr;
-    Label& zoneText = WorldLabel(world, zone, "Text", {0, 0.4f, 0}, {360, 110}, &zoneBackground);
+    Label& zoneText = WorldLabel(world, zone, "Text", {0, 0.03f, 0}, {360, 110}, &zoneBackground, LabelStance::PaintedOnGround);
     zoneText.SetText("UNLOAD");
     zoneBackground->color = {0, 0, 0, 0};
     zone.AddComponent<TriggerMachineIman>().textUI = &zoneText;

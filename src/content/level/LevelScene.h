@@ -25,7 +25,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The folder of the shipped level files.
+/// The folder of the level files in the source tree (what a build runs from; an installed game
+/// is told its own folder through ContentSettings::assetsFolder).
 std::filesystem::path LevelFolder();
 /// Reads `<folder>/<name>.json` and registers the scene `name` with the level's templates.
 /// Throws LevelFileError when the file is missing or malformed.

@@ -5,13 +5,13 @@
 //
 // Scene-given: a trigger Collider on the same object.
 
-#include "platform/core/Component.h"
+#include "core/PlayerZone.h"
 
 namespace wl {
 
-class TriggerForkLiftPad : public Component {
-public:
-    void OnTriggerEnter(Collider& other) override;
+class TriggerForkLiftPad : public PlayerZone {
+protected:
+    void OnPlayerEnter() override;
 };
 
 }  // namespace wl

@@ -14,6 +14,7 @@
 // routing; OnApplicationFocus / OnApplicationQuit when the app is sent away or closed.
 // Timed sequences belong to their component and end with it or with its object's deactivation.
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
@@ -45,6 +46,17 @@ public:
 
     template <typename T>
     T* GetComponent() const;
+    /// This component as a T, or nullptr (dynamic_cast's answer, remembered per type).
+    template <typename T>
+    T* As() {
+        return type_->Cast<T>(this);
+    }
+    template <typename T>
+    const T* As() const {
+        return type_->Cast<T>(this);
+    }
+    /// The record of its concrete type.
+    const ComponentType& type() const { return *type_; }
 
     // Timed sequences (C++20 coroutines). The sequence runs at once up to its first co_await.
     void StartSequence(Sequence sequence, std::string name = {});
@@ -84,6 +96,8 @@ private:
     enum class Stage { Created, Awoken, Started, Destroyed };
 
     GameObject* gameObject_ = nullptr;
+    ComponentType* type_ = nullptr;
+    uint64_t serial_ = 0;  // creation order across types
     Stage stage_ = Stage::Created;
     bool enabled_ = true;
     bool enableNotified_ = false;  // OnEnable delivered and OnDisable not yet

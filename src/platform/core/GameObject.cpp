@@ -7,8 +7,10 @@ namespace wl {
 
 GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(&world) {}
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKey) {
     component->gameObject_ = this;
+    component->type_ = &world_->TypeOf(typeKey);
+    world_->NoteStructureChanged();
     Component& added = *component;
     components_.push_back(std::move(component));
     world_->Register(added);
@@ -38,7 +40,10 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     const bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
-    if (changed) world_->OnActiveChanged(*this, now);
+    if (changed) {
+        world_->NoteStructureChanged();
+        world_->OnActiveChanged(*this, now);
+    }
     for (Transform* child : transform_.children_) child->gameObject().RefreshActive(now);
 }
 

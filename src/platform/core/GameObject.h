@@ -2,6 +2,7 @@
 // GameObject: a named, tagged node of the scene with a Transform and components.
 // Objects are owned by their World; create them with World::CreateObject or Instantiate.
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -40,25 +41,14 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), &kTypeKey<T>);
         return ref;
     }
 
     template <typename T>
-    T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (T* found = dynamic_cast<T*>(c.get())) return found;
-        }
-        return nullptr;
-    }
+    T* GetComponent() const;
     template <typename T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> found;
-        for (const auto& c : components_) {
-            if (T* match = dynamic_cast<T*>(c.get())) found.push_back(match);
-        }
-        return found;
-    }
+    std::vector<T*> GetComponents() const;
     /// Searches this object, then its children depth first (inactive children only if asked).
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -79,7 +69,7 @@ private:
     friend class Tweens;
     GameObject(World& world, std::string objectName);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, const void* typeKey);
     void OnHierarchyChanged(bool wasActive);
     void RefreshActive(bool parentActive);
 
@@ -95,3 +85,22 @@ private:
 };
 
 }  // namespace wl
+
+#include "platform/core/Component.h"
+
+template <typename T>
+T* wl::GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (T* found = c->template As<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> wl::GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_) {
+        if (T* match = c->template As<T>()) found.push_back(match);
+    }
+    return found;
+}

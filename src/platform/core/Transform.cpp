@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rotations.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,46 +19,69 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+void Transform::MarkSubtreeDirty() {
+    world_.dirty = true;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::Recompute() const {
+    const glm::mat4 local = localMatrix();
+    if (parent_) {
+        parent_->Refresh();
+        world_.matrix = parent_->world_.matrix * local;
+        world_.rotation = parent_->world_.rotation * localRotation_;
+        world_.scale = parent_->world_.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.inverseValid = false;
+    world_.dirty = false;
+    ++world_.version;
 }
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1));
+    Refresh();
+    return glm::vec3(world_.matrix[3]);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkDirty();
 }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation_;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
-    return q;
+    if (!parent_) return localRotation_;
+    Refresh();
+    return world_.rotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler(degrees)); }
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = Euler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = Euler(degrees);
+    MarkDirty();
+}
 
 glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-    return s;
+    if (!parent_) return localScale_;
+    Refresh();
+    return world_.scale;
 }
 
 void Transform::Rotate(glm::vec3 axis, float degrees, Space space) {
     const glm::quat turn = AngleAxis(degrees, axis);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        MarkDirty();
     } else {
         SetRotation(turn * rotation());
     }
@@ -74,7 +98,12 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1));
+    Refresh();
+    if (!world_.inverseValid) {
+        world_.inverse = glm::inverse(world_.matrix);
+        world_.inverseValid = true;
+    }
+    return glm::vec3(world_.inverse * glm::vec4(world, 1));
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -114,6 +143,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (parent_) parent_->DetachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkDirty();
+    owner_->world().NoteStructureChanged();
 
     if (keepWorld) {
         SetPosition(worldPosition);
@@ -123,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
             // A parent squashed to zero on an axis cannot be divided out; keep the world scale there.
             localScale_[axis] = parentScale[axis] == 0 ? worldScale[axis] : worldScale[axis] / parentScale[axis];
         }
+        MarkDirty();
     }
     owner_->OnHierarchyChanged(wasActive);
 }

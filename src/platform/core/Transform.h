@@ -1,10 +1,16 @@
 #pragma once
 // Transform: where a game object is. Local position, rotation and scale relative to its parent,
 // with world values computed through the parent chain. Children keep their order.
+//
+// World values are cached: a change marks the transform and its subtree stale, and the next read
+// recomputes from the nearest fresh ancestor down. worldVersion() changes whenever the world
+// placement was recomputed after a change, so a system that mirrors transforms (physics) can skip
+// the ones that did not move without reading them.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace wl {
@@ -24,12 +30,18 @@ public:
     glm::vec3 position() const;
     void SetPosition(glm::vec3 world);
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 local) { localPosition_ = local; }
+    void SetLocalPosition(glm::vec3 local) {
+        localPosition_ = local;
+        MarkDirty();
+    }
 
     glm::quat rotation() const;
     void SetRotation(glm::quat world);
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat local) { localRotation_ = glm::normalize(local); }
+    void SetLocalRotation(glm::quat local) {
+        localRotation_ = glm::normalize(local);
+        MarkDirty();
+    }
 
     /// Euler angles in degrees (see Rotations.h for the convention).
     glm::vec3 eulerAngles() const;
@@ -38,7 +50,10 @@ public:
     void SetLocalEulerAngles(glm::vec3 degrees);
 
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        MarkDirty();
+    }
     /// The product of the scales up the chain (exact without rotated non-uniform parents).
     glm::vec3 lossyScale() const;
 
@@ -56,8 +71,17 @@ public:
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        Refresh();
+        return world_.matrix;
+    }
     glm::mat4 localMatrix() const;
+    /// Changes (wrapping) each time the world placement is recomputed after a change of this
+    /// transform or an ancestor; equal values mean nothing above or here moved since.
+    uint32_t worldVersion() const {
+        Refresh();
+        return world_.version;
+    }
 
     Transform* parent() const { return parent_; }
     /// Re-parents (nullptr: top level). keepWorld keeps the world placement; otherwise the local
@@ -74,6 +98,26 @@ private:
     friend class World;
     friend class GameObject;
     void DetachChild(Transform* child);
+    /// Marks this subtree stale. A stale transform's descendants are all stale (a read freshens
+    /// the ancestors first), so the walk stops at the first one already marked.
+    void MarkDirty() {
+        if (!world_.dirty) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+    void Refresh() const {
+        if (world_.dirty) Recompute();
+    }
+    void Recompute() const;
+
+    struct WorldCache {
+        uint32_t version = 0;
+        bool dirty = true;
+        bool inverseValid = false;
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1};
+        glm::mat4 matrix{1};
+        glm::mat4 inverse{1};
+    };
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -81,6 +125,7 @@ private:
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
+    mutable WorldCache world_;
 };
 
 }  // namespace wl

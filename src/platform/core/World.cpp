@@ -179,7 +179,17 @@ void World::RunDestroys() {
 
 // ---- components -----------------------------------------------------------------------------
 
+ComponentType& World::TypeOf(const void* typeKey) {
+    for (auto& type : types_) {
+        if (type->key_ == typeKey) return *type;
+    }
+    types_.push_back(std::make_unique<ComponentType>(typeKey));
+    return *types_.back();
+}
+
 void World::Register(Component& component) {
+    component.serial_ = nextSerial_++;
+    component.type_->members_.push_back(&component);
     components_.push_back(&component);
     updates_.push_back(&component);
     lateUpdates_.push_back(&component);
@@ -244,6 +254,7 @@ void World::OnActiveChanged(GameObject& object, bool active) {
 // ---- objects --------------------------------------------------------------------------------
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
+    ++structureVersion_;
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *objects_.back();
     if (parent) {
@@ -313,6 +324,7 @@ void World::DestroyComponentNow(Component& component) {
     if (awoken) Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
     scheduler_->StopAll(component);  // OnDestroy may have started one
     anyFreed_ = true;
+    ++structureVersion_;
 }
 
 void World::DestroySubtreeNow(GameObject& object) {
@@ -326,8 +338,10 @@ void World::DestroySubtreeNow(GameObject& object) {
     for (auto& entry : modules_) entry.module->OnObjectDestroyed(object);
     if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
     object.transform().parent_ = nullptr;
+    object.transform().MarkDirty();
     object.freed_ = true;
     anyFreed_ = true;
+    ++structureVersion_;
 }
 
 void World::FreeDestroyed() {
@@ -336,6 +350,10 @@ void World::FreeDestroyed() {
     auto destroyed = [](Component* c) { return c->stage_ == Component::Stage::Destroyed; };
     for (auto* list : {&components_, &updates_, &lateUpdates_, &startQueue_, &awakeQueue_}) {
         list->erase(std::remove_if(list->begin(), list->end(), destroyed), list->end());
+    }
+    for (auto& type : types_) {
+        auto& members = type->members_;
+        members.erase(std::remove_if(members.begin(), members.end(), destroyed), members.end());
     }
     // Free destroyed components of objects that live on.
     for (auto& object : objects_) {

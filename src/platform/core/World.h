@@ -30,6 +30,7 @@
 #include "platform/core/WorldModule.h"
 #include "platform/prefs/Preferences.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,14 @@ public:
     std::vector<T*> FindObjectsOfType() const;
     /// Every live object in creation order (for the debug panel and the renderer).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// The record of a concrete component type, made on first use.
+    ComponentType& TypeOf(const void* typeKey);
+    /// Changes whenever objects are re-parented, (de)activated, created or destroyed, or gain or
+    /// lose components: systems that keep a view of a subtree (a canvas's layout) rebuild it then.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChanged() { ++structureVersion_; }
+    /// Every component type seen so far (for per-type walks).
+    const std::vector<std::unique_ptr<ComponentType>>& componentTypes() const { return types_; }
 
     // Scenes.
     /// Loads the scene at the start of the next frame. An unknown name is logged and ignored.
@@ -176,7 +185,13 @@ private:
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Preferences> preferences_;
 
+    template <typename T, typename F>
+    void ForEachOfType(F&& visit) const;
+
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    uint64_t nextSerial_ = 0;
+    uint64_t structureVersion_ = 0;
     std::vector<Component*> components_;    // creation order; holes removed at the end of frame
     std::vector<Component*> updates_;       // components whose type has an Update
     std::vector<Component*> lateUpdates_;
@@ -199,22 +214,46 @@ private:
     std::vector<ModuleEntry> modules_;
 };
 
+// Visits the live components of active objects that are a T, type by type (each type's in
+// creation order); visit returns false to go on with the next type.
+template <typename T, typename F>
+void World::ForEachOfType(F&& visit) const {
+    for (const auto& type : types_) {
+        if (!type->template Is<T>()) continue;
+        for (Component* c : type->members()) {
+            if (c->stage_ == Component::Stage::Destroyed || !c->gameObject().activeInHierarchy()) continue;
+            if (!visit(c)) break;
+        }
+    }
+}
+
 template <typename T>
 T* World::FindObjectOfType() const {
-    for (Component* c : components_) {
-        if (!c || c->stage_ == Component::Stage::Destroyed || !c->gameObject().activeInHierarchy()) continue;
-        if (T* found = dynamic_cast<T*>(c)) return found;
-    }
-    return nullptr;
+    Component* first = nullptr;
+    ForEachOfType<T>([&first](Component* c) {
+        if (!first || c->serial_ < first->serial_) first = c;
+        return false;  // the first of each type is its oldest; go on to the next type
+    });
+    return first ? first->template As<T>() : nullptr;
 }
 
 template <typename T>
 std::vector<T*> World::FindObjectsOfType() const {
-    std::vector<T*> found;
-    for (Component* c : components_) {
-        if (!c || c->stage_ == Component::Stage::Destroyed || !c->gameObject().activeInHierarchy()) continue;
-        if (T* match = dynamic_cast<T*>(c)) found.push_back(match);
+    std::vector<Component*> matches;
+    bool severalTypes = false;
+    const ComponentType* seenType = nullptr;
+    ForEachOfType<T>([&](Component* c) {
+        if (seenType && &c->type() != seenType) severalTypes = true;
+        seenType = &c->type();
+        matches.push_back(c);
+        return true;
+    });
+    if (severalTypes) {
+        std::sort(matches.begin(), matches.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     }
+    std::vector<T*> found;
+    found.reserve(matches.size());
+    for (Component* c : matches) found.push_back(c->template As<T>());
     return found;
 }
 

@@ -22,8 +22,8 @@ GameObject* FindTaker(GameObject* hit, bool press) {
     for (GameObject* object = hit; object;) {
         for (const auto& component : object->components()) {
             if (!component->isActiveAndEnabled()) continue;
-            if (dynamic_cast<RectTransform*>(component.get())) continue;
-            if (auto* ui = dynamic_cast<UIBehaviour*>(component.get())) {
+            if (component->As<RectTransform>()) continue;
+            if (auto* ui = component->As<UIBehaviour>()) {
                 if (press ? ui->TakesPointerPress() : ui->TakesPointerDrag()) return object;
                 continue;
             }
@@ -43,7 +43,7 @@ void Call(World& world, Component& component, Hook hook, PointerEvent& event) {
         case Hook::Drag: world.Guard(component, "OnDrag", [&] { component.OnDrag(event); }); return;
         case Hook::Up: world.Guard(component, "OnPointerUp", [&] { component.OnPointerUp(event); }); return;
         case Hook::Click:
-            if (auto* ui = dynamic_cast<UIBehaviour*>(&component)) {
+            if (auto* ui = component.As<UIBehaviour>()) {
                 world.Guard(component, "OnPointerClick", [&] { ui->OnPointerClick(event); });
             }
             return;
@@ -69,9 +69,29 @@ Input* Input::Of(World& world) { return world.GetModule<Input>(); }
 
 // ---- feeds ------------------------------------------------------------------------------------
 
-void Input::PointerDown(int id, glm::vec2 position) { queue_.push_back({QueuedKind::Down, id, position, Key::Count}); }
-void Input::PointerMove(int id, glm::vec2 position) { queue_.push_back({QueuedKind::Move, id, position, Key::Count}); }
-void Input::PointerUp(int id, glm::vec2 position) { queue_.push_back({QueuedKind::Up, id, position, Key::Count}); }
+void Input::PointerDown(int id, glm::vec2 position) {
+    Record({Fed::Kind::Down, id, position});
+    queue_.push_back({QueuedKind::Down, id, position, Key::Count});
+}
+void Input::PointerMove(int id, glm::vec2 position) {
+    Record({Fed::Kind::Move, id, position});
+    queue_.push_back({QueuedKind::Move, id, position, Key::Count});
+}
+void Input::PointerUp(int id, glm::vec2 position) {
+    Record({Fed::Kind::Up, id, position});
+    queue_.push_back({QueuedKind::Up, id, position, Key::Count});
+}
+
+void Input::Feed(const Fed& fed) {
+    switch (fed.kind) {
+        case Fed::Kind::Down: PointerDown(fed.id, fed.position); return;
+        case Fed::Kind::Move: PointerMove(fed.id, fed.position); return;
+        case Fed::Kind::Up: PointerUp(fed.id, fed.position); return;
+        case Fed::Kind::KeyDown: KeyDown(fed.key); return;
+        case Fed::Kind::KeyUp: KeyUp(fed.key); return;
+        case Fed::Kind::ScreenSize: SetScreenSize(static_cast<int>(fed.position.x), static_cast<int>(fed.position.y)); return;
+    }
+}
 
 void Input::ReleaseAllPointers() {
     std::vector<std::pair<int, glm::vec2>> held;
@@ -85,11 +105,13 @@ void Input::ReleaseAllPointers() {
 
 void Input::KeyDown(Key key) {
     if (key == Key::Count) return;
+    Record({.kind = Fed::Kind::KeyDown, .key = key});
     queue_.push_back({QueuedKind::KeyDown, 0, {}, key});
 }
 
 void Input::KeyUp(Key key) {
     if (key == Key::Count) return;
+    Record({.kind = Fed::Kind::KeyUp, .key = key});
     queue_.push_back({QueuedKind::KeyUp, 0, {}, key});
 }
 
@@ -101,6 +123,9 @@ void Input::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Warning("Input: ignoring screen size {}x{} (both sides must be positive)", width, height);
         return;
+    }
+    if (screenSize_ != glm::ivec2(width, height)) {
+        Record({.kind = Fed::Kind::ScreenSize, .position = {static_cast<float>(width), static_cast<float>(height)}});
     }
     screenSize_ = {width, height};
 }
@@ -172,8 +197,10 @@ void Input::RemovePointerFallback(Component& listener) {
 
 void Input::OnFocus(World& /*world*/, bool hasFocus) {
     if (hasFocus) return;
+    ++insideFrame_;
     ReleaseAllKeys();
     ReleaseAllPointers();
+    --insideFrame_;
 }
 
 void Input::OnInput(World& world) {
@@ -185,9 +212,11 @@ void Input::OnInput(World& world) {
                    sources_.end());
     // A source may add another source while feeding; iterate over a snapshot.
     std::vector<std::weak_ptr<InputSource>> sources = sources_;
+    ++insideFrame_;
     for (auto& weak : sources) {
         if (auto source = weak.lock()) source->Feed(*this, dt);
     }
+    --insideFrame_;
 
     std::vector<Queued> queue;
     queue.swap(queue_);

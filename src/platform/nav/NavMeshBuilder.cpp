@@ -25,6 +25,10 @@ uint64_t NavGeometry::Hash(const NavigationSettings& settings) const {
     };
     mix(vertices.data(), vertices.size() * sizeof(float));
     mix(triangles.data(), triangles.size() * sizeof(int));
+    if (area) {
+        mix(&area->first, sizeof(area->first));
+        mix(&area->second, sizeof(area->second));
+    }
     mix(&settings, sizeof(settings));
     return hash;
 }
@@ -144,6 +148,17 @@ NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& s
     config.detailSampleDist = config.cs * 6;
     config.detailSampleMaxError = config.ch;
     rcCalcBounds(verts, vertCount, config.bmin, config.bmax);
+    if (geometry.area) {
+        // Recast clips the triangles to the grid, so the ground beyond the area costs nothing.
+        config.bmin[0] = std::max(config.bmin[0], geometry.area->first.x);
+        config.bmin[2] = std::max(config.bmin[2], geometry.area->first.y);
+        config.bmax[0] = std::min(config.bmax[0], geometry.area->second.x);
+        config.bmax[2] = std::min(config.bmax[2], geometry.area->second.y);
+        if (!(config.bmin[0] < config.bmax[0]) || !(config.bmin[2] < config.bmax[2])) {
+            Log::Warning("Navigation: the walkable area does not overlap the navigation geometry");
+            return nullptr;
+        }
+    }
     config.bmin[1] = std::floor(config.bmin[1] / config.ch) * config.ch;
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
 

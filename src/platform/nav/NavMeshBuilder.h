@@ -4,7 +4,11 @@
 
 #include "platform/nav/Navigation.h"
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -17,6 +21,8 @@ class World;
 struct NavGeometry {
     std::vector<float> vertices;  // x, y, z per vertex
     std::vector<int> triangles;   // three vertex indices per triangle; normals point out of solids
+    /// When set, the mesh covers only this ground rectangle (x, z from min to max).
+    std::optional<std::pair<glm::vec2, glm::vec2>> area;
 
     bool empty() const { return triangles.empty(); }
     /// Identifies the geometry and the settings, so a cached mesh is reused only for the same input.

@@ -66,7 +66,8 @@ NavWorld::~NavWorld() {
 // ---- the mesh -------------------------------------------------------------------------------
 
 bool NavWorld::Build(World& world) {
-    const NavGeometry geometry = CollectNavGeometry(world);
+    NavGeometry geometry = CollectNavGeometry(world);
+    geometry.area = area_;
     if (geometry.empty()) {
         UseMesh(nullptr);
         return false;

@@ -24,6 +24,7 @@ public:
     NavWorld& operator=(const NavWorld&) = delete;
 
     bool Build(World& world);
+    void SetArea(std::optional<std::pair<glm::vec2, glm::vec2>> area) { area_ = area; }
     bool hasMesh() const { return mesh_ != nullptr; }
     int buildCount() const { return builds_; }
 
@@ -62,6 +63,7 @@ private:
 
     NavigationSettings settings_;
     std::unordered_map<std::string, CacheEntry> cache_;
+    std::optional<std::pair<glm::vec2, glm::vec2>> area_;
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;

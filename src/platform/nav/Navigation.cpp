@@ -25,4 +25,11 @@ void Navigation::OnPhysics(World&, float dt) { impl_->Update(dt); }
 
 void Navigation::OnSceneLoaded(World& world, const std::string&) { impl_->Build(world); }
 
+void Navigation::SetWalkableArea(glm::vec2 center, glm::vec2 size) {
+    const glm::vec2 half = glm::abs(size) * 0.5f;
+    impl_->SetArea(std::pair{center - half, center + half});
+}
+
+void Navigation::OnSceneUnloading(World&) { impl_->SetArea(std::nullopt); }
+
 }  // namespace wl

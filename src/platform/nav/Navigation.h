@@ -40,6 +40,10 @@ public:
     /// Builds (or takes from the cache) the mesh of the world's current scene now; what a scene
     /// load does. False when the scene has no navigation geometry.
     bool Build(World& world);
+    /// The scene's walkable area on the ground (x, z): its meshes cover only this rectangle, not
+    /// all of a large ground around a fenced lot. A scene builder sets it; it lasts until the
+    /// scene unloads.
+    void SetWalkableArea(glm::vec2 center, glm::vec2 size);
     bool hasNavMesh() const;
     /// Meshes built from geometry so far (cache hits do not count).
     int buildCount() const;
@@ -53,6 +57,7 @@ public:
 
     void OnPhysics(World& world, float dt) override;
     void OnSceneLoaded(World& world, const std::string& sceneName) override;
+    void OnSceneUnloading(World& world) override;
 
 private:
     friend class NavMeshAgent;

@@ -43,7 +43,9 @@ void ContactTracker::Observe(ColliderBody& first, ColliderBody& second, float di
     const uint64_t key = KeyOf(*a, *b);
     auto found = index_.find(key);
     if (found != index_.end()) {
-        Contact& contact = contacts_[found->second];
+        Slot slot = found->second;
+        if (slot.resting) slot = Put(Take(slot), false);  // Bullet looks at it again: something moved
+        Contact& contact = contacts_[slot.index];
         if (distance <= kKeepDistance) {
             contact.lastSeen = stamp_;
             contact.point = point;
@@ -52,11 +54,10 @@ void ContactTracker::Observe(ColliderBody& first, ColliderBody& second, float di
         return;
     }
     if (distance > kBeginDistance) return;
-    index_.emplace(key, static_cast<uint32_t>(contacts_.size()));
-    contacts_.push_back({a, b, key, stamp_, a->trigger || b->trigger, point, normal});
+    const Slot slot = Put({a, b, key, stamp_, a->trigger || b->trigger, point, normal}, false);
     a->contacts.push_back(key);
     b->contacts.push_back(key);
-    enters_.push_back(MakeEvent(contacts_.back(), true));
+    enters_.push_back(MakeEvent(contacts_[slot.index], true));
 }
 
 void ContactTracker::CloseStep() {
@@ -66,11 +67,19 @@ void ContactTracker::CloseStep() {
         // Parked and static colliders are asleep by definition: no need to ask Bullet.
         const bool asleep = (contact.a->isStill() || !contact.a->isActive()) && (contact.b->isStill() || !contact.b->isActive());
         if (asleep && contact.a->collides && contact.b->collides) {
-            contact.lastSeen = stamp_;  // untouched by Bullet, so unchanged
+            // Untouched by Bullet, so unchanged until one side moves (Wake) or Bullet sees it again.
+            Put(Take({static_cast<uint32_t>(i), false}), true);
             continue;
         }
         exits_.push_back(MakeEvent(contact, false));
-        Remove(i);
+        Remove({static_cast<uint32_t>(i), false});
+    }
+}
+
+void ContactTracker::Wake(const ColliderBody& body) {
+    for (const uint64_t key : body.contacts) {
+        auto found = index_.find(key);
+        if (found != index_.end() && found->second.resting) Put(Take(found->second), false);
     }
 }
 
@@ -95,12 +104,13 @@ void ContactTracker::EndAll(ColliderBody& body, World& world, bool ownSideHears)
             body.contacts.pop_back();
             continue;
         }
-        const uint32_t index = found->second;
-        Event event = MakeEvent(contacts_[index], false);
-        const bool bodyIsA = contacts_[index].a == &body;
+        const Slot slot = found->second;
+        const Contact& contact = ListOf(slot.resting)[slot.index];
+        Event event = MakeEvent(contact, false);
+        const bool bodyIsA = contact.a == &body;
         (bodyIsA ? event.toA : event.toB) = ownSideHears;
         exits.push_back(event);
-        Remove(index);
+        Remove(slot);
     }
     for (const Event& event : exits) Deliver(world, event);
 }
@@ -121,16 +131,30 @@ ContactTracker::Event ContactTracker::MakeEvent(const Contact& contact, bool ent
                  VelocityOf(*contact.b)};
 }
 
-void ContactTracker::Remove(size_t index) {
-    Contact& contact = contacts_[index];
+ContactTracker::Contact ContactTracker::Take(Slot slot) {
+    std::vector<Contact>& list = ListOf(slot.resting);
+    const Contact contact = list[slot.index];
+    if (slot.index + 1 != list.size()) {
+        list[slot.index] = list.back();
+        index_[list[slot.index].key] = slot;
+    }
+    list.pop_back();
+    return contact;
+}
+
+ContactTracker::Slot ContactTracker::Put(const Contact& contact, bool resting) {
+    std::vector<Contact>& list = ListOf(resting);
+    const Slot slot{static_cast<uint32_t>(list.size()), resting};
+    index_[contact.key] = slot;
+    list.push_back(contact);
+    return slot;
+}
+
+void ContactTracker::Remove(Slot slot) {
+    const Contact contact = Take(slot);
     EraseKey(contact.a->contacts, contact.key);
     EraseKey(contact.b->contacts, contact.key);
     index_.erase(contact.key);
-    if (index + 1 != contacts_.size()) {
-        contacts_[index] = contacts_.back();
-        index_[contacts_[index].key] = static_cast<uint32_t>(index);
-    }
-    contacts_.pop_back();
 }
 
 void ContactTracker::Deliver(World& world, const Event& event) {

@@ -33,7 +33,9 @@ public:
 
     /// While a scene unloads only objects that survive scene loads hear of ended contacts.
     void SetUnloading(bool unloading) { unloading_ = unloading; }
-    size_t size() const { return contacts_.size(); }
+    /// `body` may move again: its resting pairs are looked at after each step from now on.
+    void Wake(const ColliderBody& body);
+    size_t size() const { return contacts_.size() + resting_.size(); }
 
 private:
     struct Contact {
@@ -61,13 +63,25 @@ private:
         glm::vec3 velocityB;
     };
 
+    /// Where a pair is: in the list checked after each step, or among the resting ones.
+    struct Slot {
+        uint32_t index;
+        bool resting;
+    };
     Event MakeEvent(const Contact& contact, bool enter) const;
-    void Remove(size_t index);
+    std::vector<Contact>& ListOf(bool resting) { return resting ? resting_ : contacts_; }
+    /// Takes a pair out of its list (the last one fills the hole) and returns it.
+    Contact Take(Slot slot);
+    Slot Put(const Contact& contact, bool resting);
+    void Remove(Slot slot);
     void Deliver(World& world, const Event& event);
     void DeliverToSide(World& world, const Event& event, bool sideA);
 
     std::vector<Contact> contacts_;
-    std::unordered_map<uint64_t, uint32_t> index_;
+    /// Pairs whose two sides sleep: Bullet does not look at them and nothing changes them until
+    /// one side wakes, so they stay out of the per-step scan.
+    std::vector<Contact> resting_;
+    std::unordered_map<uint64_t, Slot> index_;
     std::vector<Event> enters_;
     std::vector<Event> exits_;
     uint32_t stamp_ = 0;

@@ -196,6 +196,7 @@ void PhysicsWorld::Register(Collider& collider) {
     record.collider = &collider;
     record.id = nextId_++;
     record.index = static_cast<uint32_t>(bodies_.size());
+    watches_.push_back({&collider.transform(), 0});
     record.bornStep = stepCount_;
     record.motion.record = &record;
     record.motion.moved = &moved_;
@@ -232,8 +233,10 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (index + 1 != bodies_.size()) {
         bodies_[index] = std::move(bodies_.back());
         bodies_[index]->index = index;
+        watches_[index] = watches_.back();
     }
     bodies_.pop_back();
+    watches_.pop_back();
 
     World& world = collider.world();
     contacts_.EndAll(*owned, world, ownSideHears);
@@ -273,7 +276,7 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
 void PhysicsWorld::ObjectDestroyed(GameObject& object) {
     // Colliders leave in OnDisable; this catches any that did not.
     for (size_t i = 0; i < object.components().size(); ++i) {
-        if (auto* collider = dynamic_cast<Collider*>(object.components()[i].get()); collider && collider->body_) {
+        if (auto* collider = object.components()[i]->As<Collider>(); collider && collider->body_) {
             Unregister(*collider);
         }
     }
@@ -328,6 +331,7 @@ btTransform PhysicsWorld::BodyTransform(const ColliderBody& record, const Pose& 
 void PhysicsWorld::Build(ColliderBody& record) {
     const ColliderDef& def = record.collider->definition();
     record.pose = ReadPose(record.collider->transform());
+    watches_[record.index].version = record.collider->transform().worldVersion();
     if (record.kind == BodyKind::Character) {
         // A character keeps a skin's gap to what it walks into; its presence in the world reaches
         // a little further, so what it presses against does touch it.
@@ -357,6 +361,7 @@ void PhysicsWorld::Build(ColliderBody& record) {
     }
     record.object = std::make_unique<btRigidBody>(info);
     record.parked = false;
+    contacts_.Wake(record);
     btRigidBody& object = *record.object;
     object.setUserPointer(&record);
 
@@ -430,6 +435,7 @@ void PhysicsWorld::Unpark(ColliderBody& record) {
     object.setMassProps(mass, inertia);
     object.updateInertiaTensor();
     record.parked = false;
+    contacts_.Wake(record);
     AddToWorld(record);
 }
 
@@ -455,7 +461,7 @@ void PhysicsWorld::Rebind(GameObject& root) {
         Transform* t = stack.back();
         stack.pop_back();
         for (const auto& component : t->gameObject().components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->body_) {
+            if (auto* collider = component->As<Collider>(); collider && collider->body_) {
                 found.push_back(collider->body_);
             }
         }
@@ -524,8 +530,16 @@ void PhysicsWorld::Step(World& world, float dt) {
 }
 
 void PhysicsWorld::SyncFromTransforms() {
-    // By index: a rebuild never reorders, but keep it robust anyway.
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncOne(*bodies_[i]);
+    // Most bodies are settled: their transforms have not changed since the last read, which the
+    // packed list of versions tells without touching the records. By index: a rebuild never
+    // reorders, but keep it robust anyway.
+    for (size_t i = 0; i < watches_.size(); ++i) {
+        Watch& watch = watches_[i];
+        const uint32_t version = watch.transform->worldVersion();
+        if (version == watch.version) continue;
+        watch.version = version;
+        SyncOne(*bodies_[i]);
+    }
 }
 
 void PhysicsWorld::SyncOne(ColliderBody& record) {
@@ -564,6 +578,7 @@ void PhysicsWorld::SyncOne(ColliderBody& record) {
         }
         return;
     }
+    contacts_.Wake(record);
     if (record.parked) Unpark(record);
     const btTransform placement = BodyTransform(record, now);
     btRigidBody& object = *record.object;
@@ -588,6 +603,7 @@ void PhysicsWorld::WriteBack() {
         transform.SetPosition(ToGlm(placement.getOrigin()) - center);
         transform.SetRotation(rotation);
         record->pose = ReadPose(transform);
+        watches_[record->index].version = transform.worldVersion();
     }
     moved_.clear();
 }

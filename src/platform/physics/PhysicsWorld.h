@@ -83,6 +83,12 @@ private:
     std::unique_ptr<PairFilter> filter_;
 
     std::vector<std::unique_ptr<physics::ColliderBody>> bodies_;
+    /// Beside bodies_ (same index): each collider's transform and its world version when last read.
+    struct Watch {
+        const Transform* transform;
+        uint32_t version;
+    };
+    std::vector<Watch> watches_;
     std::vector<physics::ColliderBody*> moved_;
     std::vector<physics::ColliderBody*> awake_;       // dynamic bodies not parked
     std::vector<physics::ColliderBody*> freshStatics_;

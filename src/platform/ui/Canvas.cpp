@@ -18,33 +18,59 @@ namespace {
 /// What the walk knows at one UI object.
 struct Visit {
     const GameObject& object;
+    const Canvas::Node& node;
     const RectTransform::Frame& frame;
     float alpha;  // product of the canvas groups' alphas
     bool blocks;  // every canvas group lets raycasts hit
 };
 
-/// Depth first over a canvas's active UI objects in drawing order, laying each out from its
-/// parent's frame. Objects without a RectTransform end their branch (they are not UI).
-template <typename F>
-void Walk(const GameObject& object, const RectTransform::Frame* parent, float alpha, bool blocks, F& visit) {
+/// Adds the active UI objects under `object` depth first, in drawing order. Objects without a
+/// RectTransform end their branch (they are not UI).
+void Gather(const GameObject& object, int parent, std::vector<Canvas::Node>& nodes) {
     if (!object.activeInHierarchy()) return;
     const auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return;
-    const RectTransform::Frame frame = rect->Resolve(parent);
+    Canvas::Node node{&object, rect, parent, {}, {}};
     for (const auto& component : object.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-        if (!group || !group->enabled()) continue;
-        if (group->ignoreParentGroups) {
-            alpha = group->alpha;
-            blocks = group->blocksRaycasts;
-        } else {
-            alpha *= group->alpha;
-            blocks = blocks && group->blocksRaycasts;
-        }
+        if (component->As<CanvasGroup>()) node.groups.push_back(component.get());
+        if (component->As<Graphic>()) node.graphics.push_back(component.get());
     }
-    visit(Visit{object, frame, alpha, blocks});
+    const int index = static_cast<int>(nodes.size());
+    nodes.push_back(std::move(node));
     const Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), &frame, alpha, blocks, visit);
+    for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), index, nodes);
+}
+
+/// Lays out a canvas's UI objects in drawing order, each from its parent's frame, and visits them.
+template <typename F>
+void Walk(const Canvas& canvas, F& visit) {
+    const std::vector<Canvas::Node>& nodes = canvas.Nodes();
+    struct State {
+        RectTransform::Frame frame;
+        float alpha;  // product of the canvas groups' alphas
+        bool blocks;  // every canvas group lets raycasts hit
+    };
+    std::vector<State> states(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const Canvas::Node& node = nodes[i];
+        const State* up = node.parent >= 0 ? &states[static_cast<size_t>(node.parent)] : nullptr;
+        State& state = states[i];
+        state.frame = node.rect->Resolve(up ? &up->frame : nullptr);
+        state.alpha = up ? up->alpha : 1.0f;
+        state.blocks = up ? up->blocks : true;
+        for (const Component* component : node.groups) {
+            const auto* group = component->As<CanvasGroup>();
+            if (!group->enabled()) continue;
+            if (group->ignoreParentGroups) {
+                state.alpha = group->alpha;
+                state.blocks = group->blocksRaycasts;
+            } else {
+                state.alpha *= group->alpha;
+                state.blocks = state.blocks && group->blocksRaycasts;
+            }
+        }
+        visit(Visit{*node.object, node, state.frame, state.alpha, state.blocks});
+    }
 }
 
 UIRect ScreenRectOf(const RectTransform::Frame& frame, float factor) {
@@ -103,28 +129,37 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::ForceUpdateCanvases(World& world) {
     auto nothing = [](const Visit&) {};
-    for (Canvas* canvas : RootCanvases(world)) Walk(canvas->gameObject(), nullptr, 1.0f, true, nothing);
+    for (Canvas* canvas : RootCanvases(world)) Walk(*canvas, nothing);
+}
+
+const std::vector<Canvas::Node>& Canvas::Nodes() const {
+    if (nodesVersion_ != world().structureVersion()) {
+        nodes_.clear();
+        Gather(gameObject(), -1, nodes_);
+        nodesVersion_ = world().structureVersion();
+    }
+    return nodes_;
 }
 
 void Canvas::LateUpdate() {
     const auto* rect = gameObject().GetComponent<RectTransform>();
     if (rect && rect->parentRect()) return;
     auto nothing = [](const Visit&) {};
-    Walk(gameObject(), nullptr, 1.0f, true, nothing);
+    Walk(*this, nothing);
 }
 
 void Canvas::Collect(std::vector<UIDrawItem>& items) const {
     const float factor = scaleFactor();
     const bool world = renderMode == RenderMode::World;
     auto visit = [&](const Visit& at) {
-        for (const auto& component : at.object.components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            if (!graphic || !graphic->enabled()) continue;
+        for (const Component* component : at.node.graphics) {
+            const auto* graphic = component->As<Graphic>();
+            if (!graphic->enabled()) continue;
             UIDrawItem item;
-            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            if (const auto* image = component->As<Image>()) {
                 item.kind = UIDrawItem::Kind::Image;
                 item.image = image;
-            } else if (const auto* label = dynamic_cast<const Label*>(graphic)) {
+            } else if (const auto* label = component->As<Label>()) {
                 item.kind = UIDrawItem::Kind::Label;
                 item.label = label;
             } else {
@@ -138,11 +173,11 @@ void Canvas::Collect(std::vector<UIDrawItem>& items) const {
             item.pixelsPerUnit = at.frame.scale * factor;
             item.rotationDegrees = at.object.transform().eulerAngles().z;
             item.worldSpace = world;
-            if (world) at.object.GetComponent<RectTransform>()->WorldCorners(item.worldCorners);
+            if (world) at.node.rect->WorldCorners(item.worldCorners);
             items.push_back(item);
         }
     };
-    Walk(gameObject(), nullptr, 1.0f, true, visit);
+    Walk(*this, visit);
 }
 
 void Canvas::CollectAll(World& world, std::vector<UIDrawItem>& items) {
@@ -158,13 +193,14 @@ Graphic* Canvas::Raycast(World& world, glm::vec2 screenPoint) {
         Graphic* top = nullptr;
         auto visit = [&](const Visit& at) {
             if (!at.blocks) return;
-            for (const auto& component : at.object.components()) {
-                auto* graphic = dynamic_cast<Graphic*>(component.get());
-                if (!graphic || !graphic->enabled() || !graphic->raycastTarget) continue;
-                if (ScreenRectOf(at.frame, factor).Contains(screenPoint)) top = graphic;  // later draws on top
+            for (const Component* component : at.node.graphics) {
+                const auto* graphic = component->As<Graphic>();
+                if (!graphic->enabled() || !graphic->raycastTarget) continue;
+                // Later draws on top. The walk hands out const views; the hit is the world's own.
+                if (ScreenRectOf(at.frame, factor).Contains(screenPoint)) top = const_cast<Graphic*>(graphic);
             }
         };
-        Walk(canvas.gameObject(), nullptr, 1.0f, true, visit);
+        Walk(canvas, visit);
         if (top) return top;
     }
     return nullptr;

@@ -13,7 +13,7 @@ void ForEachGroup(const GameObject& object, F&& apply) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (const auto& component : t->gameObject().components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = component->As<CanvasGroup>();
             if (!group || !group->enabled()) continue;
             apply(*group);
             stop = stop || group->ignoreParentGroups;

@@ -13,6 +13,14 @@ namespace {
 
 UIRect Span(glm::vec2 a, glm::vec2 b) { return {glm::min(a, b), glm::max(a, b)}; }
 
+/// Places a canvas root each layout; only real changes are written, so a still canvas leaves its
+/// subtree's cached world placements alone.
+void Place(Transform& t, glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    if (t.position() != position) t.SetPosition(position);
+    if (t.rotation() != rotation) t.SetRotation(rotation);
+    if (t.localScale() != scale) t.SetLocalScale(scale);
+}
+
 /// Canvas rectangle of a frame's own rectangle (scale may be negative: a mirrored image).
 UIRect ToCanvas(const RectTransform::Frame& frame, const UIRect& local) {
     return Span(frame.origin + frame.scale * local.min, frame.origin + frame.scale * local.max);
@@ -75,9 +83,7 @@ RectTransform::Frame RectTransform::ResolveRoot() const {
     const glm::vec2 pivotOnScreen = frame.origin * factor;
     Transform& t = transform();
     if (rootCanvas->renderMode == Canvas::RenderMode::Overlay) {
-        t.SetPosition(glm::vec3(pivotOnScreen, 0.0f));
-        t.SetRotation(glm::quat(1, 0, 0, 0));
-        t.SetLocalScale(glm::vec3(factor, factor, 1.0f));
+        Place(t, glm::vec3(pivotOnScreen, 0.0f), glm::quat(1, 0, 0, 0), glm::vec3(factor, factor, 1.0f));
     } else if (rootCanvas->screenToWorld) {
         // Camera canvas: sit on the plane so each object's world point lies under its screen point.
         const float depth = rootCanvas->planeDistance;
@@ -89,10 +95,8 @@ RectTransform::Frame RectTransform::ResolveRoot() const {
             const glm::vec3 x = right / perPixel;
             const glm::vec3 y = glm::normalize(up);
             const glm::mat3 basis(x, y, glm::cross(x, y));
-            t.SetPosition(center);
-            t.SetRotation(glm::quat_cast(basis));
             const float s = perPixel * factor;
-            t.SetLocalScale(glm::vec3(s, s, s));
+            Place(t, center, glm::quat_cast(basis), glm::vec3(s, s, s));
         }
     }
     return frame;

@@ -1,7 +1,7 @@
 #pragma once
 // AdOverlay: the simulated advert network's "video" in the window. While an advert shows, a
-// full-screen panel covers the game (and takes every click) with the advert's kind, its
-// placement and a countdown; its close button calls SimulatedAdService::Close(), which rewards a
+// full-screen panel covers the game (and takes every click) with the advert's kind, the caption
+// the game gave with the show and a countdown; its close button calls SimulatedAdService::Close(), which rewards a
 // rewarded video only when it played to its end.
 
 namespace wl {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/core/Rotations.h"
 #include "support/WorldFixture.h"
 
@@ -69,6 +71,45 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPlacementOrTheLocalValues) {
     holder.transform().SetParent(&car.transform());
     EXPECT_EQ(holder.transform().parent(), nullptr) << "a loop is refused";
     EXPECT_TRUE(Logged("descendant", LogLevel::Error));
+}
+
+TEST_F(TransformTest, CachedWorldValuesFollowEveryKindOfChangeAboveThem) {
+    // Each change is made after the world values were read (so they are cached) and must show in
+    // the grandchild at once, with a new world version.
+    GameObject& root = world().CreateObject("root");
+    GameObject& middle = world().CreateObject("middle", &root.transform());
+    GameObject& leaf = world().CreateObject("leaf", &middle.transform());
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    GameObject& other = world().CreateObject("other");
+    other.transform().SetLocalPosition({0, 10, 0});
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec3 leafPosition;
+    };
+    const Case cases[] = {
+        {"root moves", [&] { root.transform().SetPosition({5, 0, 0}); }, {5, 0, 1}},
+        {"root turns", [&] { root.transform().SetLocalEulerAngles({0, 90, 0}); }, {6, 0, 0}},
+        {"middle grows", [&] { middle.transform().SetLocalScale(glm::vec3(2)); }, {7, 0, 0}},
+        {"middle turns back", [&] { middle.transform().Rotate({0, 1, 0}, -90); }, {5, 0, 2}},
+        {"middle moves to another parent", [&] { middle.transform().SetParent(&other.transform(), false); }, {-2, 10, 0}},
+        {"leaf moves itself", [&] { leaf.transform().SetPosition({1, 2, 3}); }, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const uint32_t before = leaf.transform().worldVersion();
+        const uint32_t otherBefore = other.transform().worldVersion();
+        c.apply();
+        ExpectNear(leaf.transform().position(), c.leafPosition);
+        ExpectNear(leaf.transform().localToWorldMatrix()[3], c.leafPosition);
+        EXPECT_NE(leaf.transform().worldVersion(), before);
+        EXPECT_EQ(other.transform().worldVersion(), otherBefore);  // untouched objects keep theirs
+    }
+    const uint32_t settled = leaf.transform().worldVersion();
+    (void)leaf.transform().position();
+    EXPECT_EQ(leaf.transform().worldVersion(), settled);
+    ExpectNear(leaf.transform().InverseTransformPoint(leaf.transform().TransformPoint({1, 1, 1})), {1, 1, 1});
 }
 
 TEST_F(TransformTest, DeactivatingAParentDeactivatesItsChildrenInTheHierarchy) {

@@ -105,3 +105,33 @@ TEST_F(NavMeshAgentTest, AgentSentToAnUnreachablePointStopsAtTheNearestReachable
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+TEST_F(NavMeshAgentTest, AWalkableAreaLimitsTheMeshToItAndEndsWithTheScene) {
+    // A fenced corner of the 40 x 40 ground: the mesh covers it, the ground beyond has none.
+    world().scenes().Register("Fenced", [](World& w) {
+        Block(w, {0, -0.5f, 0}, {40, 1, 40});
+        Navigation::Of(w)->SetWalkableArea({-10, -10}, {16, 16});
+    });
+    world().LoadScene("Fenced");
+    RunFrames(1);
+    struct Probe {
+        glm::vec3 point;
+        bool onMesh;
+    };
+    const Probe fenced[] = {{{-10, 0, -10}, true}, {{-15, 0, -5}, true}, {{10, 0, 10}, false}, {{5, 0, -10}, false}};
+    for (const Probe& probe : fenced) {
+        SCOPED_TRACE(testing::Message() << probe.point.x << "," << probe.point.z);
+        EXPECT_EQ(navigation->SamplePosition(probe.point, 0.5f).has_value(), probe.onMesh);
+    }
+    // The next scene has no area of its own: the whole ground again.
+    world().scenes().Register("Open", [](World& w) { Block(w, {0, -0.5f, 0}, {40, 1, 40}); });
+    world().LoadScene("Open");
+    RunFrames(1);
+    EXPECT_TRUE(navigation->SamplePosition({10, 0, 10}, 0.5f).has_value());
+}
+
+}  // namespace
+}  // namespace wl

@@ -1,8 +1,6 @@
-#include "content/ServiceLinks.h"
-
 #include "content/Content.h"
-#include "core/CoreLinks.h"
 #include "core/EventsManager.h"
+#include "core/GameServices.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentBackend.h"
@@ -20,15 +18,14 @@
 namespace wl {
 namespace {
 
-class ServiceLinksTest : public test::WorldFixture {
+class BootServicesTest : public test::WorldFixture {
 protected:
-    ServiceLinksTest() {
+    BootServicesTest() {
         audio = &world().EmplaceModule<Audio>();
         network =
             static_cast<SimulatedAdService*>(&world().AddModule<AdService>(std::make_unique<SimulatedAdService>()));
-        LinkServices();
     }
-    ~ServiceLinksTest() override { CoreLinks::Reset(); }
+    GameServices& services() { return GameServices::Of(world()); }
 
     /// Boots the real boot scene and lets its services start.
     void Boot(ContentSettings settings = {}) {
@@ -45,47 +42,49 @@ protected:
     SimulatedAdService* network = nullptr;
 };
 
-TEST_F(ServiceLinksTest, WithoutTheServicesTheLinksDoNothingAndTheSoundReadsOn) {
-    CoreLinks::Call(CoreLinks::playGrabVehicle);
-    CoreLinks::Call(CoreLinks::showInterstitial);
-    CoreLinks::Call(CoreLinks::showBanner);
-    EXPECT_TRUE(CoreLinks::isSoundOn());
+TEST_F(BootServicesTest, WithoutTheServicesTheSlotsAreEmptyAndTheSoundReadsOn) {
+    services().PlaySound(SoundEffect::GrabVehicle);
+    EXPECT_EQ(services().adverts.Get(), nullptr);
+    EXPECT_TRUE(services().IsSoundOn());
     EXPECT_EQ(audio->backendAs<SilentBackend>()->totalPlays(), 0);
 }
 
-TEST_F(ServiceLinksTest, TheBootSceneCarriesBothServicesAndTheLinksReachThem) {
+TEST_F(BootServicesTest, TheBootSceneCarriesBothServicesAndTheSlotsReachThem) {
     Boot({.privacyPolicyUrl = "https://wrecklot.example/privacy"});
     ASSERT_TRUE(AdsManager::Instance);
     ASSERT_TRUE(SoundFX::Instance);
     EXPECT_EQ(SoundFX::Instance->audioSource.size(), 2u);
     EXPECT_EQ(network->config().privacyPolicyUrl, "https://wrecklot.example/privacy");
 
+    EXPECT_EQ(services().sound.Get(), SoundFX::Instance.Get());
+    EXPECT_EQ(services().adverts.Get(), AdsManager::Instance.Get());
+
     const struct {
-        const std::function<void()>& link;
+        SoundEffect effect;
         const char* path;
-    } sounds[] = {{CoreLinks::playUpgrade, "SFX/collect_item_12"},
-                  {CoreLinks::playRide, "SFX/ride_vehicle"},
-                  {CoreLinks::playGrabVehicle, "SFX/grab_vehicle"},
-                  {CoreLinks::playSpawnPowerup, "SFX/powerup_spawn"}};
+    } sounds[] = {{SoundEffect::Upgrade, "SFX/collect_item_12"},
+                  {SoundEffect::Ride, "SFX/ride_vehicle"},
+                  {SoundEffect::GrabVehicle, "SFX/grab_vehicle"},
+                  {SoundEffect::SpawnPowerup, "SFX/powerup_spawn"}};
     for (const auto& sound : sounds) {
-        CoreLinks::Call(sound.link);
+        services().PlaySound(sound.effect);
         EXPECT_EQ(Plays(sound.path), 1) << sound.path;
     }
     RunFor(0.2);  // past the grab's gate
-    CoreLinks::Call(CoreLinks::playUnloadVehicle);
+    services().PlaySound(SoundEffect::UnloadVehicle);
     EXPECT_EQ(Plays("SFX/sfxMonedasRecolectar"), 1);
 
     SoundFX::Instance->ChangeSound();
-    EXPECT_FALSE(CoreLinks::isSoundOn());
+    EXPECT_FALSE(services().IsSoundOn());
 
     RunFor(181);  // the first launch's wait; by now an interstitial is loaded
-    CoreLinks::Call(CoreLinks::showInterstitial);
+    services().adverts.Get()->ShowInterstitial();
     RunFrames(1);
     EXPECT_EQ(network->showCount(AdKind::Interstitial), 1);
     for (const test::LogLine& line : logLines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
-TEST_F(ServiceLinksTest, ThePlayersEngineVolumeFollowsTheSoundPlayersSwitch) {
+TEST_F(BootServicesTest, ThePlayersEngineVolumeFollowsTheSoundPlayersSwitch) {
     world().EmplaceModule<Input>();
     world().EmplaceModule<Physics>();
     Spawn<EventsManager>("EventsManager");
