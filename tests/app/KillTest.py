@@ -184,8 +184,6 @@ def main():
     parser.add_argument("game")
     parser.add_argument("--kills", type=int, default=int(os.environ.get("KILL_TEST_KILLS", "50")))
     parser.add_argument("--seed", type=int, default=int(os.environ.get("KILL_TEST_SEED", "1")))
-    parser.add_argument("--tolerate-unpaid-upgrades", action="store_true",
-                        help="count upgrades saved without their price instead of failing on them")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     use_strace = shutil.which("strace") is not None
@@ -197,7 +195,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="wrecklot-kill-")
     data = os.path.join(work, "data")
-    kills = rounds = traced = saves_seen = unpaid_seen = 0
+    kills = rounds = traced = saves_seen = 0
     started = time.time()
     try:
         previous = {}
@@ -220,9 +218,7 @@ def main():
                     if newest is not None and state != newest:
                         raise Failure(f"the restart holds {state}, not the newest complete save {newest}")
                     for unpaid in unpaid_purchases([previous] + committed + ([pending] if pending is not None else [])):
-                        if not args.tolerate_unpaid_upgrades:
-                            raise Failure(f"an upgrade was saved without its price: {unpaid}")
-                        unpaid_seen += 1
+                        raise Failure(f"an upgrade was saved without its price: {unpaid}")
                 if state.get("level", 1) < previous.get("level", 1):
                     raise Failure(f"the level went back from {previous.get('level', 1)} to {state.get('level', 1)}")
                 kept = upgrades(state) - upgrades(previous)
@@ -241,8 +237,6 @@ def main():
         print(f"KillTest: {kills} kills in {rounds} rounds ({traced} inside saves by strace, {saves_seen} saves "
               f"checked), {rounds} restarts, 0 losses; level {previous.get('level', 1)}, cash "
               f"{previous.get('cash', 0)}, {upgrades(previous)} upgrade steps; {elapsed:.1f} s")
-        if unpaid_seen:
-            print(f"KillTest: TOLERATED: {unpaid_seen} save(s) raised an upgrade level without storing its price")
         return 0
     finally:
         if work:

@@ -3,6 +3,4 @@
 # kills inside a save), and every restart must find the newest complete save, with nothing lost.
 # KILL_TEST_KILLS sets the number of kills (50 here; scripts/test --long runs 1000).
 set -euo pipefail
-# Purchases do not yet store the cash paid together with the upgrade level, so a kill right after
-# one can keep the price: counted and shown, not failed, until they do. Drop the flag then.
-exec python3 "$(dirname "$0")/KillTest.py" "$1" --kills "${KILL_TEST_KILLS:-50}" --tolerate-unpaid-upgrades
+exec python3 "$(dirname "$0")/KillTest.py" "$1" --kills "${KILL_TEST_KILLS:-50}"
