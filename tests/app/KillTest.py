@@ -217,8 +217,9 @@ def main():
                     newest = pending if pending is not None else (committed[-1] if committed else None)
                     if newest is not None and state != newest:
                         raise Failure(f"the restart holds {state}, not the newest complete save {newest}")
-                    for unpaid in unpaid_purchases([previous] + committed + ([pending] if pending is not None else [])):
-                        raise Failure(f"an upgrade was saved without its price: {unpaid}")
+                    unpaid = unpaid_purchases([previous] + committed + ([pending] if pending is not None else []))
+                    if unpaid:
+                        raise Failure(f"an upgrade was saved without its price: {unpaid[0]}")
                 if state.get("level", 1) < previous.get("level", 1):
                     raise Failure(f"the level went back from {previous.get('level', 1)} to {state.get('level', 1)}")
                 kept = upgrades(state) - upgrades(previous)
