@@ -113,6 +113,22 @@ std::string WriteNewFile(int dir, const std::string& name, std::string_view text
     return failure;
 }
 
+// The file as a JSON object, or nothing with `why` set.
+std::optional<Json> ReadObject(int dir, const std::string& name, std::string& why) {
+    const std::optional<std::string> text = ReadSmallFile(dir, name, FilePreferences::kMaxFileBytes, why);
+    if (!text) return std::nullopt;
+    BoundedJson::Fault fault;
+    std::optional<Json> root =
+        BoundedJson::Parse(*text, JsonLimits{.maxBytes = FilePreferences::kMaxFileBytes, .maxDepth = FilePreferences::kMaxDepth}, fault);
+    if (!root) {
+        why = "not valid JSON: " + fault.ToString();
+    } else if (!root->is_object()) {
+        why = "not a JSON object";
+        root.reset();
+    }
+    return root;
+}
+
 std::string Quote(std::string_view text) {
     // Stored strings come from the game; a byte that is not UTF-8 must not stop the save.
     return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -174,6 +190,10 @@ void FilePreferences::Load(int dir) {
         }
     }
     if (loadedTemp) {
+        // Finishing the save puts the main file's name on the new one: a main file that is not ours
+        // must go aside first, never under the backup's name where a later save would replace it.
+        std::string why;
+        if (Exists(dir, kMain) && !ReadObject(dir, kMain, why)) MoveAside(dir, kMain, why);
         if (const std::string failure = Commit(dir, *loadedTemp); failure.empty()) {
             Log::Warning("preferences: finished a save that was interrupted ('{}')", *loadedTemp);
         } else {
@@ -200,19 +220,8 @@ void FilePreferences::Load(int dir) {
 }
 
 bool FilePreferences::TryLoad(int dir, const std::string& name, std::string& why) {
-    why.clear();
-    const std::optional<std::string> text = ReadSmallFile(dir, name, kMaxFileBytes, why);
-    if (!text) return false;
-    BoundedJson::Fault fault;
-    const std::optional<Json> root = BoundedJson::Parse(*text, JsonLimits{.maxBytes = kMaxFileBytes, .maxDepth = kMaxDepth}, fault);
-    if (!root) {
-        why = "not valid JSON: " + fault.ToString();
-        return false;
-    }
-    if (!root->is_object()) {
-        why = "not a JSON object";
-        return false;
-    }
+    const std::optional<Json> root = ReadObject(dir, name, why);
+    if (!root) return false;
     std::map<std::string, Value, std::less<>> values;
     std::map<std::string, std::string, std::less<>> foreign;
     for (const auto& [key, value] : root->items()) {

@@ -186,6 +186,7 @@ TEST_F(FilePreferencesTest, ASaveStoppedBeforeItsRenameIsFinishedAtTheNextStart)
         const char* what;
         std::vector<std::pair<std::string, std::string>> files;  // name, text
         int cash;
+        size_t aside = 0;  // files moved aside
     };
     const Case cases[] = {
         {"killed between writing the temporary file and its rename",
@@ -194,6 +195,8 @@ TEST_F(FilePreferencesTest, ASaveStoppedBeforeItsRenameIsFinishedAtTheNextStart)
          {{"prefs.json.bak", "{\"cash\": 1}"}, {"prefs.json.tmp", "{\"cash\": 2}"}}, 2},
         {"killed while writing the temporary file",
          {{"prefs.json", "{\"cash\": 1}"}, {"prefs.json.tmp-77-3", "{\"cash\": 2, \"lev"}}, 1},
+        {"killed before the rename, over a main file damaged since",
+         {{"prefs.json", "{\"cash\": 1"}, {"prefs.json.tmp-77-3", "{\"cash\": 2}"}}, 2, 1},
         {"killed while linking the backup",
          {{"prefs.json", "{\"cash\": 1}"}, {"prefs.json.bak.tmp-77-2", "{\"cash\": 0}"}}, 1},
     };
@@ -207,7 +210,10 @@ TEST_F(FilePreferencesTest, ASaveStoppedBeforeItsRenameIsFinishedAtTheNextStart)
         }
         EXPECT_NE(Read(Main()).find(fmt::format("\"cash\": {}", c.cash)), std::string::npos);
         EXPECT_TRUE(Matching(".tmp").empty());
-        EXPECT_TRUE(Aside().empty());
+        ASSERT_EQ(Aside().size(), c.aside);
+        if (c.aside) {
+            EXPECT_EQ(Read(Aside()[0]), "{\"cash\": 1") << "the damaged file is kept as it was";
+        }
         EXPECT_EQ(FilePreferences(folder).GetInt("cash"), c.cash);
     }
 }
