@@ -3,15 +3,15 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/BoundedJson.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -35,7 +35,9 @@ std::string Timestamp() {
     return text;
 }
 
-std::string Error() { return std::strerror(errno); }
+std::string Error() {
+    return std::strerror(errno);
+}
 
 // The open data folder; every name in it is reached through this descriptor.
 class FolderHandle {
@@ -63,7 +65,8 @@ std::optional<std::string> ReadSmallFile(int dir, const std::string& name, size_
     why.clear();
     const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = errno == ELOOP ? "it is a link, and links in the data folder are never followed" : "it cannot be opened: " + Error();
+        why = errno == ELOOP ? "it is a link, and links in the data folder are never followed"
+                             : "it cannot be opened: " + Error();
         return std::nullopt;
     }
     struct stat info {};
@@ -118,8 +121,8 @@ std::optional<Json> ReadObject(int dir, const std::string& name, std::string& wh
     const std::optional<std::string> text = ReadSmallFile(dir, name, FilePreferences::kMaxFileBytes, why);
     if (!text) return std::nullopt;
     BoundedJson::Fault fault;
-    std::optional<Json> root =
-        BoundedJson::Parse(*text, JsonLimits{.maxBytes = FilePreferences::kMaxFileBytes, .maxDepth = FilePreferences::kMaxDepth}, fault);
+    std::optional<Json> root = BoundedJson::Parse(
+        *text, JsonLimits{.maxBytes = FilePreferences::kMaxFileBytes, .maxDepth = FilePreferences::kMaxDepth}, fault);
     if (!root) {
         why = "not valid JSON: " + fault.ToString();
     } else if (!root->is_object()) {
@@ -178,7 +181,8 @@ void FilePreferences::Load(int dir) {
         ::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW);
         return std::pair(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     };
-    std::sort(temps.begin(), temps.end(), [&](const std::string& a, const std::string& b) { return modified(a) > modified(b); });
+    std::sort(temps.begin(), temps.end(),
+              [&](const std::string& a, const std::string& b) { return modified(a) > modified(b); });
     std::optional<std::string> loadedTemp;
     for (const std::string& temp : temps) {
         std::string why;
@@ -240,8 +244,9 @@ bool FilePreferences::TryLoad(int dir, const std::string& name, std::string& why
         }
     }
     if (!foreign.empty()) {
-        Log::Warning("preferences: {} member(s) of '{}' (first '{}') are neither 32-bit integers nor strings; kept as they are",
-                     foreign.size(), name, foreign.begin()->first);
+        Log::Warning(
+            "preferences: {} member(s) of '{}' (first '{}') are neither 32-bit integers nor strings; kept as they are",
+            foreign.size(), name, foreign.begin()->first);
     }
     values_ = std::move(values);
     foreign_ = std::move(foreign);
@@ -320,7 +325,8 @@ std::string FilePreferences::Save() {
     const std::string text = Text();
     if (text.size() > kMaxFileBytes) {
         // It could not be read back: keep the last good file instead.
-        return fmt::format("the preferences would take {} bytes, more than the {} a file may hold", text.size(), kMaxFileBytes);
+        return fmt::format("the preferences would take {} bytes, more than the {} a file may hold", text.size(),
+                           kMaxFileBytes);
     }
     const FolderHandle dir(folder_);
     if (dir.fd() < 0) return "cannot open the folder: " + Error();
