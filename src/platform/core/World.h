@@ -19,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/DebugCommands.h"
+#include "platform/core/FrameCounters.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/QualitySettings.h"
@@ -73,6 +74,7 @@ public:
     TemplateRegistry& templates() { return templates_; }
     QualitySettings& quality() { return quality_; }
     DebugCommands& debugCommands() { return debugCommands_; }
+    FrameCounters& counters() { return counters_; }
 
     // Objects.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -181,6 +183,7 @@ private:
     TemplateRegistry templates_;
     QualitySettings quality_;
     DebugCommands debugCommands_;
+    FrameCounters counters_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Preferences> preferences_;

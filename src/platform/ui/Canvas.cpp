@@ -128,6 +128,7 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases(World& world) {
+    FrameCounters::Scope timed(world.counters().uiSeconds);
     auto nothing = [](const Visit&) {};
     for (Canvas* canvas : RootCanvases(world)) Walk(*canvas, nothing);
 }
@@ -144,6 +145,7 @@ const std::vector<Canvas::Node>& Canvas::Nodes() const {
 void Canvas::LateUpdate() {
     const auto* rect = gameObject().GetComponent<RectTransform>();
     if (rect && rect->parentRect()) return;
+    FrameCounters::Scope timed(world().counters().uiSeconds);
     auto nothing = [](const Visit&) {};
     Walk(*this, nothing);
 }
@@ -181,10 +183,12 @@ void Canvas::Collect(std::vector<UIDrawItem>& items) const {
 }
 
 void Canvas::CollectAll(World& world, std::vector<UIDrawItem>& items) {
+    FrameCounters::Scope timed(world.counters().uiSeconds);
     for (Canvas* canvas : RootCanvases(world)) canvas->Collect(items);
 }
 
 Graphic* Canvas::Raycast(World& world, glm::vec2 screenPoint) {
+    FrameCounters::Scope timed(world.counters().uiSeconds);
     std::vector<Canvas*> roots = RootCanvases(world);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas& canvas = **it;
