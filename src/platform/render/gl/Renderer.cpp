@@ -58,24 +58,65 @@ void Renderer::FindCamera(int width, int height) {
     c.viewProjection = c.projection * c.view;
 }
 
-void Renderer::Gather(World& world) {
+namespace {
+
+/// The six planes of a view-projection's clip volume (OpenGL's -w..w depth), normals inward.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& viewProjection) {
+        const glm::mat4 m = glm::transpose(viewProjection);
+        for (int i = 0; i < 3; ++i) {
+            planes_[2 * i] = m[3] + m[i];
+            planes_[2 * i + 1] = m[3] - m[i];
+        }
+        for (glm::vec4& plane : planes_) plane /= glm::length(glm::vec3(plane));
+    }
+    /// False only when the sphere is wholly outside.
+    bool Sees(glm::vec3 center, float radius) const {
+        for (const glm::vec4& plane : planes_) {
+            if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
+        }
+        return true;
+    }
+
+private:
+    glm::vec4 planes_[6];
+};
+
+}  // namespace
+
+void Renderer::Gather(World& world, const glm::mat4& lightViewProjection) {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
         batch.casters.clear();
+        batch.castersAreInstances = true;
         batch.entry = nullptr;
     }
+    const Frustum seen(camera_.viewProjection);
+    const Frustum lit(lightViewProjection);
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled() || renderer->mesh.empty() || renderer->material.color.w <= 0.0f) continue;
-        const Transform& transform = renderer->transform();
-        Batch& batch = batches_[renderer->mesh.key()];
+        const glm::mat4& toWorld = renderer->transform().localToWorldMatrix();
+        const uint64_t key = renderer->mesh.key();
+        auto found = batches_.find(key);
+        Batch& batch = found != batches_.end() ? found->second : batches_[key];
         if (!batch.entry) batch.entry = &meshes_.Get(renderer->mesh, frame_);
-        GlInstance instance{transform.localToWorldMatrix(), renderer->material.color,
-                            glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
-        batch.instances.push_back(instance);
-        if (renderer->castShadows && !renderer->material.unlit) batch.casters.push_back(instance);
+        // Culled by a sphere around the mesh, moved and scaled as the object is.
+        const glm::vec3 center(toWorld * glm::vec4(batch.entry->boundsCenter, 1));
+        const float scale = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                                      glm::length(glm::vec3(toWorld[2]))});
+        const float radius = batch.entry->boundsRadius * scale;
+        const bool visible = seen.Sees(center, radius);
+        const bool casts = renderer->castShadows && !renderer->material.unlit && lit.Sees(center, radius);
+        if (!visible && !casts) continue;
+        const GlInstance instance{toWorld, renderer->material.color, glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
+        if (visible) batch.instances.push_back(instance);
+        if (casts) batch.casters.push_back(instance);
+        batch.castersAreInstances = batch.castersAreInstances && visible && casts;
     }
     for (auto it = batches_.begin(); it != batches_.end();) {
-        it = it->second.instances.empty() ? batches_.erase(it) : std::next(it);
+        const Batch& batch = it->second;
+        it = batch.instances.empty() && batch.casters.empty() ? batches_.erase(it) : std::next(it);
     }
 }
 
@@ -147,10 +188,10 @@ void Renderer::Render(World& world, int width, int height) {
     ++frame_;
     stats_ = {};
     FindCamera(width, height);
-    Gather(world);
+    const Sun sun = FindSun(world);
+    Gather(world, sun.viewProjection);
 
     const QualitySettings& quality = world.quality();
-    const Sun sun = FindSun(world);
     const bool shadows = quality.shadows && depthProgram_.ok();
     if (shadows) DrawShadowPass(sun.viewProjection);
 
@@ -179,9 +220,9 @@ void Renderer::Render(World& world, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     for (auto& [key, batch] : batches_) {
-        // The shadow pass already streamed them when every instance casts.
-        if (!shadows || batch.casters.size() != batch.instances.size())
-            meshes_.UploadInstances(*batch.entry, batch.instances);
+        if (batch.instances.empty()) continue;  // a caster out of sight
+        // The shadow pass already streamed them when the two lists are one.
+        if (!shadows || !batch.castersAreInstances) meshes_.UploadInstances(*batch.entry, batch.instances);
         glBindVertexArray(batch.entry->vao);
         glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));

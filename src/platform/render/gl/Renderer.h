@@ -43,7 +43,8 @@ private:
     struct Batch {
         GlMeshCache::Entry* entry = nullptr;
         std::vector<GlInstance> instances;
-        std::vector<GlInstance> casters;  // the subset that casts shadows
+        std::vector<GlInstance> casters;  // those that cast shadows into the light's view
+        bool castersAreInstances = true;  // the same list: the shadow pass's upload serves both
     };
 
     /// The light of this frame, with the matrix of its shadow map (a square around where the
@@ -58,7 +59,8 @@ private:
 
     void FindCamera(int width, int height);
     Sun FindSun(World& world) const;
-    void Gather(World& world);
+    /// Batches the mesh renderers seen by the camera, and the shadow casters seen by the light.
+    void Gather(World& world, const glm::mat4& lightViewProjection);
     void DrawShadowPass(const glm::mat4& lightViewProjection);
     void GatherParticles(World& world);
 
