@@ -21,6 +21,7 @@ glm::mat4 Transform::localMatrix() const {
 
 void Transform::MarkSubtreeDirty() {
     world_.dirty = true;
+    if (watcher_) watcher_->push_back(this);
     for (Transform* child : children_) child->MarkDirty();
 }
 

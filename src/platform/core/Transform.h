@@ -82,6 +82,10 @@ public:
         Refresh();
         return world_.version;
     }
+    /// One watcher (a system mirroring transforms, such as physics) may be told of moves: the
+    /// transform appends itself to `moved` when its world placement may have changed since it
+    /// was last read (read it to hear of the next move). nullptr stops the reports.
+    void SetWatcher(std::vector<Transform*>* moved) { watcher_ = moved; }
 
     Transform* parent() const { return parent_; }
     /// Re-parents (nullptr: top level). keepWorld keeps the world placement; otherwise the local
@@ -126,6 +130,7 @@ private:
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
     mutable WorldCache world_;
+    std::vector<Transform*>* watcher_ = nullptr;
 };
 
 }  // namespace wl
