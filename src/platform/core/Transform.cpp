@@ -20,7 +20,7 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 void Transform::MarkSubtreeDirty() {
-    world_.dirty = true;
+    dirty_ = true;
     if (watcher_) watcher_->push_back(this);
     for (Transform* child : children_) child->MarkDirty();
 }
@@ -37,9 +37,8 @@ void Transform::Recompute() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    world_.inverseValid = false;
-    world_.dirty = false;
-    ++world_.version;
+    dirty_ = false;
+    ++version_;
 }
 
 glm::vec3 Transform::position() const {
@@ -99,12 +98,7 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    Refresh();
-    if (!world_.inverseValid) {
-        world_.inverse = glm::inverse(world_.matrix);
-        world_.inverseValid = true;
-    }
-    return glm::vec3(world_.inverse * glm::vec4(world, 1));
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1));
 }
 
 Transform* Transform::GetChild(int index) const {

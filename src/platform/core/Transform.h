@@ -80,7 +80,7 @@ public:
     /// transform or an ancestor; equal values mean nothing above or here moved since.
     uint32_t worldVersion() const {
         Refresh();
-        return world_.version;
+        return version_;
     }
     /// One watcher (a system mirroring transforms, such as physics) may be told of moves: the
     /// transform appends itself to `moved` when its world placement may have changed since it
@@ -105,32 +105,32 @@ private:
     /// Marks this subtree stale. A stale transform's descendants are all stale (a read freshens
     /// the ancestors first), so the walk stops at the first one already marked.
     void MarkDirty() {
-        if (!world_.dirty) MarkSubtreeDirty();
+        if (!dirty_) MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
     void Refresh() const {
-        if (world_.dirty) Recompute();
+        if (dirty_) Recompute();
     }
     void Recompute() const;
 
     struct WorldCache {
-        uint32_t version = 0;
-        bool dirty = true;
-        bool inverseValid = false;
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1};
         glm::mat4 matrix{1};
-        glm::mat4 inverse{1};
     };
 
+    // What a write touches, together in the first 64 bytes: a tween moving thousands of objects
+    // a frame is bound by the cache lines it touches per object.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable uint32_t version_ = 0;  // see worldVersion()
+    mutable bool dirty_ = true;     // world_ is stale
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
-    mutable WorldCache world_;
     std::vector<Transform*>* watcher_ = nullptr;
+    mutable WorldCache world_;
+    std::vector<Transform*> children_;
 };
 
 }  // namespace wl
