@@ -1,5 +1,8 @@
-// Crowd update cost: 10 agents walking between targets on a 40 x 40 lot with obstacles, against
-// the step of an empty physics world measured in the same run.
+// Crowd update cost: 10 agents walking between targets on a 40 x 40 lot with obstacles, through
+// our Navigation module and straight through DetourCrowd on the same navmesh with the same agent
+// settings, in the same run:
+//   build/bench/bench_NavBench --benchmark_filter=CrowdOfTen --benchmark_enable_random_interleaving=true \
+//       --benchmark_repetitions=7
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -9,8 +12,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -34,17 +43,27 @@ void Block(World& world, glm::vec3 position, glm::vec3 size) {
     object.AddComponent<Collider>(ColliderDef{.size = size, .navigationGeometry = true});
 }
 
+void CrowdLot(World& w) {
+    Block(w, {0, -0.5f, 0}, {40, 1, 40});
+    for (int i = 0; i < 6; ++i) Block(w, {-12.0f + i * 5, 1, (i % 2) * 8.0f - 4}, {2, 2, 6});
+}
+
+glm::vec3 CrowdStart(int i) { return {-16, 0, -10.0f + static_cast<float>(i) * 2}; }
+glm::vec3 CrowdTarget(int turn, size_t i) {
+    const float side = (turn % 2) ? 16.0f : -16.0f;
+    return {side, 0, -10.0f + static_cast<float>((turn * 7 + static_cast<int>(i) * 3) % 20)};
+}
+
 void BM_CrowdOfTenUpdate(benchmark::State& state) {
     Log::SetQuiet(true);
     World world;
     world.EmplaceModule<Physics>();
     Navigation& navigation = world.EmplaceModule<Navigation>();
     world.scenes().Register("Lot", [](World& w) {
-        Block(w, {0, -0.5f, 0}, {40, 1, 40});
-        for (int i = 0; i < 6; ++i) Block(w, {-12.0f + i * 5, 1, (i % 2) * 8.0f - 4}, {2, 2, 6});
+        CrowdLot(w);
         for (int i = 0; i < 10; ++i) {
             GameObject& worker = w.CreateObject("Worker");
-            worker.transform().SetPosition({-16, 0, -10.0f + i * 2});
+            worker.transform().SetPosition(CrowdStart(i));
             worker.AddComponent<NavMeshAgent>().speed = 6;
         }
     });
@@ -56,8 +75,7 @@ void BM_CrowdOfTenUpdate(benchmark::State& state) {
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& agent = *agents[i];
             if (agent.remainingDistance() <= agent.stoppingDistance + 0.1f && agent.velocity() == glm::vec3(0)) {
-                const float side = (++turn % 2) ? 16.0f : -16.0f;
-                agent.SetDestination({side, 0, -10.0f + static_cast<float>((turn * 7 + i * 3) % 20)});
+                agent.SetDestination(CrowdTarget(++turn, i));
             }
         }
     };
@@ -71,6 +89,74 @@ void BM_CrowdOfTenUpdate(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(agents.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdOfTenUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same crowd straight through DetourCrowd: the agents' settings and the avoidance as the
+// Navigation module sets them, positions copied out after each update as a game would.
+void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
+    Log::SetQuiet(true);
+    World world;
+    world.EmplaceModule<Physics>();
+    CrowdLot(world);
+    const NavigationSettings settings;
+    const NavMeshPtr mesh = BuildNavMesh(CollectNavGeometry(world), settings);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    dtCrowd* crowd = dtAllocCrowd();
+    query->init(mesh.get(), 4096);
+    crowd->init(settings.maxAgents, std::max(settings.agentRadius * 4, 3.0f), mesh.get());
+    dtObstacleAvoidanceParams avoidance;
+    std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    dtCrowdAgentParams params{};
+    params.radius = 0.5f;
+    params.height = 2;
+    params.maxSpeed = 6;
+    params.maxAcceleration = 8;
+    params.collisionQueryRange = params.radius * 12;
+    params.pathOptimizationRange = params.radius * 30;
+    params.separationWeight = 2;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    std::vector<int> agents;
+    for (int i = 0; i < 10; ++i) {
+        const glm::vec3 start = CrowdStart(i);
+        agents.push_back(crowd->addAgent(&start.x, &params));
+    }
+    std::vector<glm::vec3> positions(agents.size());
+    const dtQueryFilter filter;
+    const float extents[3] = {2, 4, 2};
+    int turn = 0;
+    auto retarget = [&] {
+        for (size_t i = 0; i < agents.size(); ++i) {
+            const dtCrowdAgent& agent = *crowd->getAgent(agents[i]);
+            const bool idle = agent.targetState == DT_CROWDAGENT_TARGET_NONE ||
+                              (dtVdist(agent.npos, agent.targetPos) <= 0.2f && dtVlen(agent.vel) < 0.05f);
+            if (!idle) continue;
+            const glm::vec3 target = CrowdTarget(++turn, i);
+            dtPolyRef ref = 0;
+            float nearest[3];
+            query->findNearestPoly(&target.x, extents, &filter, &ref, nearest);
+            if (ref) crowd->requestMoveTarget(agents[i], ref, nearest);
+        }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        retarget();
+        state.ResumeTiming();
+        crowd->update(kStep, nullptr);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            const float* p = crowd->getAgent(agents[i])->npos;
+            positions[i] = {p[0], p[1], p[2]};
+        }
+        benchmark::DoNotOptimize(positions.data());
+    }
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+}
+BENCHMARK(BM_RawDetourCrowdOfTenUpdate)->Unit(benchmark::kMicrosecond);
 
 // The navmesh of a level's ground (160 x 130 m around a 64 x 52 m fenced lot with a machine):
 // over the whole ground, and over the fenced lot only. Run interleaved:
