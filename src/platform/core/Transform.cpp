@@ -26,25 +26,25 @@ void Transform::MarkSubtreeDirty() {
 }
 
 void Transform::Recompute() const {
-    const glm::mat4 local = localMatrix();
     if (parent_) {
-        parent_->Refresh();
-        world_.matrix = parent_->world_.matrix * local;
-        world_.rotation = parent_->world_.rotation * localRotation_;
-        world_.scale = parent_->world_.scale * localScale_;
-    } else {
-        world_.matrix = local;
-        world_.rotation = localRotation_;
-        world_.scale = localScale_;
+        if (!world_) world_ = std::make_unique<WorldCache>();
+        world_->matrix = parent_->localToWorldMatrix() * localMatrix();
+        world_->rotation = parent_->rotation() * localRotation_;
+        world_->scale = parent_->lossyScale() * localScale_;
     }
     dirty_ = false;
     ++version_;
 }
 
+glm::mat4 Transform::localToWorldMatrix() const {
+    Refresh();
+    return parent_ ? world_->matrix : localMatrix();
+}
+
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     Refresh();
-    return glm::vec3(world_.matrix[3]);
+    return glm::vec3(world_->matrix[3]);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
@@ -55,7 +55,7 @@ void Transform::SetPosition(glm::vec3 world) {
 glm::quat Transform::rotation() const {
     if (!parent_) return localRotation_;
     Refresh();
-    return world_.rotation;
+    return world_->rotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
@@ -74,7 +74,7 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 glm::vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
     Refresh();
-    return world_.scale;
+    return world_->scale;
 }
 
 void Transform::Rotate(glm::vec3 axis, float degrees, Space space) {

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace wl {
@@ -71,10 +72,7 @@ public:
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
-    const glm::mat4& localToWorldMatrix() const {
-        Refresh();
-        return world_.matrix;
-    }
+    glm::mat4 localToWorldMatrix() const;
     glm::mat4 localMatrix() const;
     /// Changes (wrapping) each time the world placement is recomputed after a change of this
     /// transform or an ancestor; equal values mean nothing above or here moved since.
@@ -113,10 +111,13 @@ private:
     }
     void Recompute() const;
 
+    /// World values of a transform with a parent (a top-level one's are its local values). Kept
+    /// apart and made on first need: most objects a tween moves by the thousand are top-level,
+    /// and they stay as small as plain objects.
     struct WorldCache {
+        glm::mat4 matrix{1};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1};
-        glm::mat4 matrix{1};
     };
 
     // What a write touches, together in the first 64 bytes: a tween moving thousands of objects
@@ -124,12 +125,12 @@ private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     mutable uint32_t version_ = 0;  // see worldVersion()
-    mutable bool dirty_ = true;     // world_ is stale
+    mutable bool dirty_ = true;     // the world values are stale
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
     std::vector<Transform*>* watcher_ = nullptr;
-    mutable WorldCache world_;
+    mutable std::unique_ptr<WorldCache> world_;
     std::vector<Transform*> children_;
 };
 

@@ -96,7 +96,7 @@ void Renderer::Gather(World& world, const glm::mat4& lightViewProjection) {
     const Frustum lit(lightViewProjection);
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled() || renderer->mesh.empty() || renderer->material.color.w <= 0.0f) continue;
-        const glm::mat4& toWorld = renderer->transform().localToWorldMatrix();
+        const glm::mat4 toWorld = renderer->transform().localToWorldMatrix();
         const uint64_t key = renderer->mesh.key();
         auto found = batches_.find(key);
         Batch& batch = found != batches_.end() ? found->second : batches_[key];
