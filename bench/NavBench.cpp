@@ -5,6 +5,7 @@
 //       --benchmark_repetitions=7
 
 #include "platform/core/Log.h"
+#include "platform/core/Rotations.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -91,7 +93,9 @@ void BM_CrowdOfTenUpdate(benchmark::State& state) {
 BENCHMARK(BM_CrowdOfTenUpdate)->Unit(benchmark::kMicrosecond);
 
 // The same crowd straight through DetourCrowd: the agents' settings and the avoidance as the
-// Navigation module sets them, positions copied out after each update as a game would.
+// Navigation module sets them; after each update what a game needs of an agent is worked out
+// the same way: the distance left along its corners, arrival (close enough, or held off near
+// the goal), its position and its heading turned toward where it walks.
 void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
     Log::SetQuiet(true);
     World world;
@@ -125,22 +129,47 @@ void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
         const glm::vec3 start = CrowdStart(i);
         agents.push_back(crowd->addAgent(&start.x, &params));
     }
-    std::vector<glm::vec3> positions(agents.size());
+    struct Walker {
+        bool walking = false;
+        float closest = 0;
+        float stuck = 0;
+        glm::vec3 position{0};
+        glm::quat heading{1, 0, 0, 0};
+    };
+    std::vector<Walker> walkers(agents.size());
     const dtQueryFilter filter;
     const float extents[3] = {2, 4, 2};
     int turn = 0;
     auto retarget = [&] {
         for (size_t i = 0; i < agents.size(); ++i) {
-            const dtCrowdAgent& agent = *crowd->getAgent(agents[i]);
-            const bool idle = agent.targetState == DT_CROWDAGENT_TARGET_NONE ||
-                              (dtVdist(agent.npos, agent.targetPos) <= 0.2f && dtVlen(agent.vel) < 0.05f);
-            if (!idle) continue;
+            Walker& walker = walkers[i];
+            if (walker.walking) continue;
             const glm::vec3 target = CrowdTarget(++turn, i);
             dtPolyRef ref = 0;
             float nearest[3];
             query->findNearestPoly(&target.x, extents, &filter, &ref, nearest);
-            if (ref) crowd->requestMoveTarget(agents[i], ref, nearest);
+            if (!ref || !crowd->requestMoveTarget(agents[i], ref, nearest)) continue;
+            walker.walking = true;
+            walker.closest = std::numeric_limits<float>::infinity();
+            walker.stuck = 0;
         }
+    };
+    auto stop = [&](size_t i) {
+        crowd->resetMoveTarget(agents[i]);
+        dtCrowdAgent* agent = crowd->getEditableAgent(agents[i]);
+        dtVset(agent->vel, 0, 0, 0);
+        dtVset(agent->nvel, 0, 0, 0);
+        dtVset(agent->dvel, 0, 0, 0);
+        walkers[i].walking = false;
+    };
+    auto turnTowards = [](glm::quat from, glm::quat to, float maxDegrees) {
+        float cosine = glm::dot(from, to);
+        if (cosine < 0) {
+            to = -to;
+            cosine = -cosine;
+        }
+        const float angle = glm::degrees(2.0f * std::acos(std::min(cosine, 1.0f)));
+        return angle <= maxDegrees || angle < 1e-3f ? to : Slerp(from, to, maxDegrees / angle);
     };
     for (auto _ : state) {
         state.PauseTiming();
@@ -148,10 +177,29 @@ void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
         state.ResumeTiming();
         crowd->update(kStep, nullptr);
         for (size_t i = 0; i < agents.size(); ++i) {
-            const float* p = crowd->getAgent(agents[i])->npos;
-            positions[i] = {p[0], p[1], p[2]};
+            const dtCrowdAgent& agent = *crowd->getAgent(agents[i]);
+            Walker& walker = walkers[i];
+            if (walker.walking && agent.targetState == DT_CROWDAGENT_TARGET_VALID) {
+                float left = 0;
+                const float* previous = agent.npos;
+                for (int c = 0; c < agent.ncorners; ++c) {
+                    left += dtVdist(previous, &agent.cornerVerts[c * 3]);
+                    previous = &agent.cornerVerts[c * 3];
+                }
+                if (agent.ncorners == 0 || !(agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+                    left += dtVdist(previous, agent.corridor.getTarget());
+                }
+                walker.stuck = left < walker.closest - 0.01f ? 0.0f : walker.stuck + kStep;
+                walker.closest = std::min(walker.closest, left);
+                if (left <= 0.1f || (walker.stuck > 0.5f && left <= 1.0f)) stop(i);
+            }
+            walker.position = {agent.npos[0], agent.npos[1], agent.npos[2]};
+            const glm::vec3 heading(agent.vel[0], 0, agent.vel[2]);
+            if (walker.walking && glm::length(heading) > 0.05f) {
+                walker.heading = turnTowards(walker.heading, LookRotation(heading), 120 * kStep);
+            }
         }
-        benchmark::DoNotOptimize(positions.data());
+        benchmark::DoNotOptimize(walkers.data());
     }
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
