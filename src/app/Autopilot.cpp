@@ -1,17 +1,24 @@
 #include "app/Autopilot.h"
 
+#include "bonus/BonusPlayerController.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
+#include "junk/WorkerTrigger.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/AdService.h"
+#include "platform/services/SimulatedAdService.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/TriggerUpgrades.h"
 #include "ui/UICanvasUpgrade.h"
+#include "ui/UIGetWorker.h"
 #include "ui/UIMachinePanel.h"
 #include "vehicles/PlayerCtrl.h"
-#include "vehicles/TruckForkLift.h"
 
 #include <cmath>
 #include <limits>
@@ -20,19 +27,24 @@ namespace wl {
 namespace {
 
 constexpr int kFinger = 7;
+constexpr int kBonusTapFinger = 9;
 constexpr float kStickReach = 130.0f;  // pixels from the touch-down point: a full push
 constexpr float kCornerReached = 1.2f;
 constexpr float kSettle = 0.3f;    // seconds between a level appearing and the first touch
 constexpr float kPatience = 4.0f;  // seconds in the zone without a vehicle going over
 constexpr float kReachPad = 25.0f; // seconds to reach the upgrades pad before giving up the visit
+constexpr float kHireLimit = 30.0f;  // seconds for a whole hire, video included
+constexpr int kHireFinger = 9;
 
 const char* PhaseName(Autopilot::Phase phase) {
     switch (phase) {
         case Autopilot::Phase::WaitForLevel: return "waiting for a level";
-        case Autopilot::Phase::WalkToPad: return "walking to the forklift pad";
+        case Autopilot::Phase::WalkToPad: return "walking to a vehicle pad";
         case Autopilot::Phase::Collect: return "collecting";
         case Autopilot::Phase::Unload: return "unloading";
         case Autopilot::Phase::Upgrade: return "upgrading";
+        case Autopilot::Phase::LeaveLevel: return "leaving the level";
+        case Autopilot::Phase::Hire: return "hiring a worker";
         default: return "done";
     }
 }
@@ -69,6 +81,11 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     upgradesPad_ = nullptr;
     shopping_ = false;
     panelOpen_ = false;
+    leaveWait_ = 0;
+    leaveTapped_ = false;
+    reenterFor_ = 0;
+    claimer_.Reset();
+    bonus_.Reset();
 }
 
 void Autopilot::Press(glm::vec2 direction) {
@@ -98,8 +115,8 @@ std::optional<glm::vec3> Autopilot::NearestCar(World& world, glm::vec3 from) con
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& object : world.objects()) {
         if (object->tag != "Car" || !object->activeInHierarchy() || object->isBeingDestroyed()) continue;
-        // A wreck shrinking away has been taken already.
-        if (object->transform().localScale().x < 0.8f) continue;
+        // A wreck shrinking away has been taken already (the grinder only narrows a wreck).
+        if (object->transform().localScale().y < 0.8f) continue;
         const glm::vec3 at = object->transform().position();
         if (at.y < -1.0f) continue;
         const float distance = glm::distance(Plan(at), Plan(from));
@@ -166,6 +183,10 @@ void Autopilot::OnInput(World& world) {
     // upgrade canvas while one covers the bottom (a press on the canvas moves nothing).
     pressAt_ = glm::vec2(input->screenSize()) * glm::vec2(0.5f, PanelOpen(world, dt) ? 0.62f : 0.2f);
     waypoint_.reset();
+    if (BonusAutopilot::InBonus()) {
+        PlayBonus(world, dt);
+        return;
+    }
 
     PlayerCtrl* player = PlayerCtrl::Instance.Get();
     if (!player || !player->isActiveAndEnabled()) {
@@ -179,17 +200,34 @@ void Autopilot::OnInput(World& world) {
         settleFor_ -= dt;
         return;
     }
+    if (popups_.Close(world, *script_, dt) || (phase_ != Phase::Upgrade && claimer_.Claim(world, *script_, dt))) {
+        Release();
+        return;
+    }
     const glm::vec3 at = player->transform().position();
-    TruckForkLift* forkLift = TruckForkLift::Instance.Get();
-    const bool driving = player->GetCurrentVehicle() == EventsManager::VehicleType::ForkLift && forkLift;
-    const int onStack = driving ? forkLift->GetVehicles() : 0;
+    if (PopupInTheWay(world, dt)) return;
+    const EventsManager::VehicleType current = player->GetCurrentVehicle();
+    const Load load = LoadOf(current);
+    const int onStack = load.count;
+    // A change of vehicle waits for an empty stack, as the pads' popups ask.
+    if (onStack == 0) wanted_ = WantedVehicle(world, GameController::Instance ? GameController::Instance->cantVehicles : 0);
+    const bool driving = current != EventsManager::VehicleType::Walk && (current == wanted_ || onStack > 0);
     const std::optional<glm::vec3> car = NearestCar(world, at);
 
-    if (!driving) {
+    if (phase_ == Phase::Hire) {
+        if (!Hiring(world, at, dt)) phase_ = driving ? (car ? Phase::Collect : Phase::Done) : Phase::WalkToPad;
+    } else if (LevelCleared()) {
+        phase_ = Phase::LeaveLevel;
+    } else if (car && onStack == 0 && phase_ != Phase::Upgrade && (hireSpot_ = HireOnOffer(world))) {
+        phase_ = Phase::Hire;
+        hireFor_ = kHireLimit;
+        hireStepOut_ = 0;
+        hireTapped_ = false;
+    } else if (!driving) {
         phase_ = Phase::WalkToPad;
     } else if (phase_ == Phase::WalkToPad || phase_ == Phase::WaitForLevel || phase_ == Phase::Done) {
         phase_ = car ? Phase::Collect : (onStack > 0 ? Phase::Unload : Phase::Done);
-    } else if (phase_ == Phase::Collect && (forkLift->GetIsFull() || !car)) {
+    } else if (phase_ == Phase::Collect && (load.full || !car)) {
         phase_ = onStack > 0 ? Phase::Unload : Phase::Done;
     } else if (phase_ == Phase::Unload && onStack == 0) {
         if (!upgradesPad_) upgradesPad_ = world.FindObjectOfType<TriggerUpgrades>();
@@ -210,20 +248,22 @@ void Autopilot::OnInput(World& world) {
         Log::Info("Autopilot: {} at {:.1f} s ({} on the stack)", PhaseName(phase_), world.time().time(), onStack);
     }
     switch (phase_) {
-        case Phase::WalkToPad: {
-            GameObject* pad = Named(world, "ForkLiftPad");
-            if (!pad) {
+        case Phase::WalkToPad:
+            TakeVehicle(world, at, dt);
+            return;
+        case Phase::Collect:
+            if (Grinding(*player)) {
                 Release();
                 return;
             }
-            Steer(world, at, pad->transform().position(), dt);
-            return;
-        }
-        case Phase::Collect:
             Steer(world, at, *car, dt);
             return;
         case Phase::Upgrade:
-            return;  // Upgrading did this frame's work
+        case Phase::Hire:
+            return;  // Upgrading or Hiring did this frame's work
+        case Phase::LeaveLevel:
+            LeaveLevel(world, at, dt);
+            return;
         case Phase::Unload: {
             GameObject* zone = Named(world, "UnloadZoneIman");
             if (!zone) {
@@ -243,6 +283,7 @@ void Autopilot::OnInput(World& world) {
                 unstickFor_ = 0;
                 checkIn_ = 1.0f;
                 if (onStack != lastStack_) {
+                    if (onStack < lastStack_) Log::Info("Autopilot: a vehicle went to the machine ({} on the stack)", onStack);
                     lastStack_ = onStack;
                     standingFor_ = 0;
                 } else if ((standingFor_ += dt) > kPatience) {
@@ -284,12 +325,89 @@ bool Autopilot::Upgrading(World& world, glm::vec3 at, float dt) {
     return !shopper_.Shop(world, *script_, dt);
 }
 
+void Autopilot::PlayBonus(World& world, float dt) {
+    if (settleFor_ > 0) {
+        settleFor_ -= dt;
+        return;
+    }
+    const glm::vec3 at = BonusPlayerController::Instance->transform().position();
+    const BonusAutopilot::Move move = bonus_.Next(world, at, dt);
+    if (move.tap) {
+        // The stick's finger lifts first: a popup's veil would swallow it anyway.
+        Release();
+        if (script_->idle()) script_->Tap(kBonusTapFinger, *move.tap);
+        return;
+    }
+    if (move.target) {
+        Steer(world, at, *move.target, dt);
+    } else {
+        Release();
+    }
+}
+
 bool Autopilot::PanelOpen(World& world, float dt) {
     if ((panelCheckIn_ -= dt) <= 0) {
         panelCheckIn_ = 0.25f;
         panelOpen_ = world.FindObjectOfType<UICanvasUpgrade>() || world.FindObjectOfType<UIMachinePanel>();
     }
     return panelOpen_;
+}
+
+// ---- hiring a worker ------------------------------------------------------------------------
+
+WorkerTrigger* Autopilot::HireOnOffer(World& world) const {
+    const GameController* controller = GameController::Instance.Get();
+    const AdvertPlayer* adverts = GameServices::Of(world).adverts.Get();
+    const bool free = controller && controller->hiredWorkers == 0;
+    if (!free && !(adverts && adverts->IsRewardedReady())) return nullptr;
+    for (WorkerTrigger* spot : world.FindObjectsOfType<WorkerTrigger>()) {
+        if (spot->workerStatus == 1 && spot->isActiveAndEnabled()) return spot;
+    }
+    return nullptr;
+}
+
+bool Autopilot::Hiring(World& world, glm::vec3 at, float dt) {
+    WorkerTrigger* spot = hireSpot_.Get();
+    if (!spot || (hireFor_ -= dt) <= 0) return false;
+    if (hireTapped_) {
+        // Stand still until the video is over: then the worker is hired, or the video failed and
+        // the popup stays open until the autopilot walks on.
+        Release();
+        const auto* network = dynamic_cast<const SimulatedAdService*>(AdService::Current());
+        const bool showing = network && network->showing();
+        return (hireVideoFor_ -= dt) > 0 || showing;
+    }
+    if (spot->workerStatus != 1) return false;
+    UIGetWorker* popup = world.FindObjectOfType<UIGetWorker>();
+    if (hireStepOut_ > 0) {
+        hireStepOut_ -= dt;
+        Steer(world, at, spot->transform().position() + glm::vec3(0, 0, 7), dt);
+        return true;
+    }
+    if (!InsideZone(spot->gameObject(), at)) {
+        Steer(world, at, spot->transform().position(), dt);
+        return true;
+    }
+    Release();
+    unstickFor_ = 0;
+    checkIn_ = 1.0f;
+    if (!popup) {
+        // On the spot but no popup: it was offered after we came in. Out and back in.
+        if (!spot->isWaitingResponse) hireStepOut_ = 1.5f;
+        return true;
+    }
+    const GameObject* button = popup->btGetFree && popup->btGetFree->activeInHierarchy() ? popup->btGetFree.Get()
+                               : popup->btGet && popup->btGet->activeInHierarchy()       ? popup->btGet.Get()
+                                                                                         : nullptr;
+    // The popup slides in over 0.4 s; its buttons take taps once it is in place.
+    if (!button || (popup->container && popup->container->anchoredPosition().y < -5.0f)) return true;
+    Canvas::ForceUpdateCanvases(world);
+    script_->Tap(kHireFinger, RectTransform::Of(const_cast<GameObject&>(*button)).screenRect().center());
+    hireTapped_ = true;
+    hireVideoFor_ = 1.0f;
+    Log::Info("Autopilot: hiring a worker ({}) at {:.1f} s", button == popup->btGetFree.Get() ? "free" : "for a video",
+              world.time().time());
+    return true;
 }
 
 }  // namespace wl

@@ -3,19 +3,34 @@
 // (ScriptedInput: touch down, drag, up), for --autoplay. It runs as a world module, just before
 // the input step of each frame.
 //
-// Its round: walk onto the forklift pad; drive to the nearest junk vehicle until the stack is full
-// or the lot is empty; drive into the magnet machine's unloading zone and stand there until the
-// stack is empty (stepping out and back in when a full machine stopped the unloading); then, while
+// Its round: walk onto the pad of the vehicle it wants and take it in the pad's popup
+// (AutopilotVehicles.cpp); drive to the nearest junk vehicle until the stack is full or the lot is
+// empty (with the shredder truck, stand still while a wreck is in the grinder); drive into the
+// magnet machine's unloading zone and stand there until the stack is empty (stepping out and back
+// in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
 // (UpgradeShopper: free steps for videos, the cheapest steps the cash covers); again.
-// While an upgrade canvas covers the bottom of the screen its thumb lands above it.
+// Whenever its stack is empty and a hiring spot offers a worker it can take (the level's first,
+// which is free, or a later one while a rewarded video is ready), it walks or drives onto the
+// spot, taps the popup's button and waits for the video, then goes back to work.
+// While an upgrade canvas covers the bottom of the screen its thumb lands above it. Whenever the
+// HUD marks a claimable task it stops to claim it (TaskClaimer), and it takes the plain button
+// of any popup over the level (PopupCloser).
+// In a bonus scene it plays the bonus run instead (BonusAutopilot).
 // It plans its way on the level's navmesh (Navigation::FindPath), so it goes around machines and
 // fences, and it gets itself unstuck when a wreck or a wall holds it.
+//
+// Once the lot is clear and the map zone shows, it walks into the zone and taps the next level's
+// play button on the map (or Next on the completion panel); see AutopilotLevelEnd.cpp.
 //
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
+#include "app/PopupCloser.h"
+#include "app/TaskClaimer.h"
+#include "app/BonusAutopilot.h"
 #include "app/UpgradeShopper.h"
+#include "core/EventsManager.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
 
@@ -27,12 +42,15 @@
 
 namespace wl {
 
+class GameObject;
+class PlayerCtrl;
 class ScriptedInput;
 class TriggerUpgrades;
+class WorkerTrigger;
 
 class Autopilot : public WorldModule {
 public:
-    enum class Phase { WaitForLevel, WalkToPad, Collect, Unload, Upgrade, Done };
+    enum class Phase { WaitForLevel, WalkToPad, Collect, Unload, Upgrade, Hire, Done, LeaveLevel };
 
     Autopilot();
     ~Autopilot() override;
@@ -41,6 +59,7 @@ public:
     /// The point it steers towards this frame (for the debug panel and tests), if any.
     std::optional<glm::vec3> waypoint() const { return waypoint_; }
     const UpgradeShopper& shopper() const { return shopper_; }
+    const TaskClaimer& claimer() const { return claimer_; }
 
     void OnInput(World& world) override;
     void OnSceneLoaded(World& world, const std::string& sceneName) override;
@@ -55,6 +74,37 @@ private:
     bool Upgrading(World& world, glm::vec3 at, float dt);
     /// An upgrade canvas is open (checked a few times a second).
     bool PanelOpen(World& world, float dt);
+    /// The lot is clear and the map zone shows: time to move on to the next level.
+    bool LevelCleared() const;
+    /// One frame of leaving the level through the map zone and the map.
+    void LeaveLevel(World& world, glm::vec3 at, float dt);
+    /// Taps `button` if it shows and the finger is free; false otherwise.
+    bool TapShown(World& world, const GameObject* button);
+
+    // Vehicles (AutopilotVehicles.cpp).
+    struct Load {
+        int count = 0;
+        bool full = false;
+    };
+    /// What the vehicle carries, as its stack shows it (nothing for walking and the shredder).
+    static Load LoadOf(EventsManager::VehicleType vehicle);
+    /// The vehicle to work with now: the shredder for the last few wrecks while it is unlocked and
+    /// has fuel, else the big forklift once unlocked, else the forklift.
+    static EventsManager::VehicleType WantedVehicle(World& world, int carsLeft);
+    /// One frame of walking onto the wanted vehicle's pad and taking it in its popup.
+    void TakeVehicle(World& world, glm::vec3 at, float dt);
+    /// Driving the shredder truck with a wreck in its grinder.
+    static bool Grinding(const PlayerCtrl& player);
+    /// Closes a bonus offer or a vehicle popup the walk led into; true while one is in the way.
+    bool PopupInTheWay(World& world, float dt);
+
+    /// A hiring spot offering a worker the autopilot can take now, if any.
+    WorkerTrigger* HireOnOffer(World& world) const;
+    /// One frame of a hire; false once it is over.
+    bool Hiring(World& world, glm::vec3 at, float dt);
+
+    /// One frame in a bonus scene (BonusAutopilot decides, this steers and taps).
+    void PlayBonus(World& world, float dt);
 
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
@@ -84,6 +134,9 @@ private:
     float stepOutFor_ = 0;
     glm::vec3 stepOutOffset_{0};
 
+    TaskClaimer claimer_;
+    PopupCloser popups_;
+
     // The upgrades pad.
     UpgradeShopper shopper_;
     Ref<TriggerUpgrades> upgradesPad_;
@@ -91,6 +144,25 @@ private:
     float upgradeFor_ = 0;  // time left to reach the pad
     bool panelOpen_ = false;
     float panelCheckIn_ = 0;
+
+    // Leaving the level: how long the map or panel has been open, and the taps already made.
+    float leaveWait_ = 0;
+    bool leaveTapped_ = false;
+    float reenterFor_ = 0;
+
+    // Vehicles: the one wanted, and how long its popup has been open.
+    EventsManager::VehicleType wanted_ = EventsManager::VehicleType::ForkLift;
+    float popupFor_ = 0;
+    float popupCloseIn_ = 0;
+
+    // Hiring a worker.
+    Ref<WorkerTrigger> hireSpot_;
+    float hireFor_ = 0;       // time left for the whole hire
+    float hireStepOut_ = 0;   // walking out of the spot, to come back in for a fresh popup
+    float hireVideoFor_ = 0;  // waiting for the video after a tap
+    bool hireTapped_ = false;
+
+    BonusAutopilot bonus_;
 };
 
 }  // namespace wl

@@ -2,6 +2,7 @@
 
 #include "app/StagingScenes.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/WavFileBackend.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
@@ -11,13 +12,18 @@
 #include "platform/services/SimulatedHaptics.h"
 #include "platform/services/SimulatedReviewService.h"
 #if WRECKLOT_HAS_GAME
+#include "app/AssetFolder.h"
 #include "app/Autopilot.h"
 #include "app/PlayTally.h"
+#include "app/StuckWatch.h"
 #include "content/Content.h"
 #include "core/GameController.h"
 #endif
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -39,15 +45,24 @@ std::unique_ptr<World> MakeWorld(const Options& options, uint64_t seed) {
 }  // namespace
 
 GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevices devices)
-    : options_(options), seed_(ChooseSeed(options)), world_(MakeWorld(options, seed_)) {
+    : options_(options),
+      adsCloseBySelf_(options.adsCloseBySelf.value_or(devices.adsCloseBySelf)),
+      seed_(ChooseSeed(options)),
+      world_(MakeWorld(options, seed_)) {
+    devices.adsCloseBySelf = adsCloseBySelf_;
     World& world = *world_;
+    previousSink_ = Log::SetSink([&world](LogLevel level, std::string_view line) {
+        std::fprintf(stderr, "[%s] [frame %ld] %.*s\n", Log::LevelName(level), world.time().frameCount(),
+                     static_cast<int>(line.size()), line.data());
+    });
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, true));  // --bench: times the physics step
     world.EmplaceModule<Physics>();
     world.EmplaceModule<Navigation>();
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, false));
 #if WRECKLOT_HAS_GAME
     if (options.autoplay) world.EmplaceModule<Autopilot>();  // before Input: it feeds this frame's step
-    world.EmplaceModule<PlayTally>();
+    PlayTally& tally = world.EmplaceModule<PlayTally>();
+    if (options.autoplay) world.EmplaceModule<StuckWatch>(tally);  // after the tally: it reads its counts
 #endif
     world.EmplaceModule<Input>();
     world.EmplaceModule<Audio>(std::move(devices.audio));
@@ -61,11 +76,39 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
     world.AddModule<ReviewService>(std::make_unique<SimulatedReviewService>());
 }
 
+GameSession::~GameSession() {
+    // The stamp reads the world's clock: lines written while the world is torn down go unstamped.
+    Log::SetSink(std::move(previousSink_));
+}
+
+std::unique_ptr<AudioBackend> GameSession::OpenAudioFile(const std::string& path) {
+    auto file = std::make_unique<WavFileBackend>(path);
+    if (!file->ok()) {
+        std::cerr << "wrecklot: --audio-file: cannot write '" << path << "': " << file->error() << "\n";
+        return nullptr;
+    }
+    return file;
+}
+
 std::optional<int> GameSession::Start() {
     World& world = *world_;
+    if (options_.replay) replayer_ = std::make_unique<RunReplayer>(*options_.replay);
+    if (!options_.recordPath.empty()) {
+        // Opened before anything runs, so the recording holds the preferences as the run found them.
+        recorder_ = RunRecorder::Open(options_.recordPath, world, seed_, RunSettings(options_, adsCloseBySelf_));
+        if (!recorder_) return 2;
+    }
 #if WRECKLOT_HAS_GAME
+    std::string missing;
+    const std::optional<std::filesystem::path> assets = AssetFolder::Find(options_.assetsDir, missing);
+    if (!assets) {
+        std::cerr << "wrecklot: " << missing << "\n";
+        return 2;
+    }
+    Log::Info("assets: {}", assets->string());
     try {
-        const ContentSettings content{.startScene = options_.scene, .privacyPolicyUrl = options_.privacyPolicyUrl};
+        const ContentSettings content{
+            .startScene = options_.scene, .privacyPolicyUrl = options_.privacyPolicyUrl, .assetsFolder = *assets};
         RegisterContent(world, content);
     } catch (const std::exception& error) {
         // A broken level file stops start-up: it names the file and the fault.
@@ -91,10 +134,42 @@ std::optional<int> GameSession::Start() {
     return std::nullopt;
 }
 
+float GameSession::BeginFrame(long frame, float dt) {
+    if (replayer_) dt = replayer_->BeginFrame(*world_, frame);
+    if (recorder_) recorder_->BeginFrame(frame, dt);
+    return dt;
+}
+
+bool GameSession::EndFrame(long frame) {
+    if (recorder_) recorder_->EndFrame(*world_, frame);
+    return !replayer_ || replayer_->EndFrame(*world_, frame);
+}
+
+void GameSession::RecordFocus(bool hasFocus) {
+    if (recorder_) recorder_->Focus(hasFocus);
+}
+
+void GameSession::RecordAdClosed() {
+    if (recorder_) recorder_->AdClosed();
+}
+
+void GameSession::EndRecording(long frames, const std::string& exit) {
+    if (recorder_) recorder_->End(frames, exit);
+}
+
 bool GameSession::LevelsDone() const {
 #if WRECKLOT_HAS_GAME
     const PlayTally* tally = world_->GetModule<PlayTally>();
     return options_.autoplay && options_.levels && tally && tally->levelsCompleted() >= *options_.levels;
+#else
+    return false;
+#endif
+}
+
+bool GameSession::Stuck() const {
+#if WRECKLOT_HAS_GAME
+    const StuckWatch* watch = world_->GetModule<StuckWatch>();
+    return watch && watch->stuck();
 #else
     return false;
 #endif
@@ -108,11 +183,14 @@ nlohmann::ordered_json GameSession::Report(const std::string& exit, double wallS
     // The live controller knows the money still ticking in; without one the store has the last word.
     const GameController* controller = GameController::Instance.Get();
     const PlayTally* tally = world.GetModule<PlayTally>();
-    report["level"] = controller ? controller->level : world.preferences().GetInt("level", 1);
+    // A bonus scene's controller reads no level (it stays 1): the store knows the player's.
+    report["level"] = controller && !controller->isBonusGame ? controller->level : world.preferences().GetInt("level", 1);
     report["lastScene"] = world.preferences().GetInt("lastScene", 0);
     report["cash"] = controller ? controller->cash : world.preferences().GetInt("cash", 0);
     report["levelsCompleted"] = tally ? tally->levelsCompleted() : 0;
+    report["bonusPlayed"] = tally ? tally->bonusPlayed() : 0;
     report["vehiclesDelivered"] = tally ? tally->vehiclesDelivered() : 0;
+    report["deliveredByWorkers"] = tally ? tally->deliveredByWorkers() : 0;
     // The level's totalVehicles and cantVehicles at exit.
     report["lotTotal"] = controller ? controller->totalVehicles : 0;
     report["lotLeft"] = controller ? controller->cantVehicles : 0;
@@ -140,6 +218,44 @@ bool GameSession::WriteReport(const std::string& path, const nlohmann::ordered_j
         return false;
     }
     return true;
+}
+
+std::optional<RunRecording> PrepareReplay(Options& options) {
+    std::string why;
+    std::optional<RunRecording> recording = RunRecording::Load(options.replayPath, why);
+    if (!recording) {
+        std::cerr << "wrecklot: --replay: " << why << "\n";
+        return std::nullopt;
+    }
+    ApplyRunSettings(recording->settings, options);
+    options.seed = recording->seed;
+    std::error_code error;
+    if (options.dataDir.empty()) {
+        std::string folder = (std::filesystem::temp_directory_path(error) / "wrecklot-replay-XXXXXX").string();
+        if (error || !mkdtemp(folder.data())) {
+            std::cerr << "wrecklot: --replay: cannot make a temporary data folder\n";
+            return std::nullopt;
+        }
+        options.dataDir = folder;
+        std::cerr << "wrecklot: --replay: the replayed preferences are in " << folder << "\n";
+    }
+    const std::filesystem::path prefs = std::filesystem::path(options.dataDir) / "prefs.json";
+    // A replay never overwrites a player's saves: it starts from the recording's own.
+    if (std::filesystem::exists(prefs, error)) {
+        std::cerr << "wrecklot: --replay: " << options.dataDir
+                  << " already holds preferences; give an empty --data-dir (or none for a temporary one)\n";
+        return std::nullopt;
+    }
+    if (!recording->prefs.empty()) {
+        std::filesystem::create_directories(options.dataDir, error);
+        std::ofstream out(prefs);
+        out << recording->prefs;
+        if (!out.flush()) {
+            std::cerr << "wrecklot: --replay: cannot write " << prefs.string() << "\n";
+            return std::nullopt;
+        }
+    }
+    return recording;
 }
 
 }  // namespace wl

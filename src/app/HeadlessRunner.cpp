@@ -2,53 +2,66 @@
 
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
+#include "app/StopSignal.h"
 #include "platform/core/World.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <iostream>
 
 namespace wl {
 namespace {
-
-std::atomic<bool> stopRequested{false};
-
-void OnStopSignal(int) { stopRequested = true; }
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 }  // namespace
 
 int HeadlessRunner::Run() {
-    std::signal(SIGTERM, OnStopSignal);
-    std::signal(SIGINT, OnStopSignal);
+    const StopSignal signal;
 
     FrameStats stats;  // --bench
-    // No sound device, adverts that close by themselves, haptic pulses that are only counted.
-    GameSession session(options_, stats, SessionDevices{});
+    // No sound device (silence, or the --audio-file), adverts that close by themselves, haptic
+    // pulses that are only counted.
+    SessionDevices devices;
+    if (!options_.audioFile.empty() && !(devices.audio = GameSession::OpenAudioFile(options_.audioFile))) return 2;
+    GameSession session(options_, stats, std::move(devices));
     if (std::optional<int> failed = session.Start()) return *failed;
     World& world = session.world();
 
     const auto wallStart = std::chrono::steady_clock::now();
     const long frames = options_.seconds ? static_cast<long>(*options_.seconds * 60.0 + 0.5) : -1;
     std::string exit = "time";
-    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (stopRequested) {
-            exit = "done";
+    long ran = 0;  // frames run so far
+    while (frames < 0 || ran < frames) {
+        if (signal.requested()) {
+            exit = "signal";
+            break;
+        }
+        if (session.ReplayFinished(ran)) {
+            exit = session.ReplayExit();
             break;
         }
         stats.BeginTick();
-        world.Tick(kFrame);
+        world.Tick(session.BeginFrame(ran, kFrame));
         stats.EndTick();
         stats.EndFrame();
+        const bool onTrack = session.EndFrame(ran);
+        ++ran;
+        if (!onTrack) {
+            exit = "diverged";
+            break;
+        }
         if (session.LevelsDone()) {
             exit = "done";
             break;
         }
+        if (session.Stuck()) {
+            exit = "stuck";
+            break;
+        }
     }
+    session.EndRecording(ran, exit);
     // A signal is the phone app sent away, then closed: it saves on the focus loss.
-    if (stopRequested) world.SetFocus(false);
+    if (exit == "signal") world.SetFocus(false);
     world.Quit();
     if (options_.bench) stats.Print(std::cout);
 
@@ -56,7 +69,8 @@ int HeadlessRunner::Run() {
     if (!options_.reportPath.empty() && !GameSession::WriteReport(options_.reportPath, session.Report(exit, wallSeconds))) {
         return 1;
     }
-    return 0;
+    if (exit == "diverged") return GameSession::kDivergedExitCode;
+    return exit == "stuck" ? GameSession::kStuckExitCode : 0;
 }
 
 }  // namespace wl

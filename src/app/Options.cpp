@@ -33,7 +33,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--screenshot", options.screenshotPath, "window: save a PNG after --seconds T (default 1) and exit");
     app.add_flag("--bench", options.bench, "print frame-time statistics at exit");
     app.add_flag("--autoplay", options.autoplay, "the autopilot plays (through the same input path as a finger)");
-    app.add_option("--levels", options.levels, "with --autoplay: stop after N completed levels")->check(CLI::Range(1, 1000000));
+    app.add_option("--levels", options.levels, "with --autoplay: stop after N completed levels (a run that delivers, buys and completes nothing for 300 s of game time ends as \"stuck\", status 3)")->check(CLI::Range(1, 1000000));
     std::string ads = ToString(options.ads);
     app.add_option("--ads", ads, "fill of the simulated advert network: ready, none or flaky (default ready)")
         ->check(CLI::IsMember({ToString(AdFill::Ready), ToString(AdFill::None), ToString(AdFill::Flaky)}));
@@ -44,6 +44,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                 return Browser::IsWebAddress(text) ? std::string() : "expected an http:// or https:// web address";
             },
             "URL"));
+    app.add_option("--audio-file", options.audioFile,
+                   "write the game's sound to FILE.wav (16-bit PCM, 48 kHz stereo) as it plays, instead of a sound device");
+    app.add_option("--assets", options.assetsDir,
+                   "the folder of the game's data (levels/...); default: share/wrecklot beside the program, then the build tree")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--record", options.recordPath,
+                   "write what reproduces this run exactly (settings, seed, starting preferences, frame times, every input) to FILE");
+    app.add_option("--replay", options.replayPath,
+                   "play a recorded run again, headless or in the window, and check it step for step against the recording "
+                   "(its preferences start in --data-dir, which must hold none, or in a new temporary folder)")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
         options.ads = ParseAdFill(ads).value_or(AdFill::Ready);
@@ -55,6 +66,28 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return app.exit(error);
     }
     return std::nullopt;
+}
+
+nlohmann::ordered_json RunSettings(const Options& options, bool adsCloseBySelf) {
+    nlohmann::ordered_json settings;
+    settings["autoplay"] = options.autoplay;
+    if (options.levels) settings["levels"] = *options.levels;
+    settings["ads"] = ToString(options.ads);
+    settings["scene"] = options.scene;
+    settings["adsCloseBySelf"] = adsCloseBySelf;
+    if (!options.privacyPolicyUrl.empty()) settings["privacyPolicy"] = options.privacyPolicyUrl;
+    return settings;
+}
+
+void ApplyRunSettings(const nlohmann::ordered_json& settings, Options& options) {
+    options.autoplay = settings.value("autoplay", false);
+    if (settings.contains("levels")) options.levels = settings["levels"].get<int>();
+    options.ads = ParseAdFill(settings.value("ads", "ready")).value_or(AdFill::Ready);
+    options.scene = settings.value("scene", "");
+    options.adsCloseBySelf = settings.value("adsCloseBySelf", true);
+    options.privacyPolicyUrl = settings.value("privacyPolicy", "");
+    // The recording says when the run ends.
+    options.seconds.reset();
 }
 
 }  // namespace wl

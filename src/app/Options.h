@@ -3,11 +3,16 @@
 
 #include "platform/services/SimulatedAdService.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace wl {
+
+struct RunRecording;
 
 struct Options {
     bool headless = false;
@@ -25,7 +30,17 @@ struct Options {
     std::optional<int> levels;      // with --autoplay: stop after this many completed levels
     AdFill ads = AdFill::Ready;     // --ads: fill of the simulated advert network
     std::string privacyPolicyUrl;   // --privacy-policy (empty: the stored setting)
+    std::string audioFile;          // --audio-file: the mixed sound goes to this WAV file
+    std::string assetsDir;          // --assets: the game's data folder (empty: found by itself)
+    std::string recordPath;         // --record: write what reproduces this run to FILE
+    std::string replayPath;         // --replay: play a recorded run again
+    std::optional<bool> adsCloseBySelf;  // set by a replay: as the recorded run's adverts did
+    std::shared_ptr<const RunRecording> replay;  // the recording --replay plays (see PrepareReplay)
 };
+
+/// The recorded settings that shape a run (for --record), and the options a replay takes from them.
+nlohmann::ordered_json RunSettings(const Options& options, bool adsCloseBySelf);
+void ApplyRunSettings(const nlohmann::ordered_json& settings, Options& options);
 
 /// Parses argv; returns the exit code to stop with (0 for --help) or nothing to go on.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options);

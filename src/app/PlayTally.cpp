@@ -1,10 +1,16 @@
 #include "app/PlayTally.h"
 
+#include "bonus/BonusGameController.h"
 #include "core/GameController.h"
+#include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
+#include "junk/MachineSmasher.h"
+#include "junk/WorkerForklift.h"
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace wl {
@@ -18,10 +24,27 @@ constexpr std::array<const char*, 15> kUpgradeKeys{
     "machineImanEarnings",   "machineSmasherSpeed",    "machineSmasherEarnings", "machineDestroyerSpeed",
     "machineDestroyerEarnings", "levelWorkersCapacity", "levelWorkersSpeed"};
 
-int Finished(const GameController& controller) {
-    // The machines' display cars count themselves as destroyed when they are finished.
+int64_t Finished(const GameController& controller) {
+    // The machines' display cars count themselves as destroyed when they are finished. The counters
+    // come from the save record, so any of them may be near the integer limits: sum wide.
     const auto& destroyed = controller.saveData.destroyedColors;
-    return std::accumulate(destroyed.begin(), destroyed.end(), 0);
+    return std::accumulate(destroyed.begin(), destroyed.end(), int64_t{0});
+}
+
+// Vehicles waiting in or going through the three machines.
+int Queued() {
+    const MachineIman* magnet = MachineIman::Instance.Get();
+    const MachineSmasher* smasher = MachineSmasher::Instance.Get();
+    const MachineDestroyer* destroyer = MachineDestroyer::Instance.Get();
+    return (magnet ? magnet->cantVehicles : 0) + (smasher ? smasher->cantVehicles : 0) +
+           (destroyer ? destroyer->cantVehicles : 0);
+}
+
+// What the scene's worker trucks have handed over (they live until the scene ends).
+int WorkersUnloaded(const World& world) {
+    int unloaded = 0;
+    for (const WorkerForklift* truck : world.FindObjectsOfType<WorkerForklift>()) unloaded += truck->vehiclesUnloaded;
+    return unloaded;
 }
 
 }  // namespace
@@ -34,23 +57,36 @@ void PlayTally::OnEndOfFrame(World& world) {
     }
     upgradeLevels_ = levels;
 
+    BonusGameController* bonus = BonusGameController::Instance.Get();
+    if (bonus && bonus->isCompleted && countedBonus_ != bonus) {
+        countedBonus_ = bonus;
+        ++bonusPlayed_;
+    }
+
     GameController* controller = GameController::Instance.Get();
     if (!controller) return;
-    const MachineIman* machine = MachineIman::Instance.Get();
-    const int queue = machine ? machine->cantVehicles : 0;
+    const int queue = Queued();
+    const int workersUnloaded = WorkersUnloaded(world);
     if (watchedController_ != controller) {
         // A new scene: its machines start empty and its colour counters come from the save record.
         watchedController_ = controller;
+        watchedLevel_ = controller->level;
         machineQueue_ = queue;
         finishedSeen_ = Finished(*controller);
+        workersUnloadedSeen_ = workersUnloaded;
     }
-    const int finished = Finished(*controller);
-    const int arrived = queue - machineQueue_ + (finished - finishedSeen_);
-    if (arrived > 0) vehiclesDelivered_ += arrived;
+    const int64_t finished = Finished(*controller);
+    const int64_t arrived = int64_t{queue} - machineQueue_ + (finished - finishedSeen_);
+    if (arrived > 0) {
+        vehiclesDelivered_ = static_cast<int>(std::min<int64_t>(vehiclesDelivered_ + arrived, std::numeric_limits<int>::max()));
+    }
     machineQueue_ = queue;
     finishedSeen_ = finished;
+    deliveredByWorkers_ += std::max(0, workersUnloaded - workersUnloadedSeen_);
+    workersUnloadedSeen_ = workersUnloaded;
 
-    if (controller->isGameOver && countedController_ != controller) {
+    if (controller->isGameOver && controller->totalVehicles > 0 && controller->level != watchedLevel_ &&
+        countedController_ != controller) {
         countedController_ = controller;
         ++levelsCompleted_;
     }

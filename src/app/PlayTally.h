@@ -1,20 +1,27 @@
 #pragma once
 // PlayTally: what a run achieved, for the report: the levels whose lot was cleared and the junk
 // vehicles delivered to the machines. It watches the game from the end of every frame:
-//   - a level counts as completed when its game controller finds the lot clear (game over);
+//   - a level counts as completed when its lot of one vehicle or more was cleared and the player
+//     moved on from it (the game controller's game over, then its level number rising: the map's
+//     travel); a scene whose lot is empty ends at once and proves nothing;
 //   - a vehicle counts as delivered when a machine receives it: what a machine's queue grew by,
 //     plus the vehicles it finished in the same frame;
-//   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video).
+//   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video);
+//   - the workers' share of the deliveries is what their trucks handed to the smasher (all three
+//     machines count), and a bonus level counts as played when its completion screen opens.
 // The lot figures (lotTotal, lotLeft) are the live controller's own counts at the end.
 
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace wl {
 
+class BonusGameController;
 class GameController;
 
 class PlayTally : public WorldModule {
@@ -22,18 +29,25 @@ public:
     int levelsCompleted() const { return levelsCompleted_; }
     int vehiclesDelivered() const { return vehiclesDelivered_; }
     int upgradesBought() const { return upgradesBought_; }
+    int deliveredByWorkers() const { return deliveredByWorkers_; }
+    int bonusPlayed() const { return bonusPlayed_; }
 
     void OnEndOfFrame(World& world) override;
 
 private:
     Ref<GameController> countedController_;  // the controller whose game over is counted
     Ref<GameController> watchedController_;
+    int watchedLevel_ = 0;  // the watched controller's level number when its scene began
     int machineQueue_ = 0;
-    int finishedSeen_ = 0;
+    int64_t finishedSeen_ = 0;
     int levelsCompleted_ = 0;
     int vehiclesDelivered_ = 0;
     std::optional<std::array<int, 15>> upgradeLevels_;  // the stored upgrade levels last seen
     int upgradesBought_ = 0;
+    int workersUnloadedSeen_ = 0;
+    int deliveredByWorkers_ = 0;
+    Ref<BonusGameController> countedBonus_;
+    int bonusPlayed_ = 0;
 };
 
 }  // namespace wl

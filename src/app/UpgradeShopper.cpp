@@ -86,7 +86,8 @@ void UpgradeShopper::Read(World& world) {
             const Label* prices[] = {panel->btPriceItem1.Get(), panel->btPriceItem2.Get(), panel->btPriceItem3.Get()};
             const Image* frees[] = {panel->btFreeItem1.Get(), panel->btFreeItem2.Get(), panel->btFreeItem3.Get()};
             for (int i = 0; i < 3; ++i) {
-                if (Visible(frees[i])) offers_.push_back({surveyTab_, 0, frees[i]});
+                // A free button shows whenever its cooldown is over; it offers a video only while it looks active.
+                if (Visible(frees[i]) && frees[i]->sprite == panel->buyButtonActive) offers_.push_back({surveyTab_, 0, frees[i]});
                 if (!Visible(buys[i])) continue;
                 if (const std::optional<int> price = PriceOf(prices[i])) offers_.push_back({surveyTab_, *price, buys[i]});
             }

@@ -2,10 +2,12 @@
 
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
+#include "app/StopSignal.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/SceneLabels.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/render/gl/UiRenderer.h"
 #include "platform/services/SimulatedHaptics.h"
@@ -26,13 +28,19 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum class LoopExit { Running, Closed, Done, Time, Screenshot, Error };
+enum class LoopExit { Running, Closed, Signal, Done, Stuck, Time, Screenshot, Replayed, Diverged, Error };
 
 const char* ExitName(LoopExit exit) {
     switch (exit) {
         case LoopExit::Closed:
         case LoopExit::Done:
             return "done";
+        case LoopExit::Signal:
+            return "signal";
+        case LoopExit::Stuck:
+            return "stuck";
+        case LoopExit::Diverged:
+            return "diverged";
         case LoopExit::Screenshot:
         case LoopExit::Time:
             return "time";
@@ -46,12 +54,16 @@ const char* ExitName(LoopExit exit) {
 int WindowRunner::Run() {
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
+    // --audio-file: the sound goes to the file instead of the device, mixed frame by frame as it plays.
+    std::unique_ptr<AudioBackend> audioFile;
+    if (!options_.audioFile.empty() && !(audioFile = GameSession::OpenAudioFile(options_.audioFile))) return 2;
     Window window;
     WindowSettings windowSettings;
     windowSettings.width = options_.windowWidth;
     windowSettings.height = options_.windowHeight;
     windowSettings.fullscreen = options_.fullscreen;
     if (!window.Open(windowSettings)) return 1;
+    const StopSignal signal;  // after SDL's start-up, which installs handlers of its own
     int exitCode = 0;
     {
         Renderer renderer;
@@ -63,6 +75,8 @@ int WindowRunner::Run() {
         DebugPanel panel;
         AdOverlay adOverlay;
         UiRenderer ui(imgui.fonts());
+        SceneLabels sceneLabels(ui);
+        if (sceneLabels.Init()) renderer.SetSceneLabels(&sceneLabels);
         EventPump events(window, imgui, panel);
         FramePacer pacer;
         FrameStats stats;
@@ -70,7 +84,7 @@ int WindowRunner::Run() {
         // Real sound, adverts that wait for their close button (unless the autopilot plays: it
         // cannot press it), haptic pulses as a screen shake.
         SessionDevices devices;
-        devices.audio = std::make_unique<SdlAudioBackend>();
+        devices.audio = audioFile ? std::move(audioFile) : std::make_unique<SdlAudioBackend>();
         devices.adsCloseBySelf = options_.autoplay;
         devices.onHaptics = [](Haptics& haptics) {
             haptics.AddListener([](HapticPulse pulse) {
@@ -92,18 +106,26 @@ int WindowRunner::Run() {
         }
 
         Log::Info("window: F1 shows the debug panel");
+        panel.SetRecordingPath(session.recordingPath());
         const bool repeatable = !options_.screenshotPath.empty() || options_.bench;
         const double screenshotAt = options_.seconds.value_or(1.0);
+        long ran = 0;  // frames run so far
         while (exit == LoopExit::Running) {
             pacer.Wait(repeatable ? 0 : world.quality().targetFrameRate);
 
+            const bool hadFocus = events.hasFocus();
             if (!events.Pump(world)) exit = LoopExit::Closed;
+            if (events.hasFocus() != hadFocus) session.RecordFocus(events.hasFocus());
+            if (signal.requested()) exit = LoopExit::Signal;
+            if (session.ReplayFinished(ran)) exit = LoopExit::Replayed;
             if (exit != LoopExit::Running) break;
 
-            const float dt = repeatable ? kFrame : std::clamp(pacer.lastFrameSeconds(), 0.0f, 0.1f);
+            const float measured = repeatable ? kFrame : std::clamp(pacer.lastFrameSeconds(), 0.0f, 0.1f);
             stats.BeginTick();
-            world.Tick(dt > 0 ? dt : kFrame);
+            world.Tick(session.BeginFrame(ran, measured > 0 ? measured : kFrame));
             stats.EndTick();
+            if (!session.EndFrame(ran)) exit = LoopExit::Diverged;
+            ++ran;
 
             const auto renderStart = Clock::now();
             const glm::ivec2 size = window.drawableSize();
@@ -111,7 +133,7 @@ int WindowRunner::Run() {
                 renderer.Render(world, size.x, size.y);
                 imgui.NewFrame();
                 ui.Draw(world, renderer.camera());
-                adOverlay.Draw(size.x, size.y);
+                if (adOverlay.Draw(size.x, size.y)) session.RecordAdClosed();
                 panel.Draw(world, renderer.camera(), renderer.stats(), pacer.lastFrameSeconds());
                 imgui.Render();
             }
@@ -123,6 +145,8 @@ int WindowRunner::Run() {
                 exit = LoopExit::Time;
             }
             if (exit == LoopExit::Running && session.LevelsDone()) exit = LoopExit::Done;
+            if (exit == LoopExit::Running && session.ReplayFinished(ran)) exit = LoopExit::Replayed;
+            if (exit == LoopExit::Running && session.Stuck()) exit = LoopExit::Stuck;
             window.Swap();
             stats.AddRender(std::chrono::duration<double>(Clock::now() - renderStart).count());
             const QualitySettings& quality = world.quality();
@@ -131,16 +155,21 @@ int WindowRunner::Run() {
                             renderer.stats().samples > 0 ? fmt::format("{}x", renderer.stats().samples) : "off"));
         }
 
+        const std::string exitName = exit == LoopExit::Replayed ? session.ReplayExit() : ExitName(exit);
+        session.EndRecording(ran, exitName);
         // Closing the window is the phone app sent away, then closed.
-        if (exit == LoopExit::Closed && events.hasFocus()) world.SetFocus(false);
+        if ((exit == LoopExit::Closed || exit == LoopExit::Signal) && events.hasFocus()) world.SetFocus(false);
         world.Quit();
         if (exit == LoopExit::Error && exitCode == 0) exitCode = 1;
+        if (exit == LoopExit::Stuck) exitCode = GameSession::kStuckExitCode;
+        if (exit == LoopExit::Diverged) exitCode = GameSession::kDivergedExitCode;
 
         if (options_.bench) stats.Print(std::cout);
         if (!options_.reportPath.empty()) {
             const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
-            if (!GameSession::WriteReport(options_.reportPath, session.Report(ExitName(exit), wallSeconds))) exitCode = 1;
+            if (!GameSession::WriteReport(options_.reportPath, session.Report(exitName, wallSeconds))) exitCode = 1;
         }
+        renderer.SetSceneLabels(nullptr);
         imgui.Shutdown();
     }
     window.Close();

@@ -2,8 +2,8 @@
 // WindowRunner: plays the game in an SDL window with OpenGL, sound and the debug panel (F1).
 // The loop, per frame: wait for the frame pacer, pump events into input, tick the world, draw
 // the scene, the UI and the panel, swap. Focus changes reach OnApplicationFocus; closing the
-// window (or SIGTERM / SIGINT, which SDL turns into a quit) is a focus loss followed by the quit,
-// as a phone app sent away and closed, and the preferences are flushed.
+// window, SIGTERM or SIGINT is a focus loss followed by the quit, as a phone app sent away and
+// closed, and the preferences are flushed; the report tells a signal ("signal") from a close ("done").
 //
 // --screenshot saves a PNG after --seconds of game time and exits; screenshot and bench runs
 // use fixed 1/60 s frames without pacing, so they are repeatable.

@@ -2,39 +2,34 @@
 
 #include "content/BootScene.h"
 #include "content/LevelScenes.h"
-#include "content/ServiceLinks.h"
+#include "content/StagingTools.h"
+#include "content/bonus/BonusScene.h"
+#include "content/level/LevelScene.h"
+#include "content/level/WorkerScenery.h"
+#include "content/ui/ChooserTemplates.h"
 #include "content/ui/HudTemplates.h"
+#include "content/ui/LevelEndTemplates.h"
+#include "content/ui/PanelTemplates.h"
+#include "content/ui/PopupTemplates.h"
+#include "content/ui/ServiceTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
-#include "core/CoreLinks.h"
 #include "platform/core/World.h"
-#include "platform/services/Haptics.h"
 
 namespace wl {
 
-namespace {
-
-// Haptic pulses are a platform service: the links only pass them on to the world's motor.
-void LinkHaptics() {
-    CoreLinks::hapticLight = [] {
-        if (Haptics* haptics = Haptics::Current()) haptics->LightImpact();
-    };
-    CoreLinks::hapticMedium = [] {
-        if (Haptics* haptics = Haptics::Current()) haptics->MediumImpact();
-    };
-    CoreLinks::setHapticsOn = [](bool on) {
-        if (Haptics* haptics = Haptics::Current()) haptics->SetEnabled(on);
-    };
-}
-
-}  // namespace
-
 void RegisterContent(World& world, const ContentSettings& settings) {
-    LinkHaptics();
-    LinkServices();
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
-    RegisterLevelScenes(world);
+    RegisterLevelScenes(world, settings.assetsFolder.empty() ? std::filesystem::path() : settings.assetsFolder / "levels");
+    RegisterBonusScenes(world, settings.assetsFolder.empty() ? LevelFolder() : settings.assetsFolder / "levels");
+    RegisterStagingTools(world);
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
+    RegisterLevelEndTemplates(world);
+    RegisterChooserTemplates(world);
+    RegisterPanelTemplates(world);
+    RegisterPopupTemplates(world);
+    RegisterServiceTemplates(world);
+    RegisterWorkerTemplates(world);
 }
 
 }  // namespace wl

@@ -2,6 +2,7 @@
 // The game's content: every scene and template the game knows, registered on a world before its
 // first frame. The runner (and any test that plays real scenes) calls RegisterContent once.
 
+#include <filesystem>
 #include <string>
 
 namespace wl {
@@ -14,6 +15,8 @@ struct ContentSettings {
     /// The privacy-policy address the advert network is configured with (empty: the preference
     /// "privacyPolicyUrl", else none). A setting of the build, never part of the program.
     std::string privacyPolicyUrl;
+    /// The game's data folder (holding levels/); empty: the source tree's.
+    std::filesystem::path assetsFolder;
 };
 
 /// Registers the scenes ("Boot" first, then the eight level scenes in rotation order) and the

@@ -5,6 +5,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 
+#include <filesystem>
+
 namespace wl {
 
 void BuildPlaceholderLevel(World& world) {
@@ -14,12 +16,13 @@ void BuildPlaceholderLevel(World& world) {
     world.CreateObject("GameController").AddComponent<GameController>();
 }
 
-void RegisterLevelScenes(World& world) {
+void RegisterLevelScenes(World& world, const std::filesystem::path& levelFolder) {
     for (const std::string& name : GameController::levelNames) {
         if (world.scenes().Has(name)) continue;
         // Levels with a layout file are built from it (a broken file throws LevelFileError).
-        if (name == "Level01") {
-            RegisterFileLevel(world, name);
+        const std::filesystem::path folder = levelFolder.empty() ? LevelFolder() : levelFolder;
+        if (std::filesystem::exists(folder / (name + ".json"))) {
+            RegisterFileLevel(world, name, folder);
         } else {
             world.scenes().Register(name, BuildPlaceholderLevel);
         }

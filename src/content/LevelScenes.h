@@ -3,11 +3,14 @@
 // own layout it is a bare scene holding its game controller, so the rotation, the cash and the
 // save record already work.
 
+#include <filesystem>
+
 namespace wl {
 
 class World;
 
-void RegisterLevelScenes(World& world);
+/// The level files are read from `levelFolder` (LevelFolder(), the build tree's, when empty).
+void RegisterLevelScenes(World& world, const std::filesystem::path& levelFolder = {});
 /// A level scene with nothing but its game controller (and a main camera).
 void BuildPlaceholderLevel(World& world);
 

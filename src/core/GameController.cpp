@@ -1,7 +1,7 @@
 #include "core/GameController.h"
 
-#include "core/CoreLinks.h"
 #include "core/FileManager.h"
+#include "core/GameServices.h"
 #include "core/Res.h"
 #include "platform/core/Log.h"
 #include "platform/camera/Camera.h"
@@ -19,6 +19,18 @@ namespace {
 constexpr const char* kSaveEntry = "Wrecklot.dat";
 constexpr int kTopWorkerCapacity = static_cast<int>(GameController::workerCapacityValues.size()) - 1;
 constexpr int kTopWorkerSpeed = static_cast<int>(GameController::workerSpeedValues.size()) - 1;
+
+constexpr UpgradeTrack kWorkerCapacity{{.key = "levelWorkersCapacity",
+                                        .top = kTopWorkerCapacity,
+                                        .prices = GameController::workerCapacityPrices,
+                                        .nextText = "Increase capacity to {0} vehicles",
+                                        .shownValues = GameController::workerCapacityValues,
+                                        .fullText = "Full capacity"}};
+constexpr UpgradeTrack kWorkerSpeed{{.key = "levelWorkersSpeed",
+                                     .top = kTopWorkerSpeed,
+                                     .prices = GameController::workerSpeedPrices,
+                                     .nextText = "Increase vehicle speed by 10%",
+                                     .fullText = "Full speed"}};
 
 int Saturate(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -39,6 +51,7 @@ const std::vector<std::string> GameController::levelNames{"Level01", "Level02b",
 
 void GameController::Awake() {
     Instance = this;
+    GameServices::Of(world()).workerUpgrades.Set(*this, *this);
     world().tweens().Reserve(1200);
     CashFast = world().templates().Has("UI/CashFast") ? "UI/CashFast" : "";
     if (CashFast.empty()) Log::Warning("GameController: no template 'UI/CashFast'; the machines pay without it");
@@ -67,14 +80,14 @@ void GameController::Start() {
     configHaptics = prefs.GetInt("configHaptics", 1);
     contBonusLevel = prefs.GetInt("contBonusLevel", 1);
     bonusFreeUsed = prefs.GetInt("bonusFreeUsed", 0);
-    levelWorkersCapacity = std::clamp(prefs.GetInt("levelWorkersCapacity", 0), 0, kTopWorkerCapacity);
-    levelWorkersSpeed = std::clamp(prefs.GetInt("levelWorkersSpeed", 0), 0, kTopWorkerSpeed);
+    levelWorkersCapacity = kWorkerCapacity.Hold(prefs.GetInt(kWorkerCapacity.key(), 0));
+    levelWorkersSpeed = kWorkerSpeed.Hold(prefs.GetInt(kWorkerSpeed.key(), 0));
     multiplier = 1;
 
     SetHapticsOn(configHaptics == 1);
     SetAntiAliasing();
     SetShadows();
-    CoreLinks::Call(CoreLinks::showBanner);
+    if (AdvertPlayer* ads = GameServices::Of(world()).adverts.Get()) ads->ShowBanner();
 
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionTriggerMachinesUpgradesEnters.Subscribe<&GameController::OnTriggerMachinesUpgradesEnters>(this);
@@ -124,8 +137,8 @@ Sequence GameController::AutoSave(float time) {
 
 Sequence GameController::GameOverDelay() {
     co_await Wait(1.5f);
-    if (CoreLinks::showMapZone) {
-        CoreLinks::showMapZone();
+    if (LevelEnd* mapZone = GameServices::Of(world()).mapZone.Get()) {
+        mapZone->ShowMapZone();
     } else {
         Log::Warning("GameController: the lot is clear but no map zone is linked to end the level");
     }
@@ -136,6 +149,7 @@ void GameController::OnApplicationFocus(bool hasFocus) {
 }
 
 void GameController::OnDestroy() {
+    GameServices::Of(world()).workerUpgrades.Clear(*this);
     world().preferences().SetInt("cash", cash);
     if (EventsManager* hub = EventsManager::Instance.Get(); hub && subscribed_) {
         hub->ActionTriggerMachinesUpgradesEnters.Unsubscribe<&GameController::OnTriggerMachinesUpgradesEnters>(this);
@@ -171,13 +185,14 @@ void GameController::AddCashFast(int value) {
 void GameController::RemoveCash(int value) {
     if (Haptics* haptics = Haptics::Current()) haptics->LightImpact();
     cash = Saturate(int64_t{cash} - value);
+    world().preferences().SetInt("cash", cash);
     RaiseCashChanged();
 }
 
 // ---- level and bonus ------------------------------------------------------------------------
 
 void GameController::NextLevel() {
-    CoreLinks::Call(CoreLinks::showInterstitial);
+    if (AdvertPlayer* ads = GameServices::Of(world()).adverts.Get()) ads->ShowInterstitial();
     Preferences& prefs = world().preferences();
     contBonusLevel = Saturate(int64_t{contBonusLevel} + 1);
     prefs.SetInt("contBonusLevel", contBonusLevel);
@@ -202,8 +217,9 @@ void GameController::UseBonusFree() {
 }
 
 bool GameController::IsBigForkLiftUnlocked() const {
-    const std::optional<int> forkLift = CoreLinks::forkLiftCapacityLevel ? CoreLinks::forkLiftCapacityLevel() : std::nullopt;
-    return forkLift.value_or(0) >= 10 || isTruckBigForkLiftOn == 1;
+    // No forklift in the scene reads as capacity level 0.
+    const UpgradeSubject* forkLift = GameServices::Of(world()).Subject(EventsManager::VehicleType::ForkLift).Get();
+    return (forkLift ? forkLift->Level(UpgradeStat::Capacity) : 0) >= 10 || isTruckBigForkLiftOn == 1;
 }
 
 void GameController::PopupBigForkLift() {
@@ -222,42 +238,32 @@ float GameController::GetWorkersSpeed() const {
     return workerSpeedValues[static_cast<size_t>(std::clamp(levelWorkersSpeed, 0, kTopWorkerSpeed))];
 }
 
-int GameController::GetWorkersPriceCapacity() const {
-    const int next = levelWorkersCapacity + 1;
-    if (next > kTopWorkerCapacity) return -1;
-    return workerCapacityPrices[static_cast<size_t>(std::max(next, 0))];
-}
+int GameController::GetWorkersPriceCapacity() const { return kWorkerCapacity.Price(levelWorkersCapacity); }
 
-int GameController::GetWorkersPriceSpeed() const {
-    const int next = levelWorkersSpeed + 1;
-    if (next > kTopWorkerSpeed) return -1;
-    return workerSpeedPrices[static_cast<size_t>(std::max(next, 0))];
-}
+int GameController::GetWorkersPriceSpeed() const { return kWorkerSpeed.Price(levelWorkersSpeed); }
 
 void GameController::UpgradeWorkersCapacity(bool isFree) {
-    CoreLinks::Call(CoreLinks::playUpgrade);
-    // At the top there is no price (-1): taking it would pay the player instead.
-    if (const int price = GetWorkersPriceCapacity(); !isFree && price >= 0) RemoveCash(price);
-    levelWorkersCapacity = std::clamp(levelWorkersCapacity + 1, 0, kTopWorkerCapacity);
-    world().preferences().SetInt("levelWorkersCapacity", levelWorkersCapacity);
+    levelWorkersCapacity = kWorkerCapacity.Buy(world(), levelWorkersCapacity, isFree);
 }
 
-void GameController::UpgradeWorkersSpeed(bool isFree) {
-    CoreLinks::Call(CoreLinks::playUpgrade);
-    if (const int price = GetWorkersPriceSpeed(); !isFree && price >= 0) RemoveCash(price);
-    levelWorkersSpeed = std::clamp(levelWorkersSpeed + 1, 0, kTopWorkerSpeed);
-    world().preferences().SetInt("levelWorkersSpeed", levelWorkersSpeed);
+void GameController::UpgradeWorkersSpeed(bool isFree) { levelWorkersSpeed = kWorkerSpeed.Buy(world(), levelWorkersSpeed, isFree); }
+
+std::string GameController::GetWorkersTextCapacityUpgrade() const { return kWorkerCapacity.Text(levelWorkersCapacity); }
+
+std::string GameController::GetWorkersTextSpeedUpgrade() const { return kWorkerSpeed.Text(levelWorkersSpeed); }
+
+const UpgradeTrack* GameController::Track(UpgradeStat stat) const {
+    if (stat == UpgradeStat::Capacity) return &kWorkerCapacity;
+    return stat == UpgradeStat::Speed ? &kWorkerSpeed : nullptr;
 }
 
-std::string GameController::GetWorkersTextCapacityUpgrade() const {
-    const int next = levelWorkersCapacity + 1;
-    if (next > kTopWorkerCapacity) return "Full capacity";
-    return fmt::format("Increase capacity to {0} vehicles", workerCapacityValues[static_cast<size_t>(std::max(next, 0))]);
+int GameController::Level(UpgradeStat stat) const {
+    return stat == UpgradeStat::Capacity ? levelWorkersCapacity : levelWorkersSpeed;
 }
 
-std::string GameController::GetWorkersTextSpeedUpgrade() const {
-    if (levelWorkersSpeed + 1 > kTopWorkerSpeed) return "Full speed";
-    return "Increase vehicle speed by 10%";
+void GameController::Buy(UpgradeStat stat, bool isFree) {
+    if (stat == UpgradeStat::Capacity) UpgradeWorkersCapacity(isFree);
+    if (stat == UpgradeStat::Speed) UpgradeWorkersSpeed(isFree);
 }
 
 // ---- colour counters ------------------------------------------------------------------------
@@ -294,9 +300,7 @@ void GameController::SaveData() {
     world().preferences().SetInt("cash", cash);
     saveData.lastLevel = level;
     // A scene without a lot keeps the entries it read, so a save there loses nothing.
-    if (CoreLinks::savedCars) {
-        if (std::optional<std::vector<wl::SaveData::JunkCars>> cars = CoreLinks::savedCars()) saveData.junkCars = std::move(*cars);
-    }
+    if (const SavedLot* lot = GameServices::Of(world()).lot.Get()) saveData.junkCars = lot->GetSavedCars();
     FileManager::WriteToFile(kSaveEntry, saveData.ToJson());
     Log::Info("Data saved");
 }

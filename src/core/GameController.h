@@ -10,11 +10,16 @@
 // Every frame (not in bonus scenes): once the 2 s grace is over, a lot that stays clear for more
 // than 1 s ends the level (sequences stop, the map zone shows 1.5 s later).
 //
+// It also sells the hired workers' capacity and speed (GameServices::workerUpgrades).
+//
 // Cash is a 32-bit count; every change saturates at the ends of its range instead of wrapping.
+// Spending stores the new balance at once, in the same preferences write as what was bought.
 // Values read from the preferences are held inside the tables they index.
 
 #include "core/EventsManager.h"
+#include "core/SOLevelTasks.h"
 #include "core/SaveData.h"
+#include "core/UpgradeSubject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/sequence/Sequence.h"
@@ -22,6 +27,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +36,7 @@ namespace wl {
 class Camera;
 class GameObject;
 
-class GameController : public Component {
+class GameController : public Component, public UpgradeSubject {
 public:
     static inline Ref<GameController> Instance;
     /// The eight level scenes in rotation order.
@@ -77,6 +83,8 @@ public:
     static constexpr std::array<int, 11> workerSpeedPrices{0, 500, 1000, 2000, 3000, 5000, 10000, 15000, 20000, 25000, 30000};
     int levelWorkersCapacity = 0;
     int levelWorkersSpeed = 0;
+    /// The level's tasks (scene-given); none: the level has no task list.
+    std::optional<SOLevelTasks> levelTasks;
 
     // Cash.
     int GetCash() const { return cash; }
@@ -84,7 +92,8 @@ public:
     void AddCash(int value);
     Sequence AddCashDelay(int value);
     void AddCashFast(int value);
-    /// Takes `value` (callers check the balance first) with a light haptic pulse.
+    /// Takes `value` (callers check the balance first) with a light haptic pulse, and stores the
+    /// balance now, so a purchase and its price reach the disk together.
     void RemoveCash(int value);
 
     // Level and bonus bookkeeping.
@@ -117,6 +126,11 @@ public:
     void UpgradeWorkersSpeed(bool isFree);
     std::string GetWorkersTextCapacityUpgrade() const;
     std::string GetWorkersTextSpeedUpgrade() const;
+
+    // The workers as an upgrade subject (capacity and speed).
+    const UpgradeTrack* Track(UpgradeStat stat) const override;
+    int Level(UpgradeStat stat) const override;
+    void Buy(UpgradeStat stat, bool isFree) override;
 
     // Colour counters of the save record (ids 0 to 7; others are ignored).
     void AddPickedColor(int idColor);

@@ -1,10 +1,9 @@
 #include "core/PrefsCtrl.h"
 
+#include "core/GameServices.h"
 #include "core/LongLivedService.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-
-#include <algorithm>
 
 namespace wl {
 
@@ -18,22 +17,9 @@ void PrefsCtrl::SetInt(std::string_view key, int value) { world().preferences().
 
 void PrefsCtrl::SetString(std::string_view key, std::string_view value) { world().preferences().SetString(key, value); }
 
-std::vector<float*>& PrefsCtrl::CooldownTimers() {
-    static std::vector<float*> timers;
-    return timers;
-}
-
-void PrefsCtrl::AddCooldownTimer(float& timer) {
-    std::vector<float*>& timers = CooldownTimers();
-    if (std::find(timers.begin(), timers.end(), &timer) == timers.end()) timers.push_back(&timer);
-}
-
 void PrefsCtrl::Awake() { ClaimLongLivedInstance(*this, Instance); }
 
-void PrefsCtrl::Update() {
-    const float dt = world().time().deltaTime();
-    for (float* timer : CooldownTimers()) *timer -= dt;
-}
+void PrefsCtrl::Update() { GameServices::Of(world()).panels.Tick(world().time().deltaTime()); }
 
 void PrefsCtrl::OnDestroy() { Log::Info("OnDestroy"); }
 

@@ -125,7 +125,7 @@ void Res::SpawnFXUpgrade() {
     GameObject* player = world().FindWithTag("MainCharacter");
     const glm::vec3 position = player ? player->transform().position() : glm::vec3(0);
     GameObject* effect = world().Instantiate(fxUpgrade, position, glm::quat(1, 0, 0, 0));
-    if (!effect) return;
+    if (!effect) return;  // an unknown template is logged by Instantiate
     effect->transform().SetLocalScale(effect->transform().localScale() * 1.5f);
     world().Destroy(*effect, 3.0f);
 }

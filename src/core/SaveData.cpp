@@ -1,6 +1,7 @@
 #include "core/SaveData.h"
 
 #include "platform/core/Log.h"
+#include "platform/prefs/BoundedJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@
 namespace wl {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 class BadMember : public std::runtime_error {
 public:
@@ -77,11 +78,15 @@ std::string SaveData::ToJson() const {
 
 bool SaveData::LoadFromJson(std::string_view json) {
     if (json.empty()) return true;
-    const Json parsed = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Warning("SaveData: the save entry is not a JSON object; the lot record keeps its defaults");
+    // The entry comes from a file anyone can edit: deep nesting would crash the parser's recursion.
+    BoundedJson::Fault fault;
+    const std::optional<Json> root = BoundedJson::Parse(json, JsonLimits{}, fault);
+    if (!root || !root->is_object()) {
+        Log::Warning("SaveData: the save entry is not a JSON object ({}); the lot record keeps its defaults",
+                     root ? "another kind of value" : fault.ToString());
         return false;
     }
+    const Json& parsed = *root;
     // Everything is read into a copy first, so a fault anywhere leaves this record untouched.
     SaveData read = *this;
     try {
@@ -91,8 +96,8 @@ bool SaveData::LoadFromJson(std::string_view json) {
         if (auto it = parsed.find("destroyedColors"); it != parsed.end()) {
             read.destroyedColors = ReadCounters(*it, "destroyedColors");
         }
-    } catch (const BadMember& fault) {
-        Log::Warning("SaveData: the save entry is refused ({}); the lot record keeps its defaults", fault.what());
+    } catch (const BadMember& refused) {
+        Log::Warning("SaveData: the save entry is refused ({}); the lot record keeps its defaults", refused.what());
         return false;
     }
     *this = std::move(read);

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ void Splash::Start() {
 }
 
 void Splash::Update() {
+    elapsed_ += world().time().deltaTime();
+    if (Image* bar = loadingBar.Get()) bar->SetFillAmount(elapsed_ / (kDetachAfter + kLoadAfter));
     if (GameObject* spinner = loader.Get()) {
         Transform& t = spinner->transform();
         glm::vec3 angles = t.localEulerAngles();
@@ -28,11 +31,11 @@ void Splash::Update() {
 }
 
 Sequence Splash::StartGame() {
-    co_await Wait(1.0f);
+    co_await Wait(kDetachAfter);
     if (GameObject* container = gameRes.Get()) {
         while (container->transform().childCount() > 0) container->transform().GetChild(0)->SetParent(nullptr, true);
     }
-    co_await Wait(3.0f);
+    co_await Wait(kLoadAfter);
     world().LoadScene(startScene.empty() ? StoredScene() : startScene);
 }
 

@@ -2,7 +2,7 @@
 // Splash: the boot scene's component. At start it sets the frame pacing (no vsync, 60 frames per
 // second) and the tween capacity; the spinner turns 50 degrees a second; after 1 s the children
 // of `gameRes` move to the top level, and 3 s later the scene of the stored "lastScene" loads
-// (or `startScene`, when the command line named one).
+// (or `startScene`, when the command line named one). The loading bar fills over those 4 s.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -13,13 +13,20 @@
 namespace wl {
 
 class GameObject;
+class Image;
 
 class Splash : public Component {
 public:
     Ref<GameObject> loader;
     Ref<GameObject> gameRes;
+    /// Scene-given, may be empty: a filled image that shows how much of the boot has passed.
+    Ref<Image> loadingBar;
     /// Scene-given: a scene to load instead of the stored one (empty: the stored one).
     std::string startScene;
+
+    /// Seconds from the start to the level scene's load: the two waits of StartGame.
+    static constexpr float kDetachAfter = 1.0f;
+    static constexpr float kLoadAfter = 3.0f;
 
     void Start() override;
     void Update() override;
@@ -29,6 +36,8 @@ public:
 
 private:
     Sequence StartGame();
+
+    float elapsed_ = 0;
 };
 
 }  // namespace wl

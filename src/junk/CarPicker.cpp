@@ -1,20 +1,17 @@
 #include "junk/CarPicker.h"
 
-#include "core/CoreLinks.h"
 #include "core/EventsManager.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "core/Res.h"
-#include "junk/MachineIman.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
-#include "vehicles/Joystick.h"
-#include "vehicles/PlayerCtrl.h"
-#include "vehicles/TruckForkLift.h"
 
 #include <algorithm>
 
@@ -203,36 +200,29 @@ void CarPicker::OnCollisionExit(Collision& collision) {
 
 void CarPicker::OnTriggerEnter(Collider& other) {
     if (!isWrecklot || isStacked || !other.gameObject().CompareTag("StackerWorker")) return;
-    if (!freeWorkerTruck) return;
-    const std::optional<int> truckID = freeWorkerTruck(other.gameObject());
+    WorkerFleet* workers = GameServices::Of(world()).workers.Get();
+    if (!workers) return;
+    const std::optional<int> truckID = workers->FreeTruckOf(other.gameObject());
     if (!truckID) return;
     isStacked = true;
     StackWorkerVehicle(*truckID);
 }
 
 bool CarPicker::CanPlayerVehicleTake() const {
-    const PlayerCtrl* player = PlayerCtrl::Instance.Get();
+    GameServices& services = GameServices::Of(world());
+    const Driver* player = services.player.Get();
     if (!player) return false;
-    switch (player->currentVehicle) {
-        case EventsManager::VehicleType::ForkLift:
-            return TruckForkLift::Instance && !TruckForkLift::Instance->GetIsFull();
-        case EventsManager::VehicleType::BigForkLift:
-            return bigForkLiftIsFull && !bigForkLiftIsFull();
-        case EventsManager::VehicleType::SuperForkLift:
-            return superForkliftIsFull && !superForkliftIsFull();
-        case EventsManager::VehicleType::Walk:
-        case EventsManager::VehicleType::ShredererTruck:
-        case EventsManager::VehicleType::Bulldozer:
-            break;
-    }
-    return false;
+    // Only the stacking vehicles fill their slots; walking, the shredder and the bulldozer take nothing.
+    const StackingVehicle* vehicle = services.Stacker(player->CurrentVehicle()).Get();
+    return vehicle && !vehicle->GetIsFull();
 }
 
 void CarPicker::StackVehicle() {
-    CoreLinks::Call(CoreLinks::playGrabVehicle);
+    GameServices& services = GameServices::Of(world());
+    services.PlaySound(SoundEffect::GrabVehicle);
     SpawnEffect(fxSmokePoof, transform().position());
-    CoreLinks::Call(CoreLinks::hapticLight);
-    if (Joystick* joystick = Joystick::Instance.Get()) joystick->HardSlowDown();
+    if (Haptics* haptics = Haptics::Current()) haptics->LightImpact();
+    if (Driver* player = services.player.Get()) player->Jolt();
     if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnAddVehicleToTruck(colorID, carType, 0);
     ShrinkAway();
 }
@@ -301,7 +291,8 @@ void CarPicker::Grind(float dt) {
         isDead = true;
         SpawnEffect(fxExplosion, position + kEffectOffset);
         GameController* controller = GameController::Instance.Get();
-        if (controller) controller->AddCash(shredderEarnings ? shredderEarnings() : 0);
+        const UpgradeSubject* shredder = GameServices::Of(world()).Subject(EventsManager::VehicleType::ShredererTruck).Get();
+        if (controller) controller->AddCash(shredder ? shredder->GetEarnings() : 0);
         DestroyVehicle();
         if (controller) controller->SpawnPowerup(position);
     }
@@ -309,7 +300,7 @@ void CarPicker::Grind(float dt) {
 
 // ---- the machines' destruction steps --------------------------------------------------------
 
-bool CarPicker::MachineStep(float progress, const MachineStages& stages, const std::function<int()>& bonus) {
+bool CarPicker::MachineStep(float progress, const MachineStages& stages, EventsManager::TriggerMachineType machine) {
     const glm::vec3 position = transform().position();
     if (carStatusNumber == 0 && progress < stages.low) {
         SpawnEffect(fxExplosionLow, position + kEffectOffset);
@@ -326,7 +317,8 @@ bool CarPicker::MachineStep(float progress, const MachineStages& stages, const s
             if (!controller->CashGroup.empty() && world().templates().Has(controller->CashGroup)) {
                 world().Instantiate(controller->CashGroup, position + stages.cashOffset, kNoRotation);
             }
-            controller->AddCash(bonus ? bonus() : 0);
+            const UpgradeSubject* payer = GameServices::Of(world()).Subject(machine).Get();
+            controller->AddCash(payer ? payer->GetBonusEarnings() : 0);
         }
         SpawnEffect(fxExplosionHeavy, position + kEffectOffset, false);
         carStatusNumber = 3;
@@ -342,10 +334,8 @@ bool CarPicker::Crushing(float time) {
     glm::vec3 local = transform().localPosition();
     local.y += (0.0f - local.y) * t;
     transform().SetLocalPosition(local);
-    static const std::function<int()> bonus = [] {
-        return MachineIman::Instance ? MachineIman::Instance->GetBonusEarnings() : 0;
-    };
-    return MachineStep(heightBefore * 100.0f / 2.28f, {85.0f, 50.0f, 15.0f, 2.0f * extraCashPos}, bonus);
+    return MachineStep(heightBefore * 100.0f / 2.28f, {85.0f, 50.0f, 15.0f, 2.0f * extraCashPos},
+                       EventsManager::TriggerMachineType::Iman);
 }
 
 bool CarPicker::Smashing(float time) {
@@ -353,7 +343,7 @@ bool CarPicker::Smashing(float time) {
     const glm::vec3 scale = transform().localScale();
     transform().SetLocalScale(scale + (glm::vec3(0.10456f, 0.4875f, 0.4875f) - scale) * t);
     return MachineStep(transform().localScale().x * 100.0f / 0.4875f, {80.0f, 50.0f, 30.0f, extraCashPos},
-                       smasherBonusEarnings);
+                       EventsManager::TriggerMachineType::Smasher);
 }
 
 bool CarPicker::Destroying(float time) {
@@ -361,7 +351,7 @@ bool CarPicker::Destroying(float time) {
     const glm::vec3 scale = transform().localScale();
     transform().SetLocalScale(scale + (glm::vec3(1.0f, 1.0f, 0.8f) - scale) * t);
     return MachineStep(transform().localScale().z * 100.0f, {95.0f, 90.0f, 85.0f, 2.0f * extraCashPos},
-                       destroyerBonusEarnings);
+                       EventsManager::TriggerMachineType::Destroyer);
 }
 
 }  // namespace wl

@@ -17,8 +17,13 @@
 // carStatus (element 0: the built-in standard model), vehicleColors and carMeshRender (the paint
 // of the standard model), the five effect templates, and on a lot car a RigidBody, a solid
 // collider (forks, grinder) and a trigger collider (workers).
+//
+// What it asks of others goes through GameServices: the player and its stacking vehicles, the
+// workers, the shredder truck's earnings and the machines' bonus; a slot that is empty means that
+// part is not in the scene: that vehicle takes nothing, that machine pays no bonus.
 
 #include "core/CarType.h"
+#include "core/EventsManager.h"
 #include "core/SaveData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -26,8 +31,6 @@
 
 #include <glm/glm.hpp>
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,17 +92,6 @@ public:
     /// The type's name as the log lines write it ("Sport").
     static const char* TypeName(CarType type);
 
-    // Seams to parts of the lot that are built later; each fills its own link. An empty link
-    // reads as "not in this scene": that vehicle takes nothing, that machine pays no bonus.
-    static inline std::function<bool()> bigForkLiftIsFull;
-    static inline std::function<bool()> superForkliftIsFull;
-    static inline std::function<int()> shredderEarnings;
-    static inline std::function<int()> smasherBonusEarnings;
-    static inline std::function<int()> destroyerBonusEarnings;
-    /// The truck id of the worker fork `other` belongs to, or nothing when it has no worker
-    /// stacker or that worker is full.
-    static inline std::function<std::optional<int>(GameObject& other)> freeWorkerTruck;
-
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -119,7 +111,8 @@ private:
     void ShrinkAway();
     void Grind(float dt);
     void ShrinkWidth();
-    bool MachineStep(float progress, const MachineStages& stages, const std::function<int()>& bonus);
+    /// One destruction step; the last pays the bonus of `machine` (none while it is not in the scene).
+    bool MachineStep(float progress, const MachineStages& stages, EventsManager::TriggerMachineType machine);
     GameObject* SpawnEffect(const std::string& path, glm::vec3 position, bool shakeCamera = true);
 };
 

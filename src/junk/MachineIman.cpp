@@ -1,8 +1,9 @@
 #include "junk/MachineIman.h"
 
-#include "core/CoreLinks.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "junk/CarPicker.h"
+#include "junk/ProcessingMachine.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Log.h"
@@ -10,7 +11,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "vehicles/PlayerCtrl.h"
 
 #include <fmt/format.h>
 
@@ -25,13 +25,19 @@ constexpr int kTopEarnings = static_cast<int>(MachineIman::earningsValues.size()
 constexpr float kRollerHeight = 1.65f;
 constexpr const char* kStatusTimer = "StatusTimer";
 
-/// A stored level held inside [0, top]; a level that had to move is stored back.
-int ReadLevel(Preferences& prefs, const char* key, int top) {
-    const int stored = prefs.GetInt(key, 0);
-    const int level = std::clamp(stored, 0, top);
-    if (level != stored) prefs.SetInt(key, level);
-    return level;
-}
+// Capacity has no price at any level: it is always complete.
+constexpr UpgradeTrack kCapacityTrack{{.key = "machineImanCapacity", .top = kTopCapacity, .fullText = "Full capacity"}};
+constexpr UpgradeTrack kSpeedTrack{{.key = "machineImanSpeed",
+                                    .top = kTopSpeed,
+                                    .prices = MachineIman::speedPrices,
+                                    .nextText = "Increase speed process by 10%",
+                                    .fullText = "Full speed"}};
+constexpr UpgradeTrack kEarningsTrack{{.key = "machineImanEarnings",
+                                       .top = kTopEarnings,
+                                       .prices = MachineIman::earningsPrices,
+                                       .nextText = "Increase pay to ${0} per vehicle",
+                                       .shownValues = MachineIman::earningsValues,
+                                       .fullText = "Full earnings"}};
 
 void SetLocalHeight(GameObject& object, float y) {
     glm::vec3 position = object.transform().localPosition();
@@ -45,7 +51,10 @@ void SetLocalHeight(GameObject& object, float y) {
 
 void MachineIman::Awake() {
     Instance = this;
+    GameServices::Of(world()).Subject(EventsManager::TriggerMachineType::Iman).Set(*this, *this);
 }
+
+void MachineIman::OnDestroy() { GameServices::Of(world()).Subject(EventsManager::TriggerMachineType::Iman).Clear(*this); }
 
 void MachineIman::Start() {
     pileCarsList.clear();
@@ -62,7 +71,7 @@ void MachineIman::Start() {
 
     if (GameObject* unlocked = UnlockedObject.Get()) unlocked->SetActive(true);
     if (GameObject* locked = LockedObject.Get()) locked->SetActive(false);
-    CoreLinks::Call(CoreLinks::playSpawnPowerup);
+    GameServices::Of(world()).PlaySound(SoundEffect::SpawnPowerup);
 
     if (carSmash.empty() || !world().templates().Has(carSmash)) {
         Log::Warning("MachineIman: carSmash template '{}' is not registered; delivered vehicles are paid but not shown",
@@ -209,16 +218,8 @@ void MachineIman::SetState(int state) {
 // ---- receiving ------------------------------------------------------------------------------
 
 void MachineIman::IncCantVehicles() {
-    GameController* controller = GameController::Instance.Get();
-    if (controller) controller->cantVehicles -= 1;
     cantVehicles += 1;
-    CoreLinks::Call(CoreLinks::hapticLight);
-    if (controller && !controller->CashFast.empty()) {
-        const glm::vec3 player =
-            PlayerCtrl::Instance ? PlayerCtrl::Instance->transform().position() : transform().position();
-        world().Instantiate(controller->CashFast, player + glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
-    }
-    if (controller) controller->AddCash(GetEarnings());
+    ProcessingMachine::PayOnArrival(world(), transform().position(), GetEarnings());
     RefreshPile();
 }
 
@@ -243,59 +244,45 @@ int MachineIman::GetEarnings() const {
     return earningsValues[static_cast<size_t>(std::clamp(levelEarnings, 0, kTopEarnings))] * multiplier;
 }
 
-int MachineIman::GetPriceSpeed() const {
-    const int next = levelSpeed + 1;
-    return next > kTopSpeed ? -1 : speedPrices[static_cast<size_t>(std::max(next, 0))];
+const UpgradeTrack* MachineIman::Track(UpgradeStat stat) const {
+    switch (stat) {
+        case UpgradeStat::Capacity: return &kCapacityTrack;
+        case UpgradeStat::Speed: return &kSpeedTrack;
+        case UpgradeStat::Earnings: return &kEarningsTrack;
+        default: return nullptr;
+    }
 }
 
-int MachineIman::GetPriceEarnings() const {
-    const int next = levelEarnings + 1;
-    return next > kTopEarnings ? -1 : earningsPrices[static_cast<size_t>(std::max(next, 0))];
+int MachineIman::Level(UpgradeStat stat) const {
+    switch (stat) {
+        case UpgradeStat::Capacity: return levelCapacity;
+        case UpgradeStat::Speed: return levelSpeed;
+        case UpgradeStat::Earnings: return levelEarnings;
+        default: return 0;
+    }
 }
 
-std::string MachineIman::GetTextSpeedUpgrade() const {
-    return levelSpeed + 1 > kTopSpeed ? "Full speed" : "Increase speed process by 10%";
-}
-
-std::string MachineIman::GetTextEarningsUpgrade() const {
-    const int next = levelEarnings + 1;
-    if (next > kTopEarnings) return "Full earnings";
-    return fmt::format("Increase pay to ${0} per vehicle", earningsValues[static_cast<size_t>(std::max(next, 0))]);
-}
-
-void MachineIman::UpgradeCapacity(bool isFree) {
-    CoreLinks::Call(CoreLinks::playUpgrade);
-    // At the top the price is -1: taking it would pay the player instead.
-    if (const int price = GetPriceCapacity(); !isFree && price >= 0 && GameController::Instance)
-        GameController::Instance->RemoveCash(price);
-    levelCapacity = std::clamp(levelCapacity + 1, 0, kTopCapacity);
-    world().preferences().SetInt("machineImanCapacity", levelCapacity);
+void MachineIman::Buy(UpgradeStat stat, bool isFree) {
+    int* level = stat == UpgradeStat::Capacity ? &levelCapacity
+                 : stat == UpgradeStat::Speed  ? &levelSpeed
+                 : stat == UpgradeStat::Earnings ? &levelEarnings
+                                                 : nullptr;
+    if (!level) return;
+    *level = Track(stat)->Buy(world(), *level, isFree);
     Upgrade();
 }
 
-void MachineIman::UpgradeSpeed(bool isFree) {
-    CoreLinks::Call(CoreLinks::playUpgrade);
-    if (const int price = GetPriceSpeed(); !isFree && price >= 0 && GameController::Instance)
-        GameController::Instance->RemoveCash(price);
-    levelSpeed = std::clamp(levelSpeed + 1, 0, kTopSpeed);
-    world().preferences().SetInt("machineImanSpeed", levelSpeed);
-    Upgrade();
-}
+void MachineIman::UpgradeCapacity(bool isFree) { Buy(UpgradeStat::Capacity, isFree); }
 
-void MachineIman::UpgradeEarnings(bool isFree) {
-    CoreLinks::Call(CoreLinks::playUpgrade);
-    if (const int price = GetPriceEarnings(); !isFree && price >= 0 && GameController::Instance)
-        GameController::Instance->RemoveCash(price);
-    levelEarnings = std::clamp(levelEarnings + 1, 0, kTopEarnings);
-    world().preferences().SetInt("machineImanEarnings", levelEarnings);
-    Upgrade();
-}
+void MachineIman::UpgradeSpeed(bool isFree) { Buy(UpgradeStat::Speed, isFree); }
+
+void MachineIman::UpgradeEarnings(bool isFree) { Buy(UpgradeStat::Earnings, isFree); }
 
 void MachineIman::Upgrade() {
     Preferences& prefs = world().preferences();
-    levelCapacity = ReadLevel(prefs, "machineImanCapacity", kTopCapacity);
-    levelSpeed = ReadLevel(prefs, "machineImanSpeed", kTopSpeed);
-    levelEarnings = ReadLevel(prefs, "machineImanEarnings", kTopEarnings);
+    levelCapacity = kCapacityTrack.Load(prefs);
+    levelSpeed = kSpeedTrack.Load(prefs);
+    levelEarnings = kEarningsTrack.Load(prefs);
 }
 
 }  // namespace wl

@@ -17,8 +17,10 @@
 // containerIman, fxSparksA, fxSparksB, vehiclePositions[3], animator, bladesLeft, bladesRight,
 // pileOfCars, UnlockedObject, LockedObject, bgRectangleUI, textUI and the three label colours.
 // A missing one is skipped (logged once at start); the counting and paying work without looks.
+// The machine is the scene's upgrade subject for TriggerMachineType::Iman in GameServices.
 
 #include "core/CarType.h"
+#include "core/UpgradeSubject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -37,7 +39,7 @@ class Image;
 class Label;
 class ParticleEffect;
 
-class MachineIman : public Component {
+class MachineIman : public Component, public UpgradeSubject {
 public:
     static inline Ref<MachineIman> Instance;
 
@@ -95,26 +97,34 @@ public:
     bool IsFull() const { return cantVehicles >= GetCapacity(); }
     float GetSpeed() const;
     /// Cash per vehicle: the earnings level's value times the game controller's multiplier.
-    int GetEarnings() const;
+    int GetEarnings() const override;
     /// Cash per finished vehicle, whatever the level or multiplier.
-    int GetBonusEarnings() const { return bonusValues[0]; }
+    int GetBonusEarnings() const override { return bonusValues[0]; }
+    int GetWaitingVehicles() const override { return cantVehicles; }
 
     // Upgrades: the price of the next level (-1 at the top), its description, and buying it.
-    int GetPriceCapacity() const { return -1; }
-    int GetPriceSpeed() const;
-    int GetPriceEarnings() const;
-    std::string GetTextCapacityUpgrade() const { return "Full capacity"; }
-    std::string GetTextSpeedUpgrade() const;
-    std::string GetTextEarningsUpgrade() const;
+    // The capacity item is complete from the start: its level sits at the top of its table.
+    int GetPriceCapacity() const { return Price(UpgradeStat::Capacity); }
+    int GetPriceSpeed() const { return Price(UpgradeStat::Speed); }
+    int GetPriceEarnings() const { return Price(UpgradeStat::Earnings); }
+    std::string GetTextCapacityUpgrade() const { return Text(UpgradeStat::Capacity); }
+    std::string GetTextSpeedUpgrade() const { return Text(UpgradeStat::Speed); }
+    std::string GetTextEarningsUpgrade() const { return Text(UpgradeStat::Earnings); }
     void UpgradeCapacity(bool isFree);
     void UpgradeSpeed(bool isFree);
     void UpgradeEarnings(bool isFree);
     /// Reads the levels from the preferences; a level beyond its table is cut back and stored.
     void Upgrade();
 
+    // UpgradeSubject: capacity, speed and earnings.
+    const UpgradeTrack* Track(UpgradeStat stat) const override;
+    int Level(UpgradeStat stat) const override;
+    void Buy(UpgradeStat stat, bool isFree) override;
+
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void RefreshPile();

@@ -1,6 +1,6 @@
 #include "junk/SetMapCars.h"
 
-#include "core/CoreLinks.h"
+#include "core/GameServices.h"
 #include "junk/CarPicker.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -18,11 +18,10 @@ void SetMapCars::Awake() {
         car->junkCarsData.id = i;
         car->junkCarsData.isPlaced = true;
     }
-    CoreLinks::savedCars = []() -> std::optional<std::vector<SaveData::JunkCars>> {
-        if (!Instance) return std::nullopt;
-        return Instance->GetSavedCars();
-    };
+    GameServices::Of(world()).lot.Set(*this, *this);
 }
+
+void SetMapCars::OnDestroy() { GameServices::Of(world()).lot.Clear(*this); }
 
 std::vector<SaveData::JunkCars> SetMapCars::GetSavedCars() const {
     std::vector<SaveData::JunkCars> cars;

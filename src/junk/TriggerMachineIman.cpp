@@ -1,23 +1,17 @@
 #include "junk/TriggerMachineIman.h"
 
-#include "core/CoreLinks.h"
 #include "core/EventsManager.h"
-#include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
+#include "platform/services/Haptics.h"
 
 namespace wl {
 
-void TriggerMachineIman::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("MainCharacter")) return;
-    CoreLinks::Call(CoreLinks::hapticMedium);
-    if (EventsManager* hub = EventsManager::Instance.Get())
-        hub->OnTriggerMachinesEnters(EventsManager::TriggerMachineType::Iman);
+void TriggerMachineIman::OnPlayerEnter() {
+    if (Haptics* haptics = Haptics::Current()) haptics->MediumImpact();
+    if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnTriggerMachinesEnters(EventsManager::TriggerMachineType::Iman);
 }
 
-void TriggerMachineIman::OnTriggerExit(Collider& other) {
-    if (!other.gameObject().CompareTag("MainCharacter")) return;
-    if (EventsManager* hub = EventsManager::Instance.Get())
-        hub->OnTriggerMachinesExit(EventsManager::TriggerMachineType::Iman);
+void TriggerMachineIman::OnPlayerExit() {
+    if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnTriggerMachinesExit(EventsManager::TriggerMachineType::Iman);
 }
 
 }  // namespace wl

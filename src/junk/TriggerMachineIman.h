@@ -6,19 +6,20 @@
 // Scene-given: a trigger Collider on the same object (its size and place make the zone) and
 // textUI, a label the zone shows but does not change.
 
-#include "platform/core/Component.h"
+#include "core/PlayerZone.h"
 #include "platform/core/Ref.h"
 
 namespace wl {
 
 class Label;
 
-class TriggerMachineIman : public Component {
+class TriggerMachineIman : public PlayerZone {
 public:
     Ref<Label> textUI;
 
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+protected:
+    void OnPlayerEnter() override;
+    void OnPlayerExit() override;
 };
 
 }  // namespace wl

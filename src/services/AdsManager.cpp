@@ -1,6 +1,7 @@
 #include "services/AdsManager.h"
 
 #include "core/EventsManager.h"
+#include "core/GameServices.h"
 #include "core/LongLivedService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -8,6 +9,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Browser.h"
+#include "services/AdCaptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +41,7 @@ float AdsManager::RetryDelay(int attempt) {
 void AdsManager::Awake() {
     if (!ClaimLongLivedInstance(*this, Instance)) return;
     claimed_ = true;
+    GameServices::Of(world()).adverts.Set(*this, *this);
     // The store directly, not the facade: the facade may not have claimed its instance yet, and
     // the creation steps of the boot services must not depend on each other's order.
     Preferences& store = world().preferences();
@@ -95,8 +98,8 @@ void AdsManager::Initialized() {
                                                  .openFailed = Forward(self, &AdsManager::OnInterstitialOpenFailed),
                                                  .closed = Forward(self, &AdsManager::OnInterstitialClosed)});
     Log::Info("ads: initialised; loading a rewarded video and an interstitial");
-    LoadRewarded();
-    LoadInterstitial();
+    Load(AdKind::Rewarded);
+    Load(AdKind::Interstitial);
 }
 
 void AdsManager::Update() {
@@ -104,6 +107,7 @@ void AdsManager::Update() {
 }
 
 void AdsManager::OnDestroy() {
+    GameServices::Of(world()).adverts.Clear(*this);
     if (!claimed_ || !initialized_) return;
     if (AdService* service = world().GetModule<AdService>()) {
         service->SetCallbacks(AdKind::Rewarded, {});
@@ -121,7 +125,7 @@ bool AdsManager::IsRewardedReady() const {
 void AdsManager::ShowRewarded(std::string_view placementID) {
     if (!IsRewardedReady()) return;
     ISTimer = ISCooldownTime;
-    Service()->Show(AdKind::Rewarded, placementID);
+    Service()->Show(AdKind::Rewarded, placementID, AdCaptions::For(placementID));
 }
 
 void AdsManager::ShowInterstitial() {
@@ -133,36 +137,35 @@ void AdsManager::ShowInterstitial() {
 
 // ---- loading and the network's callbacks ----------------------------------------------------------
 
-void AdsManager::LoadRewarded() {
-    if (AdService* service = Service()) service->Load(AdKind::Rewarded);
+void AdsManager::Load(AdKind kind) {
+    if (AdService* service = Service()) service->Load(kind);
 }
 
-void AdsManager::LoadInterstitial() {
-    if (AdService* service = Service()) service->Load(AdKind::Interstitial);
+void AdsManager::RetryLoad(AdKind kind, int& attempt, const std::string& error) {
+    attempt += 1;
+    const float delay = RetryDelay(attempt);
+    Log::Info("ads: {} load failed ({}); retry {} in {} s", ToString(kind), error, attempt, delay);
+    auto retry = [this, kind] { Load(kind); };
+    Invoke(delay, retry, kind == AdKind::Rewarded ? "RetryRewarded" : "RetryInterstitial");
 }
 
 void AdsManager::OnRewardedLoaded() {
     retryAttemptRV = 0;
 }
 
-void AdsManager::OnRewardedLoadFailed(const std::string& error) {
-    retryAttemptRV += 1;
-    const float delay = RetryDelay(retryAttemptRV);
-    Log::Info("ads: rewarded load failed ({}); retry {} in {} s", error, retryAttemptRV, delay);
-    auto retry = [this] { LoadRewarded(); };
-    Invoke(delay, retry, "RetryRewarded");
-}
+void AdsManager::OnRewardedLoadFailed(const std::string& error) { RetryLoad(AdKind::Rewarded, retryAttemptRV, error); }
 
 void AdsManager::OnRewardedOpenFailed(const std::string& error) {
     Log::Info("ads: rewarded video did not open ({})", error);
     if (EventsManager::Instance) EventsManager::Instance->OnRewardedEnded(false);
-    LoadRewarded();
+    Load(AdKind::Rewarded);
 }
 
-void AdsManager::OnRewardedClosed(bool watchedToEnd) {
-    LoadRewarded();
-    // A video closed before its end earns nothing: the network does not pay for it either.
-    if (EventsManager::Instance) EventsManager::Instance->OnRewardedEnded(watchedToEnd);
+void AdsManager::OnRewardedClosed(bool /*watchedToEnd*/) {
+    Load(AdKind::Rewarded);
+    // The game grants the reward whenever the player comes back from a video, watched to its end
+    // or closed early: only a video that never opened earns nothing.
+    if (EventsManager::Instance) EventsManager::Instance->OnRewardedEnded(true);
     ISTimer = ISCooldownTime;
 }
 
@@ -171,21 +174,17 @@ void AdsManager::OnInterstitialLoaded() {
 }
 
 void AdsManager::OnInterstitialLoadFailed(const std::string& error) {
-    retryAttemptIS += 1;
-    const float delay = RetryDelay(retryAttemptIS);
-    Log::Info("ads: interstitial load failed ({}); retry {} in {} s", error, retryAttemptIS, delay);
-    auto retry = [this] { LoadInterstitial(); };
-    Invoke(delay, retry, "RetryInterstitial");
+    RetryLoad(AdKind::Interstitial, retryAttemptIS, error);
 }
 
 void AdsManager::OnInterstitialOpenFailed(const std::string& error) {
     Log::Info("ads: interstitial did not open ({})", error);
-    LoadInterstitial();
+    Load(AdKind::Interstitial);
 }
 
 void AdsManager::OnInterstitialClosed(bool /*rewarded*/) {
     ISTimer = ISCooldownTime;
-    LoadInterstitial();
+    Load(AdKind::Interstitial);
 }
 
 // ---- settings -----------------------------------------------------------------------------------

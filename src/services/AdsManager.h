@@ -2,9 +2,11 @@
 // AdsManager: the game's one contact with the advertising network, a long-lived service of the boot
 // scene. It keeps one rewarded video and one interstitial loaded, retries failed loads after
 // 2, 4, 8, 16, 32 and then 64 s, paces interstitials with ISTimer, and turns the end of every
-// rewarded video into one ActionRewardedEnded(isRewarded) on the bus.
+// rewarded video into one ActionRewardedEnded(isRewarded) on the bus: true when the player comes
+// back from the video (watched or closed early), false only when it failed to open.
 //
-//   if (AdsManager::Instance && AdsManager::Instance->IsRewardedReady()) AdsManager::Instance->ShowRewarded("Refuel");
+//   AdvertPlayer* ads = GameServices::Of(world()).adverts.Get();   // AdsManager fills the slot
+//   if (ads && ads->IsRewardedReady()) ads->ShowRewarded("Refuel");
 //   // ... the reward is granted in the panel's handler of ActionRewardedEnded(true)
 //
 // Lifecycle: Awake claims Instance and sets the first interstitial wait (180 s on the first launch
@@ -15,6 +17,7 @@
 // Scene-given: ISCooldownTime; privacyPolicyUrl (the run's setting; empty: the preference
 // "privacyPolicyUrl"). The address is a setting of the build, never written into the program.
 
+#include "core/AdvertPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/sequence/Sequence.h"
@@ -25,8 +28,9 @@
 namespace wl {
 
 class AdService;
+enum class AdKind;
 
-class AdsManager : public Component {
+class AdsManager : public Component, public AdvertPlayer {
 public:
     static inline Ref<AdsManager> Instance;
 
@@ -42,17 +46,17 @@ public:
     std::string privacyPolicyUrl;
 
     /// The network has a rewarded video loaded.
-    bool IsRewardedReady() const;
+    bool IsRewardedReady() const override;
     /// Shows the loaded rewarded video and restarts the interstitial wait; nothing (and no event)
     /// when none is loaded.
-    void ShowRewarded(std::string_view placementID);
+    void ShowRewarded(std::string_view placementID) override;
     /// The interstitial wait is over (ISTimer at or below 0).
     bool IsInterstitialReady() const { return ISTimer <= 0; }
     /// Shows the loaded interstitial ("DefaultIS") if the wait is over; a request inside the wait
     /// is dropped, not queued.
-    void ShowInterstitial();
+    void ShowInterstitial() override;
     /// The game shows no banner.
-    void ShowBanner() {}
+    void ShowBanner() override {}
 
     /// Seconds before load number `attempt` is retried: 2^min(6, attempt).
     static float RetryDelay(int attempt);
@@ -68,8 +72,9 @@ private:
     Sequence StartService();
     void OnInitializationResult(bool success, const std::string& error);
     void Initialized();
-    void LoadRewarded();
-    void LoadInterstitial();
+    void Load(AdKind kind);
+    /// A failed load of `kind` is tried again after RetryDelay of its next attempt.
+    void RetryLoad(AdKind kind, int& attempt, const std::string& error);
 
     void OnRewardedLoaded();
     void OnRewardedLoadFailed(const std::string& error);

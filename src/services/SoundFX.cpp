@@ -1,5 +1,6 @@
 #include "services/SoundFX.h"
 
+#include "core/GameServices.h"
 #include "core/LongLivedService.h"
 #include "core/PrefsCtrl.h"
 #include "platform/audio/Audio.h"
@@ -18,6 +19,7 @@ constexpr size_t kChannels = 2;
 
 void SoundFX::Awake() {
     if (!ClaimLongLivedInstance(*this, Instance)) return;
+    GameServices::Of(world()).sound.Set(*this, *this);
     audioSource.clear();
     for (AudioSource* source : gameObject().GetComponents<AudioSource>()) audioSource.emplace_back(source);
     if (audioSource.size() < kChannels) {
@@ -41,6 +43,8 @@ void SoundFX::Update() {
     delayChannel0 -= Time::DeltaTime();
 }
 
+void SoundFX::OnDestroy() { GameServices::Of(world()).sound.Clear(*this); }
+
 std::array<ClipPtr*, 12> SoundFX::ClipFields() {
     return {&sfxGrabVehicle, &sfxUnloadVehicle, &sfxPowerupSpawn, &sfxShowPopup, &sfxHidePopup,      &sfxTap,
             &sfxUpgrade,     &sfxRideVehicle,   &sfxTurbo,        &sfxPopup,     &sfxLevelCompleted, &sfxNuke};
@@ -58,6 +62,23 @@ void SoundFX::ChangeSound() {
 }
 
 // ---- effects ------------------------------------------------------------------------------------
+
+void SoundFX::Play(SoundEffect effect) {
+    switch (effect) {
+        case SoundEffect::GrabVehicle: PlayGrabVehicle(); break;
+        case SoundEffect::UnloadVehicle: PlayUnloadVehicle(); break;
+        case SoundEffect::SpawnPowerup: PlaySpawnPowerup(); break;
+        case SoundEffect::ShowPopup: PlayShowPopup(); break;
+        case SoundEffect::HidePopup: PlayHidePopup(); break;
+        case SoundEffect::Tap: PlayTap(); break;
+        case SoundEffect::Upgrade: PlayUpgrade(); break;
+        case SoundEffect::Ride: PlayRide(); break;
+        case SoundEffect::Turbo: PlayTurbo(); break;
+        case SoundEffect::Popup: PlayPopup(); break;
+        case SoundEffect::LevelCompleted: PlayLevelCompleted(); break;
+        case SoundEffect::Boom: PlayBoom(); break;
+    }
+}
 
 void SoundFX::PlayGrabVehicle() {
     GatedReplace(sfxGrabVehicle);

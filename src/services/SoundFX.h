@@ -11,7 +11,9 @@
 //
 // soundOn (1 on, 0 off) is also every effect's volume; it is read from "soundOn" at start and
 // stored there by ChangeSound. Clips come from the resource paths of kClipPaths, loaded at start.
+// The rest of the game plays the effects through GameServices::sound (Play(SoundEffect)).
 
+#include "core/SoundPlayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -24,7 +26,7 @@ namespace wl {
 
 class AudioSource;
 
-class SoundFX : public Component {
+class SoundFX : public Component, public SoundPlayer {
 public:
     static inline Ref<SoundFX> Instance;
 
@@ -73,12 +75,17 @@ public:
     void PlayIntroMusic() {}
 
     /// Flips the switch and stores it; sounds already playing keep their volume.
-    void ChangeSound();
+    void ChangeSound() override;
     int GetIsSoundOn() const { return soundOn; }
+
+    // SoundPlayer.
+    void Play(SoundEffect effect) override;
+    bool IsSoundOn() const override { return soundOn != 0; }
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     /// The channel's audio source, or nullptr when the object carries too few.

@@ -1,13 +1,15 @@
 #include "ui/FakeBar.h"
 
+#include "core/GameServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/UIDayStatus.h"
 
 namespace wl {
 
-std::optional<int> FakeBar::VehiclesLeft() {
-    return bonusVehiclesLeft ? bonusVehiclesLeft() : std::nullopt;
+std::optional<int> FakeBar::VehiclesLeft() const {
+    if (const BonusLot* lot = GameServices::Of(world()).bonusLot.Get()) return lot->VehiclesLeft();
+    return std::nullopt;
 }
 
 void FakeBar::Awake() {

@@ -9,8 +9,8 @@
 // Scene-given: a trigger Collider on the same object, `icon` and `_canvasGroup` (the look's
 // opacity group).
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/UpgradePad.h"
 
 #include <glm/glm.hpp>
 
@@ -19,16 +19,16 @@ namespace wl {
 class CanvasGroup;
 class GameObject;
 
-class TriggerShatterUpgrade : public Component {
+class TriggerShatterUpgrade : public UpgradePad {
 public:
+    TriggerShatterUpgrade() : UpgradePad(TriggerMachineType::Destroyer) {}
+
     static constexpr glm::vec3 kPosition{-21.7f, 0.209f, -81.3f};
 
     Ref<GameObject> icon;
     Ref<CanvasGroup> _canvasGroup;
 
     void Start() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
 };
 
 }  // namespace wl

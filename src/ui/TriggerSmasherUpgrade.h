@@ -7,8 +7,8 @@
 //
 // Scene-given: a trigger Collider on the same object and `icon`, the floating marker.
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/UpgradePad.h"
 
 #include <glm/glm.hpp>
 
@@ -16,15 +16,15 @@ namespace wl {
 
 class GameObject;
 
-class TriggerSmasherUpgrade : public Component {
+class TriggerSmasherUpgrade : public UpgradePad {
 public:
+    TriggerSmasherUpgrade() : UpgradePad(TriggerMachineType::Smasher) {}
+
     static constexpr glm::vec3 kPosition{-23.87f, 0.209f, -57.81f};
 
     Ref<GameObject> icon;
 
     void Start() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
 };
 
 }  // namespace wl

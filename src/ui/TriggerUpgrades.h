@@ -6,19 +6,18 @@
 // Scene-given: a trigger Collider on the same object (its size and place make the pad) and
 // textUI, a label the pad shows but does not change.
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/UpgradePad.h"
 
 namespace wl {
 
 class Label;
 
-class TriggerUpgrades : public Component {
+class TriggerUpgrades : public UpgradePad {
 public:
-    Ref<Label> textUI;
+    TriggerUpgrades() : UpgradePad(TriggerMachineType::Upgrades) {}
 
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    Ref<Label> textUI;
 };
 
 }  // namespace wl

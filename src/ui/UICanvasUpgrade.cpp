@@ -1,5 +1,8 @@
 #include "ui/UICanvasUpgrade.h"
 
+#include "core/EventsManager.h"
+#include "core/GameServices.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "ui/PanelSlide.h"
@@ -7,12 +10,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UpgradeServices.h"
 
 #include <algorithm>
 #include <array>
 
 namespace wl {
+
+int& UICanvasUpgrade::lastOption() const { return GameServices::Of(world()).panels.lastOption; }
 namespace {
 
 constexpr float kOpenHeight = -30.0f;
@@ -30,17 +34,21 @@ constexpr std::array<const char*, 4> kTapTitles{"UPGRADE FORKLIFT", "UPGRADE CRU
 }  // namespace
 
 void UICanvasUpgrade::Start() {
+    WL_ASSERT(container, "UICanvasUpgrade: the template gives no container to slide");
+    WL_ASSERT(UpgradeForkLift && UpgradeCrusher && UpgradeCrusherMachine && UpgradeWorkers,
+              "UICanvasUpgrade: the template gives fewer than four tab panels");
     if (RectTransform* frame = container.Get()) {
         TweenAnchoredPosition(world().tweens(), *frame, {frame->anchoredPosition().x, kOpenHeight}, kOpenSeconds).SetEase(Ease::OutBack);
     }
-    UpgradeServices::PlayShowPopup();
+    GameServices::Of(world()).PlaySound(SoundEffect::ShowPopup);
+    GameServices::Of(world()).ShowModal(*this);
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionTriggerMachinesUpgradesExit.Subscribe<&UICanvasUpgrade::OnTriggerMachinesUpgradesExit>(this);
         subscribed_ = true;
     }
     // lastOption is only written by the tabs, but keep a stray value from opening on no tab.
-    lastOption = std::clamp(lastOption, 0, 3);
-    ShowTab(lastOption, true);
+    lastOption() = std::clamp(lastOption(), 0, 3);
+    ShowTab(lastOption(), true);
 }
 
 void UICanvasUpgrade::Update() {
@@ -48,6 +56,7 @@ void UICanvasUpgrade::Update() {
 }
 
 void UICanvasUpgrade::OnDestroy() {
+    GameServices::Of(world()).HideModal(*this);
     if (EventsManager* hub = EventsManager::Instance.Get(); hub && subscribed_) {
         hub->ActionTriggerMachinesUpgradesExit.Unsubscribe<&UICanvasUpgrade::OnTriggerMachinesUpgradesExit>(this);
     }
@@ -56,8 +65,8 @@ void UICanvasUpgrade::OnDestroy() {
 
 void UICanvasUpgrade::TapTab(int option) {
     if (isClosing()) return;
-    UpgradeServices::PlayTap();
-    lastOption = option;
+    GameServices::Of(world()).PlaySound(SoundEffect::Tap);
+    lastOption() = option;
     ShowTab(option, false);
 }
 
@@ -82,7 +91,7 @@ void UICanvasUpgrade::OnTriggerMachinesUpgradesExit(EventsManager::TriggerMachin
 
 void UICanvasUpgrade::TapClose() {
     if (isClosing()) return;
-    UpgradeServices::PlayTap();
+    GameServices::Of(world()).PlaySound(SoundEffect::Tap);
     Close(kCloseSeconds, true);
 }
 
@@ -90,11 +99,11 @@ void UICanvasUpgrade::Close(float seconds, bool raiseExit) {
     if (isClosing()) return;
     state_ = State::Closing;
     auto finish = [this, raiseExit] {
-        UpgradeServices::PlayHidePopup();
+        GameServices::Of(world()).PlaySound(SoundEffect::HidePopup);
         if (raiseExit) {
             if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnTriggerMachinesUpgradesExit(EventsManager::TriggerMachineType::Upgrades);
         }
-        UpgradeServices::ShowInterstitial();
+        if (AdvertPlayer* ads = GameServices::Of(world()).adverts.Get()) ads->ShowInterstitial();
         world().Destroy(gameObject());
     };
     SlideOut(world().tweens(), container.Get(), kClosedHeight, seconds, finish);

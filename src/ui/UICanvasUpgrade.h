@@ -28,8 +28,9 @@ class RectTransform;
 
 class UICanvasUpgrade : public Component {
 public:
-    /// The tab shown last (0 to 3), for the next opening.
-    static inline int lastOption = 0;
+    /// The tab shown last (0 to 3), for the next opening (kept in GameServices::panels, so it
+    /// outlives the canvas and the scene).
+    int& lastOption() const;
 
     Ref<RectTransform> container;
     Ref<GameObject> UpgradeForkLift, UpgradeCrusher, UpgradeCrusherMachine, UpgradeWorkers;

@@ -6,7 +6,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "vehicles/TruckBigForkLift.h"
 #include "vehicles/TruckForkLift.h"
+#include "vehicles/TruckShredererCtrl.h"
+#include "vehicles/TruckSuperForklift.h"
 
 #include <fmt/format.h>
 
@@ -64,7 +67,7 @@ void UICapacityBar::Slide(float x, Ease ease) {
 
 void UICapacityBar::SwapIcon() {
     Image* image = icon.Get();
-    if (!image) return;
+    if (!image) return;  // the bonus levels' bar has no vehicle icon
     switch (_vehicleType) {
         case VehicleType::ForkLift:
             image->sprite = iconForkLift;
@@ -81,24 +84,47 @@ void UICapacityBar::SwapIcon() {
 }
 
 bool UICapacityBar::ReadVehicle() {
+    const StackTruck* stack = nullptr;
     switch (_vehicleType) {
         case VehicleType::ForkLift: {
             const TruckForkLift* forkLift = TruckForkLift::Instance.Get();
             if (!forkLift) return false;
-            currentVal = static_cast<float>(forkLift->cantVehicles);
-            maxVal = static_cast<float>(forkLift->maxVehicles);
-            if (isMaxed && currentVal < maxVal) isMaxed = false;
-            if (!isMaxed && currentVal >= maxVal) {
-                isMaxed = true;
-                if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnCapacityFull();
-            }
+            return ReadForkLift(forkLift->cantVehicles, forkLift->maxVehicles);
+        }
+        case VehicleType::BigForkLift:
+            stack = TruckBigForkLift::Instance.Get();
+            break;
+        case VehicleType::SuperForkLift:
+            stack = TruckSuperForklift::Instance.Get();
+            break;
+        case VehicleType::ShredererTruck: {
+            // The shredder's bar is its fuel gauge.
+            const TruckShredererCtrl* shredder = TruckShredererCtrl::Instance.Get();
+            if (!shredder) return false;
+            currentVal = std::max(0.0f, shredder->fuelCurrent);
+            maxVal = shredder->fuelMax;
             return true;
         }
-        // The big forklift, the super forklift and the shredder truck report here once they
-        // exist; until then the bar keeps what it last showed, as it does on foot.
+        // On foot the bar keeps what it last showed while it slides away.
         default:
             return false;
     }
+    if (!stack) return false;
+    // Only the main forklift's full stack is announced.
+    currentVal = static_cast<float>(stack->cantVehicles);
+    maxVal = static_cast<float>(stack->maxVehicles);
+    return true;
+}
+
+bool UICapacityBar::ReadForkLift(int count, int capacity) {
+    currentVal = static_cast<float>(count);
+    maxVal = static_cast<float>(capacity);
+    if (isMaxed && currentVal < maxVal) isMaxed = false;
+    if (!isMaxed && currentVal >= maxVal) {
+        isMaxed = true;
+        if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnCapacityFull();
+    }
+    return true;
 }
 
 void UICapacityBar::Update() {

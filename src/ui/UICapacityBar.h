@@ -60,6 +60,8 @@ private:
     void Slide(float x, Ease ease);
     /// Reads the load of the driven vehicle into currentVal and maxVal; false keeps them.
     bool ReadVehicle();
+    /// The main forklift's load; the first frame at capacity raises ActionCapacityFull.
+    bool ReadForkLift(int count, int capacity);
     Tween slide_;
     bool subscribed_ = false;
 };

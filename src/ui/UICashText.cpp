@@ -38,7 +38,7 @@ void UICashText::OnDestroy() {
 
 void UICashText::OnCashChanged() {
     const GameController* controller = GameController::Instance.Get();
-    if (!controller) return;
+    if (!controller) return;  // the scene is being torn down: its controller went first
     roll_.Cancel();
     const int cash = controller->cash;
     // Compared in double: a float cannot hold every cash value near the top of the range.

@@ -35,7 +35,7 @@ void UIDayStatus::Start() {
     if (const GameController* controller = GameController::Instance.Get()) totalVehicles = controller->cantVehicles;
     Invoke(kRecountDelay, [this] {
         const GameController* controller = GameController::Instance.Get();
-        if (!controller) return;
+        if (!controller) return;  // the level ended within the half second
         totalVehicles = controller->cantVehicles;
         if (Label* label = statusText.Get()) label->SetText(fmt::format("Lv. {0}", controller->level));
     });
@@ -44,7 +44,7 @@ void UIDayStatus::Start() {
 void UIDayStatus::Update() {
     if (CanvasGroup* group = _canvasGroup.Get()) group->alpha = 1.0f;
     const GameController* controller = GameController::Instance.Get();
-    if (!controller) return;
+    if (!controller) return;  // a bonus or staging scene without a level controller: the bar stands still
     p = Cleared(controller->cantVehicles, totalVehicles);
     if (GameObject* barObject = bar.Get())
         barObject->transform().SetLocalScale({totalVehicles == 0 ? 1.0f : p, 1.0f, 1.0f});

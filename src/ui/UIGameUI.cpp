@@ -1,15 +1,15 @@
 #include "ui/UIGameUI.h"
 
-#include "core/CoreLinks.h"
 #include "core/EventsManager.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "core/Res.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/services/Haptics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "services/SoundFX.h"
 
 #include <fmt/format.h>
 
@@ -27,7 +27,12 @@ void UIGameUI::Start() {
         hub->ActionTaskStatusChanged.Subscribe<&UIGameUI::ForceCheck>(this);
         subscribed_ = true;
     }
-    if (currentLevelTasks) levelTasks = currentLevelTasks;
+    if (GameServices::Of(world()).tasks) {
+        levelTasks = [this]() -> std::optional<std::vector<float>> {
+            if (const LevelTaskBoard* board = GameServices::Of(world()).tasks.Get()) return board->Progress();
+            return std::nullopt;
+        };
+    }
     UseMainCamera();
     const std::optional<std::vector<float>> tasks = levelTasks ? levelTasks() : std::nullopt;
     if (!tasks) {
@@ -45,6 +50,7 @@ void UIGameUI::OnDestroy() {
 void UIGameUI::UseMainCamera() {
     const GameController* controller = GameController::Instance.Get();
     Canvas* canvas = gameObject().GetComponent<Canvas>();
+    // A scene without a camera (a staging scene, a test) keeps the canvas as a screen overlay.
     if (!controller || !controller->mainCamera || !canvas) return;
     canvas->renderMode = Canvas::RenderMode::Camera;
     canvas->screenToWorld = [camera = controller->mainCamera](glm::vec3 screen) {
@@ -96,18 +102,22 @@ void UIGameUI::ShowState(TasksState state) {
     if (mark) mark->SetActive(state == TasksState::Claimable);
 }
 
+void UIGameUI::MediumPulse() {
+    if (Haptics* haptics = Haptics::Current()) haptics->MediumImpact();
+}
+
 void UIGameUI::PlayTap() {
-    if (SoundFX* sound = SoundFX::Instance.Get()) sound->PlayTap();
+    GameServices::Of(world()).PlaySound(SoundEffect::Tap);
 }
 
 void UIGameUI::TapConfig() {
-    CoreLinks::Call(CoreLinks::hapticMedium);
+    MediumPulse();
     PlayTap();
     if (Res* res = Res::Instance.Get()) res->ShowUIConfig();
 }
 
 void UIGameUI::TapTasks() {
-    CoreLinks::Call(CoreLinks::hapticMedium);
+    MediumPulse();
     PlayTap();
     Log::Info("Tap Tasks");
     if (Res* res = Res::Instance.Get()) res->SpawnTaskUI();

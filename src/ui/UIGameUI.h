@@ -25,9 +25,6 @@ public:
     /// What the HUD reads of a level's task list: each task's progress (1 or more: complete), in
     /// list order; nothing for a level without a list.
     using TaskList = std::function<std::optional<std::vector<float>>()>;
-    /// The task list of the level being played; the level tasks fill it. Unset: no level has tasks.
-    static inline TaskList currentLevelTasks;
-
     /// The mark's three states.
     enum class TasksState { NoneClaimable = 0, Claimable = 1, AllClaimed = 2 };
 
@@ -38,6 +35,7 @@ public:
     Ref<GameObject> tasksCheck;
     Ref<Image> tasksBg;
     glm::vec4 tasksColorCompleted{0.3f, 0.75f, 0.35f, 1.0f};
+    /// The level's tasks; at start taken from the scene's GameServices::tasks when it has them.
     TaskList levelTasks;
     /// The stored status of each task: 0 open, 1 complete, -1 claimed.
     std::vector<int> listTasksStatus;
@@ -62,6 +60,7 @@ private:
     void ShowState(TasksState state);
     void UseMainCamera();
     void PlayTap();
+    void MediumPulse();
     bool subscribed_ = false;
 };
 

@@ -1,33 +1,27 @@
 #include "ui/UIUpgradeBigForkLift.h"
 
 #include "core/GameController.h"
-#include "core/PrefsCtrl.h"
-#include "platform/core/GameObject.h"
+#include "core/GameServices.h"
 #include "platform/ui/Image.h"
-#include "ui/UpgradeServices.h"
 
 namespace wl {
 
+UIUpgradeBase::RowSpec UIUpgradeBigForkLift::Spec(int row) const {
+    if (row == 0) return {UpgradeStat::Capacity, PanelTimer::BigForkLiftItem1, "BigForkLiftCapacity"};
+    return {UpgradeStat::Speed, PanelTimer::BigForkLiftItem2, "BigForkLiftSpeed"};
+}
+
+UpgradeSubject* UIUpgradeBigForkLift::Subject() const {
+    return GameServices::Of(world()).Subject(EventsManager::VehicleType::BigForkLift).Get();
+}
+
 bool UIUpgradeBigForkLift::SubjectUnlocked() const {
-    GameController* controller = GameController::Instance.Get();
-    return subject.Present() && controller && controller->IsBigForkLiftUnlocked();
+    return SubjectAnd(&GameController::IsBigForkLiftUnlocked);
 }
 
-void UIUpgradeBigForkLift::UpdateBuyButtons() {
-    int cash = 0;
-    if (!isUnlocked() || !SubjectUnlocked() || !Cash(cash)) return;
-    const bool ready = UpgradeServices::IsRewardedReady();
-    for (int item = 1; item <= ItemCount(); ++item) {
-        const int price = GetPrice(item);
-        if (Image* buy = BuyButton(item)) buy->sprite = cash >= price ? buyButtonActive : buyButtonInactive;
-        if (Image* free = FreeButton(item)) free->sprite = ready ? buyButtonActive : buyButtonInactive;
-        if (price == -1) HideComplete(item, false);
-    }
-}
-
-void UIUpgradeBigForkLift::RegisterTimers() {
-    PrefsCtrl::AddCooldownTimer(timerDelayFreeItem1);
-    PrefsCtrl::AddCooldownTimer(timerDelayFreeItem2);
+void UIUpgradeBigForkLift::RowButtons(int row, const RowParts& parts, bool /*affordable*/, bool ready, bool complete) {
+    if (parts.free) parts.free->sprite = ButtonSprite(ready);
+    if (complete) HideComplete(row, false);
 }
 
 }  // namespace wl

@@ -1,34 +1,29 @@
 #include "ui/UIUpgradeCrusher.h"
 
 #include "core/GameController.h"
-#include "core/PrefsCtrl.h"
+#include "core/GameServices.h"
 
 #include <fmt/format.h>
 
 namespace wl {
 
+UIUpgradeBase::RowSpec UIUpgradeCrusher::Spec(int row) const {
+    if (row == 0) return {UpgradeStat::Grind, PanelTimer::CrusherItem1, "CrusherGrind"};
+    if (row == 1) return {UpgradeStat::Fuel, PanelTimer::CrusherItem2, "CrusherFuel"};
+    return {UpgradeStat::Earnings, PanelTimer::CrusherItem3, "CrusherEarnings"};
+}
+
+UpgradeSubject* UIUpgradeCrusher::Subject() const {
+    return GameServices::Of(world()).Subject(EventsManager::VehicleType::ShredererTruck).Get();
+}
+
 bool UIUpgradeCrusher::SubjectUnlocked() const {
-    GameController* controller = GameController::Instance.Get();
-    return subject.Present() && controller && controller->IsCrusherUnlocked();
-}
-
-float& UIUpgradeCrusher::Timer(int item) {
-    return item == 1 ? timerDelayFreeItem1 : item == 2 ? timerDelayFreeItem2 : timerDelayFreeItem3;
-}
-
-std::string_view UIUpgradeCrusher::Placement(int item) const {
-    return item == 1 ? "CrusherGrind" : item == 2 ? "CrusherFuel" : "CrusherEarnings";
+    return SubjectAnd(&GameController::IsCrusherUnlocked);
 }
 
 std::string UIUpgradeCrusher::StatusText() const {
-    const int earnings = subject.earnings ? subject.earnings() : 0;
-    return fmt::format("<size=20>Earnings per vehicle</size>\n<color=#55FF28>${0}</color>", earnings);
-}
-
-void UIUpgradeCrusher::RegisterTimers() {
-    PrefsCtrl::AddCooldownTimer(timerDelayFreeItem1);
-    PrefsCtrl::AddCooldownTimer(timerDelayFreeItem2);
-    PrefsCtrl::AddCooldownTimer(timerDelayFreeItem3);
+    const UpgradeSubject* truck = Subject();
+    return fmt::format("<size=20>Earnings per vehicle</size>\n<color=#55FF28>${0}</color>", truck ? truck->GetEarnings() : 0);
 }
 
 }  // namespace wl

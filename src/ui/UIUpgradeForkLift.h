@@ -8,20 +8,11 @@
 namespace wl {
 
 class UIUpgradeForkLift : public UIUpgradePanel {
-public:
-    static inline float timerDelayCapacity = 0;
-    static inline float timerDelaySpeed = 0;
-
 protected:
-    int ItemCount() const override { return 2; }
-    bool SubjectUnlocked() const override;
-    int GetPrice(int item) const override;
-    std::string GetText(int item) const override;
-    int GetLevel(int item) const override;
-    void Upgrade(int item, bool isFree) override;
-    float& Timer(int item) override { return item == 1 ? timerDelayCapacity : timerDelaySpeed; }
-    std::string_view Placement(int item) const override { return item == 1 ? "ForkLiftCapacity" : "ForkLiftSpeed"; }
-    void RegisterTimers() override;
+    int RowCount() const override { return 2; }
+    RowSpec Spec(int row) const override;
+    UpgradeSubject* Subject() const override;
+    bool SubjectUnlocked() const override { return Subject() != nullptr; }
 };
 
 }  // namespace wl

@@ -8,23 +8,12 @@
 namespace wl {
 
 class UIUpgradeMachine : public UIUpgradePanel {
-public:
-    // Free-step cooldowns, shared by every copy of the panel for the whole run (not saved).
-    static inline float timerDelayCapacity = 0;
-    static inline float timerDelaySpeed = 0;
-    static inline float timerDelayEarnings = 0;
-
 protected:
-    int ItemCount() const override { return 3; }
+    int RowCount() const override { return 3; }
+    RowSpec Spec(int row) const override;
+    UpgradeSubject* Subject() const override;
     bool SubjectUnlocked() const override;
-    int GetPrice(int item) const override;
-    std::string GetText(int item) const override;
-    int GetLevel(int item) const override;
-    void Upgrade(int item, bool isFree) override;
-    float& Timer(int item) override;
-    std::string_view Placement(int item) const override;
-    std::string StatusText() const override;
-    void RegisterTimers() override;
+    std::string StatusText() const override { return PayAndBonusText(20); }
 };
 
 }  // namespace wl

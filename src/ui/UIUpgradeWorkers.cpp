@@ -1,38 +1,20 @@
 #include "ui/UIUpgradeWorkers.h"
 
 #include "core/GameController.h"
-#include "core/PrefsCtrl.h"
+#include "core/GameServices.h"
 
 namespace wl {
 
+UIUpgradeBase::RowSpec UIUpgradeWorkers::Spec(int row) const {
+    if (row == 0) return {UpgradeStat::Capacity, PanelTimer::WorkersCapacity, "WorkersCapacity"};
+    return {UpgradeStat::Speed, PanelTimer::WorkersSpeed, "WorkersSpeed"};
+}
+
+UpgradeSubject* UIUpgradeWorkers::Subject() const { return GameServices::Of(world()).workerUpgrades.Get(); }
+
 bool UIUpgradeWorkers::SubjectUnlocked() const {
-    GameController* controller = GameController::Instance.Get();
-    return controller && controller->level >= 3 && workersPresent && workersPresent();
-}
-
-int UIUpgradeWorkers::GetPrice(int item) const {
-    const GameController& controller = *GameController::Instance;
-    return item == 1 ? controller.GetWorkersPriceCapacity() : controller.GetWorkersPriceSpeed();
-}
-
-std::string UIUpgradeWorkers::GetText(int item) const {
-    const GameController& controller = *GameController::Instance;
-    return item == 1 ? controller.GetWorkersTextCapacityUpgrade() : controller.GetWorkersTextSpeedUpgrade();
-}
-
-int UIUpgradeWorkers::GetLevel(int item) const {
-    const GameController& controller = *GameController::Instance;
-    return item == 1 ? controller.levelWorkersCapacity : controller.levelWorkersSpeed;
-}
-
-void UIUpgradeWorkers::Upgrade(int item, bool isFree) {
-    if (item == 1) GameController::Instance->UpgradeWorkersCapacity(isFree);
-    else GameController::Instance->UpgradeWorkersSpeed(isFree);
-}
-
-void UIUpgradeWorkers::RegisterTimers() {
-    PrefsCtrl::AddCooldownTimer(timerDelayCapacity);
-    PrefsCtrl::AddCooldownTimer(timerDelaySpeed);
+    const GameController* controller = GameController::Instance.Get();
+    return Subject() && controller && controller->level >= 3;
 }
 
 }  // namespace wl

@@ -1,5 +1,6 @@
 #include "vehicles/Joystick.h"
 
+#include "core/GameServices.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Rotations.h"
@@ -62,8 +63,7 @@ void Joystick::OnPointerDown(PointerEvent& event) {
     if (RectTransform* base = joystick.Get()) {
         // The base follows the finger: its pivot goes where the touch went down.
         if (RectTransform* parent = base->parentRect()) {
-            const glm::vec2 local = parent->ScreenToLocal(event.position);
-            base->transform().SetLocalPosition({local, base->transform().localPosition().z});
+            PlaceBase(*base, parent->ScreenToLocal(event.position));
         } else {
             base->transform().SetPosition({event.position, base->transform().position().z});
         }
@@ -104,8 +104,23 @@ void Joystick::OnPointerUp(PointerEvent& event) {
     keyboardMoving_ = false;
 }
 
+void Joystick::PlaceBase(RectTransform& base, glm::vec2 local) {
+    const UIRect room = base.parentRect()->rect();
+    const UIRect own = base.rect();
+    const glm::vec2 scale(base.transform().localScale());
+    // A base wider than its room (never in the game's layouts) keeps the finger's place.
+    const glm::vec2 low = room.min - own.min * scale;
+    const glm::vec2 high = room.max - own.max * scale;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (low[axis] <= high[axis]) local[axis] = std::clamp(local[axis], low[axis], high[axis]);
+    }
+    base.transform().SetLocalPosition({local, base.transform().localPosition().z});
+}
+
 void Joystick::SetShown(bool shown) {
-    if (CanvasGroup* group = containerJoystick.Get()) group->alpha = shown ? 1.0f : 0.0f;
+    shown_ = shown;
+    const bool drawn = shown && !GameServices::Of(world()).IsModalShown();
+    if (CanvasGroup* group = containerJoystick.Get()) group->alpha = drawn ? 1.0f : 0.0f;
 }
 
 // ---- every frame ------------------------------------------------------------------------------
@@ -119,6 +134,7 @@ void Joystick::Update() {
         controller = found->GetComponent<CharacterController>();
     }
     PlayerMove(Time::DeltaTime());
+    SetShown(shown_);  // a panel may have opened or gone under the finger
 }
 
 void Joystick::PlayerMove(float dt) {

@@ -7,7 +7,9 @@
 // `speedReduction`, which starts at the vehicle's divisor (PlayerCtrl::GetSpeedReduction) and
 // falls to 1 at 6 per second (or climbs to 3 at 5 per second while `slowDown` is set).
 // Without a touch it drives from the keyboard axes "Horizontal" and "Vertical". The player's
-// height is held at 0.11 after every frame.
+// height is held at 0.11 after every frame. The base stays whole on the screen (a touch near an
+// edge places it as close as it fits), and the drawn joystick hides while a modal panel is shown
+// (GameServices::IsModalShown); the finger keeps steering.
 //
 // Pointer events arrive from the UI routing (Input.h): the component sits on the joystick's touch
 // area (a full-screen raycast target, or its parent). It also listens to pointers that land on no
@@ -79,6 +81,9 @@ private:
     void KeyboardMove(float dt);
     void MovePlayer(glm::vec3 delta);
     void SetShown(bool shown);
+    /// The base's pivot at `local` (its parent's space), moved in so the base fits the parent.
+    void PlaceBase(RectTransform& base, glm::vec2 local);
+    bool shown_ = false;
     /// Whether the keyboard last reported the player moving (the engine pitch follows changes).
     bool keyboardMoving_ = false;
 };

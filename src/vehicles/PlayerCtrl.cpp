@@ -1,6 +1,6 @@
 #include "vehicles/PlayerCtrl.h"
 
-#include "core/CoreLinks.h"
+#include "core/GameServices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -8,7 +8,9 @@
 #include "platform/tween/Tweens.h"
 #include "vehicles/Character.h"
 #include "vehicles/Joystick.h"
+#include "vehicles/TruckBigForkLift.h"
 #include "vehicles/TruckForkLift.h"
+#include "vehicles/TruckShredererCtrl.h"
 
 namespace wl {
 namespace {
@@ -21,6 +23,7 @@ constexpr float kPitchSeconds = 1.0f;
 
 void PlayerCtrl::Awake() {
     Instance = this;
+    GameServices::Of(world()).player.Set(*this, *this);
     _audioSource = GetComponent<AudioSource>();
 }
 
@@ -35,6 +38,7 @@ void PlayerCtrl::Start() {
 }
 
 void PlayerCtrl::OnDestroy() {
+    GameServices::Of(world()).player.Clear(*this);
     if (subscribed_ && EventsManager::Instance) {
         EventsManager::Instance->ActionVehicleChooser.Unsubscribe<&PlayerCtrl::OnVehicleChooser>(this);
     }
@@ -42,8 +46,7 @@ void PlayerCtrl::OnDestroy() {
 
 void PlayerCtrl::Update() {
     if (AudioSource* engine = _audioSource.Get()) {
-        const bool soundOn = !CoreLinks::isSoundOn || CoreLinks::isSoundOn();
-        engine->volume = soundOn ? 1.0f : 0.0f;
+        engine->volume = GameServices::Of(world()).IsSoundOn() ? 1.0f : 0.0f;
     }
     if (!powerUpOn) return;
     powerUpTime -= Time::DeltaTime();
@@ -52,6 +55,12 @@ void PlayerCtrl::Update() {
     powerUpOn = false;
     powerUpTime = 0;
     TweenPitch(1.2f);
+}
+
+glm::vec3 PlayerCtrl::Position() const { return transform().position(); }
+
+void PlayerCtrl::Jolt() {
+    if (Joystick* joystick = Joystick::Instance.Get()) joystick->HardSlowDown();
 }
 
 // ---- speed ------------------------------------------------------------------------------------
@@ -64,11 +73,11 @@ float PlayerCtrl::GetMoveSpeed() {
             return kWalkSpeed;
         case VehicleType::ForkLift:
             return TruckForkLift::Instance ? TruckForkLift::Instance->GetSpeed() : kWalkSpeed;
-        // The shredder truck and the big forklift bring their own speed tables; until a scene
-        // has them they drive at walking pace.
+        // A scene without the vehicle's component drives it at walking pace.
         case VehicleType::ShredererTruck:
+            return TruckShredererCtrl::Instance ? TruckShredererCtrl::Instance->GetSpeed() : kWalkSpeed;
         case VehicleType::BigForkLift:
-            return kWalkSpeed;
+            return TruckBigForkLift::Instance ? TruckBigForkLift::Instance->GetSpeed() : kWalkSpeed;
         case VehicleType::SuperForkLift:
             return kSuperForkLiftSpeed;
         default:
@@ -106,7 +115,7 @@ void PlayerCtrl::IsMoving(bool isMoving) {
 void PlayerCtrl::TweenPitch(float target) {
     world().tweens().Cancel(gameObject());
     AudioSource* engine = _audioSource.Get();
-    if (!engine) return;
+    if (!engine) return;  // a player template without an engine sound is silent
     Ref<AudioSource> source = engine;
     world().tweens().Value(&gameObject(), engine->pitch, target, kPitchSeconds, [source](float pitch) {
         if (AudioSource* s = source.Get()) s->pitch = pitch;
@@ -140,14 +149,14 @@ void PlayerCtrl::SetVehicle() {
             if (character) character->IsVehicle(false);
             break;
         case VehicleType::ForkLift:
-            CoreLinks::Call(CoreLinks::playRide);
+            GameServices::Of(world()).PlaySound(SoundEffect::Ride);
             StartEngineLoop();
             ShowOnly(truck);
             RepositionCharacter();
             if (character) character->IsVehicle(true);
             break;
         case VehicleType::ShredererTruck:
-            CoreLinks::Call(CoreLinks::playRide);
+            GameServices::Of(world()).PlaySound(SoundEffect::Ride);
             StartEngineLoop();
             ShowOnly(shredder);
             SeatCharacter(0, -0.48f, 0);
@@ -155,13 +164,13 @@ void PlayerCtrl::SetVehicle() {
             break;
         case VehicleType::BigForkLift:
             // The big forklift plays the ride sound only; its engine loop is left as it is.
-            CoreLinks::Call(CoreLinks::playRide);
+            GameServices::Of(world()).PlaySound(SoundEffect::Ride);
             ShowOnly(bigForkLift);
             SeatCharacter(0, -1.32f, 1.1f);
             if (character) character->IsVehicle(true);
             break;
         case VehicleType::SuperForkLift:
-            CoreLinks::Call(CoreLinks::playRide);
+            GameServices::Of(world()).PlaySound(SoundEffect::Ride);
             StartEngineLoop();
             ShowOnly(superForkLift);
             RepositionCharacter();

@@ -11,7 +11,9 @@
 //
 // Start subscribes to ActionVehicleChooser and applies Walk; every vehicle choice fits the turbo
 // wheels (powerUpOn for 9999 s), so from then on GetMoveSpeed is 18 until the turbo runs out.
+// The player is the scene's GameServices::player (the lot and the machines read it there).
 
+#include "core/Driver.h"
 #include "core/EventsManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -22,7 +24,7 @@ class AudioSource;
 class Character;
 class GameObject;
 
-class PlayerCtrl : public Component {
+class PlayerCtrl : public Component, public Driver {
 public:
     using VehicleType = EventsManager::VehicleType;
 
@@ -50,6 +52,11 @@ public:
     float GetSpeedReduction() const;
     static float SpeedReductionOf(VehicleType vehicle);
     VehicleType GetCurrentVehicle() const { return currentVehicle; }
+
+    // Driver.
+    VehicleType CurrentVehicle() const override { return currentVehicle; }
+    glm::vec3 Position() const override;
+    void Jolt() override;
 
     /// Tweens the engine pitch over 1 s (1.0 stopping; 1.2 moving, 1.4 with the turbo) and sets
     /// the run animation.

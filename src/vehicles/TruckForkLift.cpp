@@ -1,14 +1,17 @@
 #include "vehicles/TruckForkLift.h"
 
-#include "core/CoreLinks.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "core/Res.h"
 #include "junk/CarPicker.h"
-#include "junk/MachineIman.h"
+#include "junk/MachineDoor.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
+#include "vehicles/CamManager.h"
 #include "vehicles/PlayerCtrl.h"
 
 #include <fmt/format.h>
@@ -18,14 +21,25 @@
 namespace wl {
 namespace {
 
-constexpr int kTopCapacityLevel = 20;
-constexpr int kTopSpeedLevel = 10;
 constexpr std::array<int, 21> kCapacityPrices{0,    5,    50,   100,  200,  300,   400,   600,   1000,  1500,  2000,
                                               3000, 4000, 5000, 6000, 8000, 10000, 15000, 20000, 30000, 400000};
 constexpr std::array<int, 11> kSpeedPrices{0, 25, 50, 100, 500, 1000, 3000, 6000, 10000, 15000, 20000};
+constexpr UpgradeTrack kCapacityTrack{{.key = "forkLiftCapacity",
+                                       .top = 20,
+                                       .prices = kCapacityPrices,
+                                       .nextText = "Increase capacity to {0} vehicles",
+                                       .shownValues = TruckForkLift::capacityValues,
+                                       .fullText = "Full capacity"}};
+constexpr UpgradeTrack kSpeedTrack{{.key = "forkLiftSpeed",
+                                    .top = 10,
+                                    .prices = kSpeedPrices,
+                                    .nextText = "Increase vehicle speed by 10%",
+                                    .fullText = "Full speed"}};
 
-// A stack this tall no longer fits the near vehicle camera.
-constexpr int kFarCameraStack = 32;
+void Pulse(HapticPulse pulse) {
+    if (Haptics* haptics = Haptics::Current()) haptics->Pulse(pulse);
+}
+
 constexpr float kUnloadStartDelay = 0.3f;
 constexpr float kUnloadInterval = 0.2f;
 constexpr float kShrinkSeconds = 0.25f;
@@ -36,11 +50,9 @@ constexpr float kSlotScale = 0.0065f;
 
 void TruckForkLift::Awake() {
     Instance = this;
-    // The core's unlock rule for the big forklift reads the capacity level through this link.
-    CoreLinks::forkLiftCapacityLevel = []() -> std::optional<int> {
-        if (TruckForkLift* forkLift = TruckForkLift::Instance.Get()) return forkLift->levelCapacity;
-        return std::nullopt;
-    };
+    GameServices& services = GameServices::Of(world());
+    services.Stacker(EventsManager::VehicleType::ForkLift).Set(*this, *this);
+    services.Subject(EventsManager::VehicleType::ForkLift).Set(*this, *this);
 }
 
 void TruckForkLift::Start() {
@@ -59,6 +71,9 @@ void TruckForkLift::Start() {
 }
 
 void TruckForkLift::OnDestroy() {
+    GameServices& services = GameServices::Of(world());
+    services.Stacker(EventsManager::VehicleType::ForkLift).Clear(*this);
+    services.Subject(EventsManager::VehicleType::ForkLift).Clear(*this);
     EventsManager* hub = EventsManager::Instance.Get();
     if (!subscribed_ || !hub) return;
     hub->ActionAddVehicleToTruck.Unsubscribe<&TruckForkLift::AddToStack>(this);
@@ -73,9 +88,8 @@ bool TruckForkLift::IsDriven() const {
 }
 
 void TruckForkLift::PositionCamera() {
-    // The far vehicle camera shows a tall stack whole. The vehicle cameras come with the camera
-    // manager; until a scene has one there is nothing to switch.
-    [[maybe_unused]] const bool far = cantVehicles >= kFarCameraStack;
+    // A scene without a camera manager (a test, a staging scene) has no cameras to switch.
+    if (CamManager* cameras = CamManager::Instance.Get()) cameras->PositionCamera(EventsManager::VehicleType::ForkLift, cantVehicles);
 }
 
 // ---- the stack --------------------------------------------------------------------------------
@@ -101,7 +115,9 @@ void TruckForkLift::AddToStack(int color, CarType type, int truckID) {
     world().tweens().Cancel(*slot);
     slot->transform().SetLocalScale(glm::vec3(kSlotScale));
     slot->SetActive(true);
-    if (CarPicker* look = slot->GetComponent<CarPicker>()) {
+    CarPicker* look = slot->GetComponent<CarPicker>();
+    WL_ASSERT(look, "TruckForkLift: a stack slot carries no CarPicker for its look");
+    if (look) {
         look->SetVehicle(color, type);
         look->AnimFromScale0();
     }
@@ -162,30 +178,18 @@ void TruckForkLift::StopLoading() {
 }
 
 Sequence TruckForkLift::StartLoading() {
-    CoreLinks::Call(CoreLinks::hapticMedium);
+    Pulse(HapticPulse::Medium);
     co_await Wait(kUnloadStartDelay);
     if (EventsManager::Instance) EventsManager::Instance->OnStartUnloading();
     while (true) {
-        switch (_machineType) {
-            case TriggerMachineType::Iman:
-                if (MachineIman* magnet = MachineIman::Instance.Get()) {
-                    if (magnet->IsFull()) {
-                        StopLoading();
-                        co_return;
-                    }
-                    if (magnet->_isUnlocked == 1) {
-                        magnet->IncCantVehicles();
-                        PopTopVehicle(*magnet);
-                    }
-                }
-                break;
-            // The smasher and the destroyer take their vehicles the same way (the destroyer only
-            // once GameController::IsShatterUnlocked()); until a scene has them, nothing moves
-            // there and the sequence ticks on like at a locked machine.
-            case TriggerMachineType::Smasher:
-            case TriggerMachineType::Destroyer:
-            case TriggerMachineType::Upgrades:
-                break;
+        const MachineDoor door = MachineDoor::Of(_machineType);
+        if (door.IsFull()) {
+            StopLoading();
+            co_return;
+        }
+        if (door.IsOpen()) {
+            const auto [color, model] = PopTopVehicle();
+            door.Receive(color, model);
         }
         if (cantVehicles == 0) {
             StopLoading();
@@ -195,24 +199,22 @@ Sequence TruckForkLift::StartLoading() {
     }
 }
 
-template <typename Machine>
-void TruckForkLift::PopTopVehicle(Machine& machine) {
+std::pair<int, CarType> TruckForkLift::PopTopVehicle() {
     --cantVehicles;
     GameObject* slot =
         cantVehicles < static_cast<int>(listVehicles.size()) ? listVehicles[cantVehicles].Get() : nullptr;
     const CarPicker* look = slot ? slot->GetComponent<CarPicker>() : nullptr;
-    // The queue lists stay in step with the machine's count even if the slot has no look.
-    machine.vehicleColors.push_back(look ? look->GetColorID() : 0);
-    machine.vehicleTypes.push_back(look ? look->GetCarType() : CarType::Standard);
     if (slot) RemoveEffect(*slot);
+    // The machine's queue stays in step with its count even if the slot has no look.
+    return {look ? look->GetColorID() : 0, look ? look->GetCarType() : CarType::Standard};
 }
 
 void TruckForkLift::RemoveEffect(GameObject& slot) {
     Ref<GameObject> shrunk = slot;
     Ref<TruckForkLift> self = this;
     world().tweens().Scale(slot, glm::vec3(0.0f), kShrinkSeconds).SetEase(Ease::InBack).OnComplete([shrunk, self] {
-        CoreLinks::Call(CoreLinks::hapticMedium);
-        CoreLinks::Call(CoreLinks::playUnloadVehicle);
+        Pulse(HapticPulse::Medium);
+        GameServices::Of(World::Current()).PlaySound(SoundEffect::UnloadVehicle);
         if (GameObject* object = shrunk.Get()) object->SetActive(false);
         if (TruckForkLift* forkLift = self.Get()) forkLift->PositionCamera();
     });
@@ -222,62 +224,38 @@ void TruckForkLift::RemoveEffect(GameObject& slot) {
 
 void TruckForkLift::Upgrade() {
     Preferences& prefs = world().preferences();
-    levelCapacity = prefs.GetInt("forkLiftCapacity", 0);
-    levelSpeed = prefs.GetInt("forkLiftSpeed", 0);
-    Clamp(levelCapacity, kTopCapacityLevel, "forkLiftCapacity");
-    Clamp(levelSpeed, kTopSpeedLevel, "forkLiftSpeed");
+    levelCapacity = kCapacityTrack.Load(prefs);
+    levelSpeed = kSpeedTrack.Load(prefs);
     maxVehicles = capacityValues[levelCapacity];
     if (PlayerCtrl::Instance) PlayerCtrl::Instance->RepositionCharacter();
     SwapContainer();
 }
 
-void TruckForkLift::Clamp(int& level, int top, const char* key) {
-    // A stored level outside the table (an old or edited preferences file) is held inside it and
-    // written back, so every table lookup stays valid.
-    const int held = std::clamp(level, 0, top);
-    if (held == level) return;
-    level = held;
-    world().preferences().SetInt(key, held);
+void TruckForkLift::UpgradeCapacity(bool isFree) { Buy(UpgradeStat::Capacity, isFree); }
+
+void TruckForkLift::UpgradeSpeed(bool isFree) { Buy(UpgradeStat::Speed, isFree); }
+
+int TruckForkLift::GetPriceCapacity() const { return kCapacityTrack.Price(levelCapacity); }
+
+int TruckForkLift::GetPriceSpeed() const { return kSpeedTrack.Price(levelSpeed); }
+
+std::string TruckForkLift::GetTextCapacityUpgrade() const { return kCapacityTrack.Text(levelCapacity); }
+
+std::string TruckForkLift::GetTextSpeedUpgrade() const { return kSpeedTrack.Text(levelSpeed); }
+
+const UpgradeTrack* TruckForkLift::Track(UpgradeStat stat) const {
+    if (stat == UpgradeStat::Capacity) return &kCapacityTrack;
+    return stat == UpgradeStat::Speed ? &kSpeedTrack : nullptr;
 }
 
-void TruckForkLift::UpgradeCapacity(bool isFree) {
-    CoreLinks::Call(CoreLinks::playUpgrade);
+int TruckForkLift::Level(UpgradeStat stat) const { return stat == UpgradeStat::Capacity ? levelCapacity : levelSpeed; }
+
+void TruckForkLift::Buy(UpgradeStat stat, bool isFree) {
+    if (stat != UpgradeStat::Capacity && stat != UpgradeStat::Speed) return;
     if (Res::Instance) Res::Instance->SpawnFXUpgrade();
-    // At the top the price is -1: there is nothing to pay (and -1 must not turn into a gift).
-    if (const int price = GetPriceCapacity(); !isFree && price >= 0 && GameController::Instance) {
-        GameController::Instance->RemoveCash(price);
-    }
-    levelCapacity = std::min(levelCapacity + 1, kTopCapacityLevel);
-    world().preferences().SetInt("forkLiftCapacity", levelCapacity);
+    int& level = stat == UpgradeStat::Capacity ? levelCapacity : levelSpeed;
+    level = Track(stat)->Buy(world(), level, isFree);
     Upgrade();
-}
-
-void TruckForkLift::UpgradeSpeed(bool isFree) {
-    CoreLinks::Call(CoreLinks::playUpgrade);
-    if (Res::Instance) Res::Instance->SpawnFXUpgrade();
-    if (const int price = GetPriceSpeed(); !isFree && price >= 0 && GameController::Instance) {
-        GameController::Instance->RemoveCash(price);
-    }
-    levelSpeed = std::min(levelSpeed + 1, kTopSpeedLevel);
-    world().preferences().SetInt("forkLiftSpeed", levelSpeed);
-    Upgrade();
-}
-
-int TruckForkLift::GetPriceCapacity() const {
-    return levelCapacity + 1 > kTopCapacityLevel ? -1 : kCapacityPrices[levelCapacity + 1];
-}
-
-int TruckForkLift::GetPriceSpeed() const {
-    return levelSpeed + 1 > kTopSpeedLevel ? -1 : kSpeedPrices[levelSpeed + 1];
-}
-
-std::string TruckForkLift::GetTextCapacityUpgrade() const {
-    if (levelCapacity + 1 > kTopCapacityLevel) return "Full capacity";
-    return fmt::format("Increase capacity to {0} vehicles", capacityValues[levelCapacity + 1]);
-}
-
-std::string TruckForkLift::GetTextSpeedUpgrade() const {
-    return levelSpeed + 1 > kTopSpeedLevel ? "Full speed" : "Increase vehicle speed by 10%";
 }
 
 }  // namespace wl

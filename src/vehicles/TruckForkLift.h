@@ -5,7 +5,9 @@
 // the stack, up to the capacity. In a machine's unloading zone the stack goes over one vehicle
 // at a time: 0.3 s after entering, then one every 0.2 s (so n vehicles take 0.3 + 0.2 x (n - 1) s),
 // until the stack is empty, the magnet machine is full or the player leaves the zone.
-// Capacity and speed are bought in levels ("forkLiftCapacity" 0-20, "forkLiftSpeed" 0-10).
+// Capacity and speed are bought in levels ("forkLiftCapacity" 0-20, "forkLiftSpeed" 0-10). The
+// forklift is the scene's stacking vehicle and upgrade subject for VehicleType::ForkLift in
+// GameServices.
 //
 // The component lives on an object that stays active (the player's root, not a body that the
 // player hides on foot), so it is there for the upgrade panels and the unlock rules.
@@ -20,6 +22,8 @@
 
 #include "core/CarType.h"
 #include "core/EventsManager.h"
+#include "core/StackingVehicle.h"
+#include "core/UpgradeSubject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/sequence/Sequence.h"
@@ -32,7 +36,7 @@ namespace wl {
 
 class GameObject;
 
-class TruckForkLift : public Component {
+class TruckForkLift : public Component, public StackingVehicle, public UpgradeSubject {
 public:
     using TriggerMachineType = EventsManager::TriggerMachineType;
 
@@ -50,11 +54,13 @@ public:
     bool _isLoading = false;
     int levelCapacity = 0;
     int levelSpeed = 0;
-    std::array<int, 21> capacityValues{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 26, 32, 40, 50, 57, 60, 63, 69, 75};
-    std::array<float, 11> speedValues{10.5f, 11.0f, 11.5f, 12.0f, 12.5f, 13.0f, 13.4f, 13.8f, 14.3f, 14.6f, 15.0f};
+    static constexpr std::array<int, 21> capacityValues{5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                                        20, 26, 32, 40, 50, 57, 60, 63, 69, 75};
+    static constexpr std::array<float, 11> speedValues{10.5f, 11.0f, 11.5f, 12.0f, 12.5f, 13.0f,
+                                                       13.4f, 13.8f, 14.3f, 14.6f, 15.0f};
 
     /// The stack holds its capacity: further junk vehicles stay in the lot.
-    bool GetIsFull() const { return cantVehicles >= maxVehicles; }
+    bool GetIsFull() const override { return cantVehicles >= maxVehicles; }
     int GetVehicles() const { return cantVehicles; }
     int GetCapacity() const { return maxVehicles; }
     /// The player's move speed in the forklift.
@@ -75,6 +81,11 @@ public:
     std::string GetTextCapacityUpgrade() const;
     std::string GetTextSpeedUpgrade() const;
 
+    // UpgradeSubject: capacity and speed.
+    const UpgradeTrack* Track(UpgradeStat stat) const override;
+    int Level(UpgradeStat stat) const override;
+    void Buy(UpgradeStat stat, bool isFree) override;
+
     // Bus handlers.
     void AddToStack(int color, CarType type, int truckID);
     void OnTriggerMachinesEnters(TriggerMachineType type);
@@ -88,15 +99,13 @@ public:
 private:
     Sequence StartLoading();
     void StopLoading();
-    /// Moves the top vehicle's colour and type onto a machine's queue and shrinks its slot.
-    template <typename Machine>
-    void PopTopVehicle(Machine& machine);
+    /// Takes the top vehicle off the stack (its slot shrinks away) and says its colour and model.
+    std::pair<int, CarType> PopTopVehicle();
     void RemoveEffect(GameObject& slot);
     void SwapContainer();
     GameObject* GetContainerType() const;
     void UpdateStack();
     bool IsDriven() const;
-    void Clamp(int& level, int top, const char* key);
     bool subscribed_ = false;
     bool warnedSlots_ = false;  // a container with too few slots is reported once per swap
 };

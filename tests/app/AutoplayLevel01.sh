@@ -8,8 +8,9 @@ trap 'rm -rf "$work"' EXIT
 
 field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"; }
 
+# --levels 1: the run ends when the player moves on from the cleared lot (in about a minute).
 # 1. A whole run clears the lot.
-report="$("$game" --headless --autoplay --seconds 400 --seed 5 --data-dir "$work/full" --report - 2>"$work/full.log" | tail -n 1)"
+report="$("$game" --headless --autoplay --levels 1 --seconds 300 --seed 5 --data-dir "$work/full" --report - 2>"$work/full.log" | tail -n 1)"
 echo "$report"
 lotTotal=$(echo "$report" | field lotTotal)
 lotLeft=$(echo "$report" | field lotLeft)
@@ -25,7 +26,7 @@ errors=$(echo "$report" | field errors)
 
 # 2. Stopped once a third of the lot is taken: SIGTERM saves the lot as a focus loss does.
 mkdir -p "$work/cut"
-"$game" --headless --autoplay --seconds 400 --seed 5 --data-dir "$work/cut" --report "$work/cut.json" 2>"$work/cut.log" &
+"$game" --headless --autoplay --levels 1 --seconds 300 --seed 5 --data-dir "$work/cut" --report "$work/cut.json" 2>"$work/cut.log" &
 pid=$!
 for _ in $(seq 1 2000); do
     if [ "$(grep -c 'Picked:' "$work/cut.log" || true)" -ge 10 ]; then
@@ -38,7 +39,7 @@ for _ in $(seq 1 2000); do
 done
 wait "$pid"
 cat "$work/cut.json"
-grep -q '"exit":"done"' "$work/cut.json" || { echo "expected the stopped run to end as done"; exit 1; }
+grep -q '"exit":"signal"' "$work/cut.json" || { echo "expected the stopped run to end as signal"; exit 1; }
 grep -q 'Data saved' "$work/cut.log" || { echo "expected the stopped run to save"; exit 1; }
 taken=$(python3 -c '
 import json, sys
@@ -52,7 +53,7 @@ echo "taken before the stop: $taken"
 again="$("$game" --headless --seconds 6 --seed 5 --data-dir "$work/cut" --report - 2>/dev/null | tail -n 1)"
 echo "$again"
 [ "$(echo "$again" | field lotLeft)" -eq $((lotTotal - taken)) ] || { echo "expected $((lotTotal - taken)) left after the restart"; exit 1; }
-finish="$("$game" --headless --autoplay --seconds 400 --seed 5 --data-dir "$work/cut" --report - 2>/dev/null | tail -n 1)"
+finish="$("$game" --headless --autoplay --levels 1 --seconds 300 --seed 5 --data-dir "$work/cut" --report - 2>/dev/null | tail -n 1)"
 echo "$finish"
 [ "$(echo "$finish" | field lotLeft)" -eq 0 ] || { echo "expected the resumed lot cleared"; exit 1; }
 [ "$(echo "$finish" | field vehiclesDelivered)" -eq $((lotTotal - taken)) ] || { echo "expected the rest delivered"; exit 1; }

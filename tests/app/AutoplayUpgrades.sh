@@ -9,8 +9,9 @@ trap 'rm -rf "$work"' EXIT
 
 field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"; }
 
+# --levels 1: the run ends when the player moves on from the cleared lot (in about a minute).
 for fill in ready none; do
-    report="$("$game" --headless --autoplay --ads "$fill" --seconds 600 --seed 3 --data-dir "$work/$fill" --report - \
+    report="$("$game" --headless --autoplay --levels 1 --ads "$fill" --seconds 300 --seed 3 --data-dir "$work/$fill" --report - \
         2>"$work/$fill.log" | tail -n 1)"
     echo "$fill: $report"
     [ "$(echo "$report" | field lotLeft)" -eq 0 ] || { echo "$fill: expected the lot clear"; exit 1; }

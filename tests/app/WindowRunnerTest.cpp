@@ -141,7 +141,7 @@ TEST_F(WindowRunnerRun, TerminationEndsTheGameCleanlyWithItsReport) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
     std::ifstream in(report);
     const std::string text(std::istreambuf_iterator<char>(in), {});
-    EXPECT_NE(text.find("\"exit\":\"done\""), std::string::npos) << text << Output();
+    EXPECT_NE(text.find("\"exit\":\"signal\""), std::string::npos) << text << Output();
 }
 
 #endif
@@ -167,7 +167,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowRunnerOptions,
                                            BadArguments{"--window 540x960x2", "WxH"},
                                            BadArguments{"--screenshot out.png", "needs the window"}),
                          [](const ::testing::TestParamInfo<BadArguments>& p) {
-                             return "Case" + std::to_string(p.index);
+                             // "--window 540x960x2" reads as window_540x960x2.
+                             std::string name;
+                             for (const char* c = p.param.arguments; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 } else if (!name.empty() && name.back() != '_') {
+                                     name += '_';
+                                 }
+                             }
+                             return name;
                          });
 
 }  // namespace

@@ -60,7 +60,11 @@ TEST_P(BasicScalePunchCycle, ShrinksToFourFifthsAndSpringsBackOnItsRhythm) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, BasicScalePunchCycle,
                          ::testing::Values(PunchCase{0, 0, 0.4, 1.2},  // no pause: 1.2 s per cycle
-                                           PunchCase{0.5f, 1.0f, 0.9, 2.2}));
+                                           PunchCase{0.5f, 1.0f, 0.9, 2.2}),
+                         [](const auto& test) {
+                             return "Delays" + std::to_string(static_cast<int>(test.param.iniDelay * 1000)) + "msAnd" +
+                                    std::to_string(static_cast<int>(test.param.endDelay * 1000)) + "ms";
+                         });
 
 TEST_F(BasicScalePunchTest, StopsWithItsObject) {
     BasicScalePunch& punch = Punch(0, 0);

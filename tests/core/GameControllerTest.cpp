@@ -1,6 +1,7 @@
 #include "core/GameController.h"
 
-#include "core/CoreLinks.h"
+#include "core/GameServices.h"
+#include "support/ServiceFakes.h"
 #include "core/EventsManager.h"
 #include "core/Res.h"
 #include "platform/camera/Camera.h"
@@ -25,15 +26,35 @@ public:
     void OnCashChanged() { ++raises; }
 };
 
+/// The map zone, the lot and the forklift as the controller reads them through the services.
+class FakeScene : public Component, public LevelEnd, public SavedLot, public UpgradeSubject {
+public:
+    std::function<void()> onShowMapZone;
+    std::vector<SaveData::JunkCars> cars;
+    int forkLiftLevel = 0;
+
+    void ShowMapZone() override { onShowMapZone(); }
+    std::vector<SaveData::JunkCars> GetSavedCars() const override { return cars; }
+    const UpgradeTrack* Track(UpgradeStat) const override { return nullptr; }
+    int Level(UpgradeStat) const override { return forkLiftLevel; }
+    void Buy(UpgradeStat, bool) override {}
+};
+
 class GameControllerTest : public WorldFixture {
 protected:
     GameControllerTest() {
         Spawn<EventsManager>("EventsManager");
         watcher = &Spawn<CashWatcher>("CashWatcher");
         for (const std::string& name : GameController::levelNames) world().scenes().Register(name, [](World&) {});
-        CoreLinks::showMapZone = [this] { ++mapZoneShown; };
+        scene = &Spawn<FakeScene>("Scene");
+        scene->onShowMapZone = [this] { ++mapZoneShown; };
+        GameServices::Of(world()).mapZone.Set(*scene, *scene);
     }
-    ~GameControllerTest() override { CoreLinks::Reset(); }
+    /// The scene's lot, as its save record lists it.
+    void Lot(std::vector<SaveData::JunkCars> cars) {
+        scene->cars = std::move(cars);
+        GameServices::Of(world()).lot.Set(*scene, *scene);
+    }
 
     /// A controller as a level scene makes it, started.
     GameController& Controller(bool isBonusGame = false) {
@@ -53,6 +74,7 @@ protected:
     }
 
     CashWatcher* watcher = nullptr;
+    FakeScene* scene = nullptr;
     int mapZoneShown = 0;
 };
 
@@ -89,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(Table, GameControllerRotation,
                                            RotationCase{7, 8, "Level01", 0},    // wraps; the level keeps counting
                                            RotationCase{7, 15, "Level01", 0},
                                            RotationCase{-3, 2, "Level02b", 1},  // a stored index below the list is held at 0
-                                           RotationCase{99, 2, "Level01", 0}));  // above it, at the last scene
+                                           RotationCase{99, 2, "Level01", 0}),  // above it, at the last scene
+                         [](const auto& test) {
+                             const int stored = test.param.storedScene;
+                             return "Scene" + (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored)) +
+                                    "Level" + std::to_string(test.param.storedLevel);
+                         });
 
 TEST_F(GameControllerTest, ALevelBelowOneReadFromTheStoreIsHeldAtOne) {
     prefs().SetInt("level", -40);
@@ -230,7 +257,7 @@ TEST_F(GameControllerTest, ABonusSceneKeepsTheMoneyButNeitherWatchesTheLotNorRea
 
 TEST_F(GameControllerTest, SaveDataWritesCashAndTheRecordOfTheLot) {
     prefs().SetInt("level", 3);
-    CoreLinks::savedCars = [] { return std::vector<SaveData::JunkCars>{{0, true}, {1, false}}; };
+    Lot({{0, true}, {1, false}});
     GameController& controller = Controller();
     controller.AddCashFast(120);
     controller.AddPickedColor(2);
@@ -256,7 +283,7 @@ class GameControllerRoundTrip : public GameControllerTest, public ::testing::Wit
 TEST_P(GameControllerRoundTrip, TheLotComesBackOnlyAtTheLevelItWasSavedAt) {
     const RoundTripCase& c = GetParam();
     prefs().SetInt("level", c.savedAt);
-    CoreLinks::savedCars = [] { return std::vector<SaveData::JunkCars>{{4, false}, {5, true}}; };
+    Lot({{4, false}, {5, true}});
     GameController& first = Controller();
     first.AddPickedColor(1);
     first.AddPickedColor(1);
@@ -274,7 +301,11 @@ TEST_P(GameControllerRoundTrip, TheLotComesBackOnlyAtTheLevelItWasSavedAt) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameControllerRoundTrip,
                          ::testing::Values(RoundTripCase{3, 3, true, "[****] 3,3"},
-                                           RoundTripCase{3, 4, false, "Not the same so clear it"}));
+                                           RoundTripCase{3, 4, false, "Not the same so clear it"}),
+                         [](const auto& test) {
+                             return "SavedAt" + std::to_string(test.param.savedAt) + "LoadedAt" +
+                                    std::to_string(test.param.loadedAt);
+                         });
 
 TEST_F(GameControllerTest, AFirstLaunchStartsWithAFreshRecord) {
     GameController& controller = Controller();
@@ -322,7 +353,11 @@ INSTANTIATE_TEST_SUITE_P(Table, GameControllerWorkers,
                                            WorkerCase{19, 24, 400000, "Increase capacity to 25 vehicles"},
                                            WorkerCase{20, 25, -1, "Full capacity"},
                                            WorkerCase{57, 25, -1, "Full capacity"},  // a stored level above the table
-                                           WorkerCase{-9, 5, 500, "Increase capacity to 6 vehicles"}));
+                                           WorkerCase{-9, 5, 500, "Increase capacity to 6 vehicles"}),
+                         [](const auto& test) {
+                             const int level = test.param.level;
+                             return "Level" + (level < 0 ? "Minus" + std::to_string(-level) : std::to_string(level));
+                         });
 
 TEST_F(GameControllerTest, WorkerSpeedTableEndsAtLevelTenWithFullSpeed) {
     prefs().SetInt("levelWorkersSpeed", 9);
@@ -341,7 +376,7 @@ TEST_F(GameControllerTest, WorkerSpeedTableEndsAtLevelTenWithFullSpeed) {
 
 TEST_F(GameControllerTest, BuyingTheLastCapacityLevelCostsFourHundredThousand) {
     int upgradeSounds = 0;
-    CoreLinks::playUpgrade = [&] { ++upgradeSounds; };
+    Spawn<test::SoundLog>("SoundLog").onPlay = [&](SoundEffect effect) { upgradeSounds += effect == SoundEffect::Upgrade; };
     prefs().SetInt("levelWorkersCapacity", 19);
     GameController& controller = Controller();
     controller.cash = 400500;
@@ -384,8 +419,9 @@ TEST_F(GameControllerTest, UnlockRulesFollowTheLevel) {
 TEST_F(GameControllerTest, TheBigForkLiftUnlocksAtForkLiftCapacityTenOrOnceAnnounced) {
     GameController& controller = Controller();
     EXPECT_FALSE(controller.IsBigForkLiftUnlocked()) << "no forklift in the scene";
-    int forkLiftLevel = 9;
-    CoreLinks::forkLiftCapacityLevel = [&]() -> std::optional<int> { return forkLiftLevel; };
+    int& forkLiftLevel = scene->forkLiftLevel;
+    forkLiftLevel = 9;
+    GameServices::Of(world()).Subject(EventsManager::VehicleType::ForkLift).Set(*scene, *scene);
     EXPECT_FALSE(controller.IsBigForkLiftUnlocked());
     forkLiftLevel = 10;
     EXPECT_TRUE(controller.IsBigForkLiftUnlocked());
@@ -501,7 +537,8 @@ TEST_P(GameControllerAnnouncements, ShowEveryTimeASceneOfThatLevelStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameControllerAnnouncements,
                          ::testing::Values(AnnouncementCase{2, "UIPopupIman"}, AnnouncementCase{5, "UIPopupCrusherTruck"},
-                                           AnnouncementCase{10, "UIPopupShatter"}, AnnouncementCase{3, ""}));
+                                           AnnouncementCase{10, "UIPopupShatter"}, AnnouncementCase{3, ""}),
+                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 
 TEST_F(GameControllerTest, DebugOperationsAreOfferedToTheDebugPanelWhileTheControllerLives) {
     GameController& controller = Controller();

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GameProgressMilestones,
                                            MilestoneCase{15, "bigCash01", "UIPopupBigCash"},
                                            MilestoneCase{19, "smallCash07", "UIPopupSmallCash"},
                                            MilestoneCase{20, "bigCash02", "UIPopupBigCash"},
-                                           MilestoneCase{5, "", ""}, MilestoneCase{16, "", ""}));
+                                           MilestoneCase{5, "", ""}, MilestoneCase{16, "", ""}),
+                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 
 TEST_F(GameProgressTest, LightsTheBarsReachedInTheBlockAndKeepsTheRest) {
     GameProgress& thirteen = Start(13);

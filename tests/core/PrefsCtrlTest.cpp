@@ -1,5 +1,6 @@
 #include "core/PrefsCtrl.h"
 
+#include "core/GameServices.h"
 #include "support/WorldFixture.h"
 
 namespace wl {
@@ -7,16 +8,10 @@ namespace {
 
 using test::WorldFixture;
 
-// Stand-ins for two panel classes' static cooldown timers.
-struct PanelA {
-    static inline float timerDelaySpeed = 0;
-    static inline float timerDelayCapacity = 0;
+class PrefsCtrlTest : public WorldFixture {
+protected:
+    float& Timer(PanelTimer timer) { return GameServices::Of(world()).panels.timer(timer); }
 };
-struct PanelB {
-    static inline float cooldownItem1 = 0;
-};
-
-class PrefsCtrlTest : public WorldFixture {};
 
 TEST_F(PrefsCtrlTest, TheFacadeReadsAndWritesTheStoreWithDefaults) {
     PrefsCtrl& prefs = Spawn<PrefsCtrl>();
@@ -30,32 +25,33 @@ TEST_F(PrefsCtrlTest, TheFacadeReadsAndWritesTheStoreWithDefaults) {
 }
 
 TEST_F(PrefsCtrlTest, CooldownTimersRunDownEveryFrameWithoutALowerBoundAndAcrossSceneLoads) {
-    PrefsCtrl::AddCooldownTimer(PanelA::timerDelaySpeed);
-    PrefsCtrl::AddCooldownTimer(PanelA::timerDelayCapacity);
-    PrefsCtrl::AddCooldownTimer(PanelB::cooldownItem1);
-    PrefsCtrl::AddCooldownTimer(PanelB::cooldownItem1);  // a repeat is not ticked twice
-    PanelA::timerDelaySpeed = 300;
-    PanelA::timerDelayCapacity = 1;
-    PanelB::cooldownItem1 = 0;
+    float& speed = Timer(PanelTimer::ForkLiftSpeed);
+    float& capacity = Timer(PanelTimer::ForkLiftCapacity);
+    float& smasher = Timer(PanelTimer::SmasherItem1);
+    EXPECT_EQ(smasher, -1.0f) << "the smasher panel's cooldowns start below zero";
+    EXPECT_EQ(Timer(PanelTimer::ShatterItem2), 0.0f);
+    speed = 300;
+    capacity = 1;
+    smasher = 0;
     Spawn<PrefsCtrl>();
     world().scenes().Register("Next", [](World&) {});
     RunFor(100);
     world().LoadScene("Next");
     RunFor(200);
-    EXPECT_NEAR(PanelA::timerDelaySpeed, 0.0f, 0.05f) << "300 s of play later, through a scene load";
-    EXPECT_NEAR(PanelA::timerDelayCapacity, -299.0f, 0.05f);
-    EXPECT_NEAR(PanelB::cooldownItem1, -300.0f, 0.05f);
+    EXPECT_NEAR(speed, 0.0f, 0.05f) << "300 s of play later, through a scene load";
+    EXPECT_NEAR(capacity, -299.0f, 0.05f);
+    EXPECT_NEAR(smasher, -300.0f, 0.05f);
 }
 
 TEST_F(PrefsCtrlTest, ALaterCopyDestroysItselfWithoutTickingAndTheFirstStays) {
-    PrefsCtrl::AddCooldownTimer(PanelB::cooldownItem1);
-    PanelB::cooldownItem1 = 10;
+    float& timer = Timer(PanelTimer::MachineSpeed);
+    timer = 10;
     PrefsCtrl& first = Spawn<PrefsCtrl>("PrefsCtrl");
     PrefsCtrl& second = Spawn<PrefsCtrl>("PrefsCtrl (copy)");
     EXPECT_TRUE(second.gameObject().isBeingDestroyed());
     RunFor(1);
     EXPECT_EQ(PrefsCtrl::Instance.Get(), &first);
-    EXPECT_NEAR(PanelB::cooldownItem1, 9.0f, 1e-3f) << "ticked once per frame, not twice";
+    EXPECT_NEAR(timer, 9.0f, 1e-3f) << "ticked once per frame, not twice";
     EXPECT_TRUE(Logged("OnDestroy"));
 }
 

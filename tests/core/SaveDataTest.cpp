@@ -58,6 +58,16 @@ TEST_F(SaveDataTest, CounterArraysOfAnotherLengthEndUpWithEightSlots) {
     EXPECT_EQ(read.destroyedColors, (std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+// Hostile entries, kept alive for the parameter list.
+const char* Deep() {
+    static const std::string text = R"({"lastLevel":3,"junkCars":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    return text.c_str();
+}
+const char* Huge() {
+    static const std::string text = R"({"lastLevel":3,"pad":")" + std::string(size_t{2} << 20, 'x') + "\"}";
+    return text.c_str();
+}
+
 class SaveDataRefused : public SaveDataTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SaveDataRefused, BadTextLeavesTheRecordAtItsDefaultsAndLogsOnce) {
@@ -77,7 +87,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveDataRefused,
                                            R"({"lastLevel":3,"junkCars":[{"id":1,"isPlaced":1}]})",
                                            R"({"lastLevel":3,"junkCars":[7]})",
                                            R"({"lastLevel":3,"pickedColors":[1,"x"]})",
-                                           R"({"lastLevel":3,"destroyedColors":null})"));
+                                           R"({"lastLevel":3,"destroyedColors":null})",
+                                           R"({"lastLevel":18446744073709551615})", R"({"lastLevel":1e400})",
+                                           R"({"lastLevel":3,"pickedColors":[-9223372036854775809]})", Deep(), Huge()),
+                         [](const auto& test) {
+                             // The text's letters and digits: {"lastLevel":2.5} reads as Case5_lastLevel_2_5.
+                             std::string name = "Case" + std::to_string(test.index) + "_";
+                             for (const char* c = test.param; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 } else if (name.back() != '_') {
+                                     name += '_';
+                                 }
+                             }
+                             while (name.back() == '_') name.pop_back();
+                             if (name.size() > 48) name.resize(48);  // the deep and the huge text
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace wl

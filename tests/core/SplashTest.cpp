@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/PrefsCtrl.h"
+#include "platform/ui/Image.h"
 #include "support/WorldFixture.h"
 
 namespace wl {
@@ -58,6 +59,20 @@ TEST_F(SplashTest, MovesTheContainersChildrenToTheTopAfterOneSecondKeepingTheirP
     }
 }
 
+TEST_F(SplashTest, TheLoadingBarFillsOverTheFourSecondsOfTheBoot) {
+    Splash& splash = Boot();
+    Image& bar = world().CreateObject("Bar").AddComponent<Image>();
+    bar.type = Image::Type::Filled;
+    bar.SetFillAmount(0);
+    splash.loadingBar = &bar;
+    RunFor(1.0);
+    EXPECT_NEAR(bar.fillAmount(), 0.25f, 0.01f);
+    RunFor(2.0);
+    EXPECT_NEAR(bar.fillAmount(), 0.75f, 0.01f);
+    RunFor(0.95);
+    EXPECT_GT(bar.fillAmount(), 0.98f) << "full as the level scene loads";
+}
+
 struct StoredSceneCase {
     std::optional<int> lastScene;
     const char* scene;
@@ -78,7 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SplashStoredScene,
                          ::testing::Values(StoredSceneCase{std::nullopt, "Level01"}, StoredSceneCase{7, "Level03a"},
                                            StoredSceneCase{3, "Level04a"},
                                            StoredSceneCase{-2, "Level01"},      // held inside the list
-                                           StoredSceneCase{12, "Level03a"}));
+                                           StoredSceneCase{12, "Level03a"}),
+                         [](const auto& test) {
+                             const std::optional<int> stored = test.param.lastScene;
+                             const std::string from = !stored     ? "NothingStored"
+                                                      : *stored < 0 ? "StoredMinus" + std::to_string(-*stored)
+                                                                    : "Stored" + std::to_string(*stored);
+                             return from + "Loads" + test.param.scene;
+                         });
 
 TEST_F(SplashTest, ASceneNamedOnTheCommandLineReplacesTheStoredOne) {
     world().preferences().SetInt("lastScene", 7);

@@ -1,5 +1,7 @@
 #include "junk/CarPicker.h"
 
+#include "core/GameServices.h"
+
 #include "JunkFixture.h"
 
 #include "core/Res.h"
@@ -104,8 +106,10 @@ TEST_P(CarPickerTakes, OnlyAForkliftWithRoomTakesTheCar) {
     const TakeCase& c = GetParam();
     player->currentVehicle = c.vehicle;
     forkLift->cantVehicles = c.full ? forkLift->maxVehicles : 0;
-    CarPicker::bigForkLiftIsFull = [&c] { return c.full; };
-    CarPicker::superForkliftIsFull = [&c] { return c.full; };
+    test::StandIn& others = Spawn<test::StandIn>("BigForkLifts");
+    others.full = c.full;
+    GameServices::Of(world()).Stacker(VehicleType::BigForkLift).Set(others, others);
+    GameServices::Of(world()).Stacker(VehicleType::SuperForkLift).Set(others, others);
     CarPicker& car = LotCar();
     Collider& fork = Other("Stacker");
     Collision touch = Touch(fork);
@@ -123,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TakeCase{VehicleType::ForkLift, true, false}, TakeCase{VehicleType::BigForkLift, false, true},
                       TakeCase{VehicleType::BigForkLift, true, false},
                       TakeCase{VehicleType::SuperForkLift, false, true},
-                      TakeCase{VehicleType::SuperForkLift, true, false}));
+                      TakeCase{VehicleType::SuperForkLift, true, false}),
+    ([](const auto& test) {
+        constexpr const char* kVehicles[] = {"Walk", "ForkLift", "ShredererTruck", "BigForkLift", "Bulldozer", "SuperForkLift"};
+        return std::string(kVehicles[static_cast<int>(test.param.vehicle)]) + (test.param.full ? "Full" : "WithRoom");
+    }));
 
 TEST_F(CarPickerTest, CarLeftByAFullForkliftIsTakenOnceThereIsRoom) {
     player->currentVehicle = VehicleType::ForkLift;
@@ -144,10 +152,12 @@ TEST_F(CarPickerTest, CarLeftByAFullForkliftIsTakenOnceThereIsRoom) {
 }
 
 TEST_F(CarPickerTest, WorkerForkTakesTheCarForItsOwnTruckWithoutTheJolt) {
-    CarPicker::freeWorkerTruck = [](GameObject& other) -> std::optional<int> {
+    test::StandIn& workers = Spawn<test::StandIn>("Workers");
+    workers.freeTruck = [](GameObject& other) -> std::optional<int> {
         if (other.name == "StackerWorker") return 2;
         return std::nullopt;  // a fork without a worker stacker, or a full worker
     };
+    GameServices::Of(world()).workers.Set(workers, workers);
     CarPicker& car = LotCar(5, CarType::Van);
     GameObject& bare = world().CreateObject("Bare");
     bare.tag = "StackerWorker";
@@ -167,7 +177,9 @@ TEST_F(CarPickerTest, WorkerForkTakesTheCarForItsOwnTruckWithoutTheJolt) {
 // ---- grinding, falling ----------------------------------------------------------------------
 
 TEST_F(CarPickerTest, GrinderLifeIsKeptBetweenContacts) {
-    CarPicker::shredderEarnings = [] { return 4; };
+    test::StandIn& shredder = Spawn<test::StandIn>("Shredder");
+    shredder.earnings = 4;
+    GameServices::Of(world()).Subject(VehicleType::ShredererTruck).Set(shredder, shredder);
     CarPicker& car = LotCar(1);
     Collider& grinder = Other("Grind");
     Collision touch = Touch(grinder);
@@ -274,8 +286,12 @@ class CarPickerSteps : public CarPickerTest, public ::testing::WithParamInterfac
 
 TEST_P(CarPickerSteps, MachineStepPassesThreeStagesAndPaysTheBonusOnce) {
     const StepCase& c = GetParam();
-    CarPicker::smasherBonusEarnings = [] { return 3; };
-    CarPicker::destroyerBonusEarnings = [] { return 5; };
+    test::StandIn& smasher = Spawn<test::StandIn>("Smasher");
+    smasher.bonusEarnings = 3;
+    GameServices::Of(world()).Subject(EventsManager::TriggerMachineType::Smasher).Set(smasher, smasher);
+    test::StandIn& destroyer = Spawn<test::StandIn>("Destroyer");
+    destroyer.bonusEarnings = 5;
+    GameServices::Of(world()).Subject(EventsManager::TriggerMachineType::Destroyer).Set(destroyer, destroyer);
     Spawn<MachineIman>("Magnet");
     int shakingEffects = 0;
     for (const char* fx : {"FX/Low", "FX/Mid", "FX/Heavy"}) {
@@ -316,7 +332,8 @@ TEST_P(CarPickerSteps, MachineStepPassesThreeStagesAndPaysTheBonusOnce) {
 INSTANTIATE_TEST_SUITE_P(Machines, CarPickerSteps,
                          ::testing::Values(StepCase{"Crushing", &CarPicker::Crushing, 2},
                                            StepCase{"Smashing", &CarPicker::Smashing, 3},
-                                           StepCase{"Destroying", &CarPicker::Destroying, 5}));
+                                           StepCase{"Destroying", &CarPicker::Destroying, 5}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace wl

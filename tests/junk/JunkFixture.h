@@ -3,9 +3,9 @@
 // end-of-level watch never fires, the player on foot, the forklift and the joystick, and a log of
 // the bus events the cars raise.
 
+#include "support/ServiceFakes.h"
 #include "support/WorldFixture.h"
 
-#include "core/CoreLinks.h"
 #include "core/EventsManager.h"
 #include "core/GameController.h"
 #include "junk/CarPicker.h"
@@ -43,18 +43,11 @@ protected:
     JunkFixture() {
         Spawn<EventsManager>("EventsManager");
         bus = &Spawn<JunkBusLog>("BusLog");
-        CoreLinks::hapticLight = [this] { ++lightPulses; };
-        CoreLinks::hapticMedium = [this] { ++mediumPulses; };
-        CoreLinks::playGrabVehicle = [this] { ++grabSounds; };
-    }
-    ~JunkFixture() override {
-        CoreLinks::Reset();
-        CarPicker::bigForkLiftIsFull = {};
-        CarPicker::superForkliftIsFull = {};
-        CarPicker::shredderEarnings = {};
-        CarPicker::smasherBonusEarnings = {};
-        CarPicker::destroyerBonusEarnings = {};
-        CarPicker::freeWorkerTruck = {};
+        WatchPulses(world(), [this](HapticPulse pulse) { ++(pulse == HapticPulse::Light ? lightPulses : mediumPulses); });
+        sound = &Spawn<SoundLog>("SoundLog");
+        sound->onPlay = [this](SoundEffect effect) {
+            if (effect == SoundEffect::GrabVehicle) ++grabSounds;
+        };
     }
 
     /// The level's controller (started), the player on foot, the forklift and the joystick.
@@ -92,6 +85,7 @@ protected:
     PlayerCtrl* player = nullptr;
     TruckForkLift* forkLift = nullptr;
     Joystick* joystick = nullptr;
+    SoundLog* sound = nullptr;
     int lightPulses = 0;
     int mediumPulses = 0;
     int grabSounds = 0;

@@ -21,7 +21,7 @@ protected:
     MachineImanTest() {
         Level();
         world().templates().Register("Vehicles/CarSmash", [](GameObject& root) { root.AddComponent<CarPicker>(); });
-        CoreLinks::playUpgrade = [this] { ++upgradeSounds; };
+        sound->onPlay = [this](SoundEffect effect) { upgradeSounds += effect == SoundEffect::Upgrade; };
     }
 
     /// The magnet machine with every scene-given piece, started.
@@ -131,7 +131,8 @@ TEST_P(MachineImanLabel, LabelShowsTheQueueAgainstTheCapacity) {
 INSTANTIATE_TEST_SUITE_P(Queues, MachineImanLabel,
                          ::testing::Values(LabelCase{1, "VEHICLES\n1/50", false},
                                            LabelCase{49, "VEHICLES\n49/50", false}, LabelCase{50, "FULL\n50/50", true},
-                                           LabelCase{51, "FULL\n51/50", true}));
+                                           LabelCase{51, "FULL\n51/50", true}),
+                         [](const auto& test) { return "Queued" + std::to_string(test.param.queued); });
 
 TEST_F(MachineImanTest, ACarGoesThroughMagnetAndRollersAndPaysItsBonus) {
     MachineIman& machine = Machine();
@@ -263,7 +264,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, MachineImanUpgradeTexts,
                                            UpgradeTextCase{9, 9, 20000, "Increase speed process by 10%", 20000,
                                                            "Increase pay to $25 per vehicle"},
                                            UpgradeTextCase{10, 10, -1, "Full speed", -1, "Full earnings"},
-                                           UpgradeTextCase{15, 12, -1, "Full speed", -1, "Full earnings"}));
+                                           UpgradeTextCase{15, 12, -1, "Full speed", -1, "Full earnings"}),
+                         [](const auto& test) {
+                             return "Speed" + std::to_string(test.param.speedLevel) + "Earnings" +
+                                    std::to_string(test.param.earningsLevel);
+                         });
 
 TEST_F(MachineImanTest, BuyingAStepTakesItsPriceAndStoresTheLevel) {
     MachineIman& machine = Machine();

@@ -82,7 +82,11 @@ TEST_P(SetMapCarsReload, ARecordOfThisLevelRemovesExactlyTheCarsSavedAsTaken) {
                 ElementsAre(Saved{0, true}, Saved{2, !sameLevel}, Saved{3, true}, Saved{4, !sameLevel}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, SetMapCarsReload, ::testing::Values(ReloadCase{3, 2}, ReloadCase{2, 4}));
+INSTANTIATE_TEST_SUITE_P(Records, SetMapCarsReload, ::testing::Values(ReloadCase{3, 2}, ReloadCase{2, 4}),
+                         [](const auto& test) {
+                             return "SavedAtLevel" + std::to_string(test.param.savedLevel) + "With" +
+                                    std::to_string(test.param.carsLeft) + "Left";
+                         });
 
 }  // namespace
 }  // namespace wl

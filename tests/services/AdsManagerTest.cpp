@@ -2,6 +2,7 @@
 
 #include "core/EventsManager.h"
 #include "platform/services/SimulatedAdService.h"
+#include "services/AdCaptions.h"
 #include "support/WorldFixture.h"
 
 #include <gmock/gmock.h>
@@ -267,7 +268,7 @@ TEST_P(AdsManagerRewardedEnd, EveryVideoEndsWithOneEventAndANewLoad) {
 INSTANTIATE_TEST_SUITE_P(Cases, AdsManagerRewardedEnd,
                          ::testing::Values(EndCase{"WatchedToItsEndIsRewarded", false, false, true},
                                            EndCase{"FailedToOpenIsNotRewarded", true, false, false},
-                                           EndCase{"ClosedBeforeItsEndIsNotRewarded", false, true, false}),
+                                           EndCase{"ClosedBeforeItsEndIsStillRewarded", false, true, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AdsManagerTest, ShowingWithoutALoadedVideoDoesNothingAndRaisesNothing) {
@@ -279,6 +280,44 @@ TEST_F(AdsManagerTest, ShowingWithoutALoadedVideoDoesNothingAndRaisesNothing) {
     EXPECT_THAT(watcher->ended, IsEmpty());
     EXPECT_EQ(network->showCount(AdKind::Rewarded), 0);
     EXPECT_LT(manager.ISTimer, timer) << "the wait was not restarted";
+}
+
+// What the video screen says: the reward in words, never the placement's internal name.
+struct CaptionCase {
+    const char* placement;
+    const char* caption;
+};
+
+class AdsManagerCaption : public AdsManagerTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(AdsManagerCaption, ARewardedVideoShowsWhatItPaysForInWords) {
+    AdsManager& manager = Boot({}, false);
+    RunUntil(2);
+    manager.ShowRewarded(GetParam().placement);
+    EXPECT_EQ(network->showingPlacement(), GetParam().placement) << "the network still gets the placement";
+    EXPECT_EQ(network->showingCaption(), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, AdsManagerCaption,
+                         ::testing::Values(CaptionCase{"ForkLiftCapacity", "Free upgrade: forklift capacity"},
+                                           CaptionCase{"ForkLiftSpeed", "Free upgrade: forklift speed"},
+                                           CaptionCase{"ShatterEarnings", "Free upgrade: destroyer earnings"},
+                                           CaptionCase{"Refuel", "Refill the shredder truck's tank"},
+                                           CaptionCase{"SomethingNew", ""}),  // no line rather than a code name
+                         [](const auto& test) { return std::string(test.param.placement); });
+
+TEST_F(AdsManagerTest, EveryPlacementTheGameShowsHasAPlayerFacingCaption) {
+    // Every rewarded placement the offering panels pass (the advert manager's table of placements).
+    for (const char* placement :
+         {"PrizeSmallCash", "PrizeBigCash", "Earnings3x", "BonusCash", "GameBulldozer", "GameSort", "GameFastGrow",
+          "BonusRewardCash", "BonusCashInGame", "Worker", "Refuel", "PowerUpSpeed", "ForkLiftCapacity", "ForkLiftSpeed",
+          "BigForkLiftCapacity", "BigForkLiftSpeed", "CrusherGrind", "CrusherFuel", "CrusherEarnings",
+          "ShreddingCapacity", "ShreddingSpeed", "ShreddingEarnings", "SmasherSpeed", "SmasherEarnings", "ShatterSpeed",
+          "ShatterEarnings", "WorkersCapacity", "WorkersSpeed"}) {
+        const std::string_view caption = AdCaptions::For(placement);
+        EXPECT_FALSE(caption.empty()) << placement;
+        EXPECT_EQ(caption.find(placement), std::string_view::npos) << placement << ": " << caption;
+    }
 }
 
 }  // namespace

@@ -197,7 +197,11 @@ TEST_P(SoundFXStored, TheStoredSwitchIsReadAtStartAsOnOrOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SoundFXStored,
-                         ::testing::Values(StoredCase{1, 1}, StoredCase{0, 0}, StoredCase{7, 1}, StoredCase{-1, 1}));
+                         ::testing::Values(StoredCase{1, 1}, StoredCase{0, 0}, StoredCase{7, 1}, StoredCase{-1, 1}),
+                         [](const auto& test) {
+                             const int stored = test.param.stored;
+                             return "Stored" + (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored));
+                         });
 
 TEST_F(SoundFXTest, FreshStoreMeansSoundOn) {
     EXPECT_EQ(Make().GetIsSoundOn(), 1);

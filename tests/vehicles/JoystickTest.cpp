@@ -1,5 +1,6 @@
 #include "vehicles/Joystick.h"
 
+#include "core/GameServices.h"
 #include "platform/core/Rotations.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvent.h"
@@ -16,6 +17,9 @@
 
 namespace wl {
 namespace {
+
+/// A panel that is only there to be shown as modal.
+class ModalStandIn : public Component {};
 
 class JoystickTest : public test::WorldFixture {
 protected:
@@ -75,6 +79,39 @@ TEST_F(JoystickTest, AScriptedDragThroughTheTouchAreaWalksAndTurnsThePlayer) {
     EXPECT_EQ(alpha(), 0.0f);
     EXPECT_EQ(joystick->move, glm::vec3(0.0f));
     EXPECT_FALSE(rig.animator().GetBool("isRunning"));
+}
+
+TEST_F(JoystickTest, ABaseTouchedNearAnEdgeStaysWholeOnTheScreen) {
+    const glm::vec2 size = joystick->joystick->screenRect().size();
+    for (const glm::vec2 at : {glm::vec2{5, 600}, glm::vec2{1075, 10}, glm::vec2{540, 1915}}) {
+        Down(0, at);
+        const UIRect base = joystick->joystick->screenRect();
+        EXPECT_GE(base.min.x, -0.01f) << at.x << "," << at.y;
+        EXPECT_GE(base.min.y, -0.01f) << at.x << "," << at.y;
+        EXPECT_LE(base.max.x, 1080.01f) << at.x << "," << at.y;
+        EXPECT_LE(base.max.y, 1920.01f) << at.x << "," << at.y;
+        EXPECT_NEAR(base.width(), size.x, 0.01f);
+        PointerEvent up{.pointerId = 0, .position = at};
+        joystick->OnPointerUp(up);
+    }
+    Down(0, {540, 600});
+    EXPECT_NEAR(joystick->joystick->screenRect().center().x, 540, 0.01f) << "away from the edges it sits under the finger";
+}
+
+TEST_F(JoystickTest, TheDrawnJoystickHidesWhileAModalPanelIsShownAndTheFingerStillSteers) {
+    Down(0, {540, 600});
+    RunFrames(1);
+    EXPECT_EQ(alpha(), 1.0f);
+    GameObject& panel = world().CreateObject("Panel");
+    Component& canvas = panel.AddComponent<ModalStandIn>();
+    GameServices::Of(world()).ShowModal(canvas);
+    Drag(0, {840, 600});
+    RunFrames(1);
+    EXPECT_EQ(alpha(), 0.0f);
+    EXPECT_GT(glm::length(joystick->move), 0.5f);
+    world().Destroy(panel);
+    RunFrames(2);
+    EXPECT_EQ(alpha(), 1.0f) << "a panel that went no longer hides it";
 }
 
 TEST_F(JoystickTest, APointerThatLandsOnNoUISteersToo) {

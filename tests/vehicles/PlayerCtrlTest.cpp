@@ -1,6 +1,6 @@
 #include "vehicles/PlayerCtrl.h"
 
-#include "core/CoreLinks.h"
+#include "support/ServiceFakes.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "support/WorldFixture.h"
@@ -32,11 +32,11 @@ protected:
         world().EmplaceModule<Input>();
         world().EmplaceModule<Physics>();
         hub = &Spawn<EventsManager>("EventsManager");
-        CoreLinks::playRide = [this] { ++rides; };
+        sound = &Spawn<test::SoundLog>("SoundLog");
+        sound->onPlay = [this](SoundEffect effect) { rides += effect == SoundEffect::Ride; };
         rig = test::PlayerRig::Build(world());
         RunFrames(1);
     }
-    ~PlayerCtrlTest() override { CoreLinks::Reset(); }
 
     PlayerCtrl& player() { return *rig.player; }
     glm::vec3 seat() { return rig.character->transform().localPosition(); }
@@ -57,6 +57,7 @@ protected:
     }
 
     EventsManager* hub = nullptr;
+    test::SoundLog* sound = nullptr;
     test::PlayerRig rig;
     int rides = 0;
 };
@@ -175,8 +176,8 @@ TEST_F(PlayerCtrlTest, HidingAllAndShowingTheCharacterAgainRestoresTheVehicle) {
 }
 
 TEST_F(PlayerCtrlTest, TheEngineVolumeFollowsTheSoundSwitch) {
-    bool soundOn = false;
-    CoreLinks::isSoundOn = [&soundOn] { return soundOn; };
+    bool& soundOn = sound->soundOn;
+    soundOn = false;
     RunFrames(1);
     EXPECT_EQ(player()._audioSource->volume, 0.0f);
     soundOn = true;

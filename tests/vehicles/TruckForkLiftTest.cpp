@@ -1,14 +1,18 @@
 #include "vehicles/TruckForkLift.h"
 
-#include "core/CoreLinks.h"
 #include "core/GameController.h"
 #include "junk/CarPicker.h"
+#include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
+#include "junk/MachineSmasher.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "support/ServiceFakes.h"
 #include "support/WorldFixture.h"
 #include "vehicles/PlayerRig.h"
+#include "platform/camera/VirtualCamera.h"
+#include "vehicles/CamManager.h"
 
 #include <gmock/gmock.h>
 
@@ -51,8 +55,10 @@ protected:
         world().EmplaceModule<Physics>();
         hub = &Spawn<EventsManager>("EventsManager");
         watcher = &Spawn<UnloadWatcher>("Watcher");
-        CoreLinks::playUnloadVehicle = [this] { ++unloadSounds; };
-        CoreLinks::hapticMedium = [this] { ++mediumPulses; };
+        Spawn<test::SoundLog>("SoundLog").onPlay = [this](SoundEffect effect) {
+            unloadSounds += effect == SoundEffect::UnloadVehicle;
+        };
+        test::WatchPulses(world(), [this](HapticPulse pulse) { mediumPulses += pulse == HapticPulse::Medium; });
         rig = test::PlayerRig::Build(world());
         forkLift = &BuildForkLift();
         magnet = &Spawn<MachineIman>("MachineIman");
@@ -61,7 +67,6 @@ protected:
         magnet->SetEnabled(false);
         hub->OnVehicleChooser(V::ForkLift);
     }
-    ~TruckForkLiftTest() override { CoreLinks::Reset(); }
 
     /// The forklift on the player's root: 21 bodies under the truck body and three containers of
     /// inactive display-car slots.
@@ -207,6 +212,47 @@ TEST_F(TruckForkLiftTest, AZoneWhoseMachineTakesNothingKeepsTheStackWholeWhileTh
         EXPECT_THAT(watcher->events, ElementsAre("start", "stop")) << static_cast<int>(zone);
         forkLift->cantVehicles = 0;  // the next zone starts from an empty stack
         forkLift->Upgrade();
+    }
+}
+
+TEST_F(TruckForkLiftTest, TheSmasherTakesEveryStackAndTheDestroyerOnlyFromLevelTen) {
+    struct Case {
+        Machine zone;
+        int level;
+        int moved;
+    };
+    for (const Case c :
+         {Case{Machine::Smasher, 1, 3}, Case{Machine::Destroyer, 9, 0}, Case{Machine::Destroyer, 10, 3}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.zone) << " at level " << c.level);
+        world().preferences().SetInt("level", c.level);
+        GameController& controller =
+            Spawn<GameController>("GameController", [](GameController& g) { g.waitForLoading = 1e9f; });
+        MachineSmasher& smasher = Spawn<MachineSmasher>("MachineSmasher");
+        MachineDestroyer& destroyer = Spawn<MachineDestroyer>("MachineDestroyer");
+        RunFrames(1);
+        for (ProcessingMachine* machine :
+             {static_cast<ProcessingMachine*>(&smasher), static_cast<ProcessingMachine*>(&destroyer)}) {
+            machine->SetEnabled(false);  // they only count what they receive here
+        }
+        Stack(3);
+        hub->OnTriggerMachinesEnters(c.zone);
+        RunFor(1.0);
+        const ProcessingMachine& machine =
+            c.zone == Machine::Smasher ? static_cast<ProcessingMachine&>(smasher) : destroyer;
+        EXPECT_EQ(machine.cantVehicles, c.moved);
+        EXPECT_EQ(forkLift->GetVehicles(), 3 - c.moved);
+        if (c.moved > 0) {
+            EXPECT_EQ(machine.vehicleColors, (std::vector<int>{2, 1, 0})) << "the top vehicle first";
+            EXPECT_FALSE(forkLift->_isLoading);
+        } else {
+            EXPECT_TRUE(forkLift->_isLoading) << "a locked destroyer: the sequence ticks until the exit";
+        }
+        hub->OnTriggerMachinesExit(c.zone);
+        for (GameObject* object : {&controller.gameObject(), &smasher.gameObject(), &destroyer.gameObject()})
+            world().Destroy(*object);
+        forkLift->cantVehicles = 0;
+        forkLift->Upgrade();
+        RunFrames(1);
     }
 }
 
@@ -384,6 +430,29 @@ TEST_F(TruckForkLiftTest, BuyingAtTheTopKeepsTheTopAndTakesNothing) {
     EXPECT_EQ(forkLift->levelSpeed, 10);
     EXPECT_EQ(forkLift->GetCapacity(), 75);
     EXPECT_EQ(controller.cash, 100);
+}
+
+TEST_F(TruckForkLiftTest, TheThirtySecondVehicleAsksForTheFarCameraWhichTheLotHoldsBackUntilThePlayerLeaves) {
+    world().preferences().SetInt("forkLiftCapacity", 20);
+    forkLift->Upgrade();
+    ASSERT_GE(forkLift->maxVehicles, 32);
+    VirtualCamera* cameras[5];
+    for (VirtualCamera*& camera : cameras) camera = &Spawn<VirtualCamera>("Cam");
+    CamManager& manager = Spawn<CamManager>("CamManager", [&](CamManager& m) {
+        m.camWrecklot = cameras[0];
+        m.camVehicle = cameras[1];
+        m.camVehicleFar = cameras[2];
+        m.camCreative = cameras[3];
+        m.camUpgrade = cameras[4];
+    });
+    RunFrames(1);
+    hub->OnAreaIsWrecklot(true);
+    Stack(32);
+    EXPECT_TRUE(manager._isCameraFar);
+    EXPECT_EQ(cameras[0]->priority, CamManager::kLive) << "inside the lot the lot camera stays";
+    hub->OnAreaIsWrecklot(false);
+    EXPECT_EQ(cameras[2]->priority, CamManager::kLive);
+    EXPECT_EQ(cameras[0]->priority, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/level/LevelFile.h"
 
+#include "platform/prefs/BoundedJson.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -7,8 +9,8 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace wl {
 namespace {
@@ -54,7 +56,8 @@ const Json& Object(const Json& value, const std::string& where) {
     return value;
 }
 
-float Number(const Json& value, const std::string& where, float min = -1e5f, float max = 1e5f) {
+// The bounds are doubles, as the text's numbers are: a float bound of 0.1f would refuse 0.1 itself.
+float Number(const Json& value, const std::string& where, double min = -1e5, double max = 1e5) {
     if (!value.is_number()) Fail(where, "a number", value);
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < min || number > max) {
@@ -71,11 +74,18 @@ bool Flag(const Json& object, const std::string& where, const char* key) {
 }
 
 template <int N>
-glm::vec<N, float> Vector(const Json& value, const std::string& where, float min = -1e5f, float max = 1e5f) {
+glm::vec<N, float> Vector(const Json& value, const std::string& where, double min = -1e5, double max = 1e5) {
     if (!value.is_array() || value.size() != N) Fail(where, fmt::format("an array of {} numbers", N), value);
     glm::vec<N, float> result(0);
     for (int i = 0; i < N; ++i) result[i] = Number(value[static_cast<size_t>(i)], fmt::format("{}[{}]", where, i), min, max);
     return result;
+}
+
+// Every list has a bound the scene can carry: a hundred thousand walls stall the physics set-up.
+void CheckCount(const Json& list, const char* what, size_t min, size_t max) {
+    if (list.size() < min || list.size() > max) {
+        throw Fault(fmt::format("{}: expected {} to {} {}, found {}", what, min, max, what, list.size()));
+    }
 }
 
 LevelRect Rect(const Json& value, const std::string& where) {
@@ -83,7 +93,7 @@ LevelRect Rect(const Json& value, const std::string& where) {
     OnlyKeys(value, where, {"center", "size"});
     LevelRect rect;
     rect.center = Vector<2>(Member(value, where, "center"), Join(where, "center"));
-    rect.size = Vector<2>(Member(value, where, "size"), Join(where, "size"), 0.1f, 1e4f);
+    rect.size = Vector<2>(Member(value, where, "size"), Join(where, "size"), 0.1, 1e4);
     return rect;
 }
 
@@ -118,10 +128,206 @@ LevelCar Car(const Json& value, const std::string& where) {
     return car;
 }
 
+int Integer(const Json& value, const std::string& where, int64_t min, int64_t max) {
+    if (!value.is_number_integer() || value.get<int64_t>() < min || value.get<int64_t>() > max) {
+        Fail(where, fmt::format("an integer from {} to {}", min, max), value);
+    }
+    return static_cast<int>(value.get<int64_t>());
+}
+
+SOTaskItem Task(const Json& value, const std::string& where) {
+    Object(value, where);
+    OnlyKeys(value, where, {"name", "description", "cashReward", "idTarget", "colorVehicle", "goalTargetValue"});
+    SOTaskItem task;
+    const Json& description = Member(value, where, "description");
+    if (!description.is_string() || description.get<std::string>().empty()) Fail(Join(where, "description"), "a text", description);
+    task.description = description.get<std::string>();
+    if (value.contains("name")) {
+        if (!value["name"].is_string()) Fail(Join(where, "name"), "a text", value["name"]);
+        task.name = value["name"].get<std::string>();
+    }
+    task.cashReward = Integer(Member(value, where, "cashReward"), Join(where, "cashReward"), 0, 1000000);
+    task.idTarget = Integer(Member(value, where, "idTarget"), Join(where, "idTarget"), -1, 3);
+    if (value.contains("colorVehicle")) task.colorVehicle = Integer(value["colorVehicle"], Join(where, "colorVehicle"), 0, 7);
+    // A share of the lot goes up to 100 %; a count has no such bound.
+    const int64_t top = task.idTarget == -1 ? 100 : 100000;
+    task.goalTargetValue = Integer(Member(value, where, "goalTargetValue"), Join(where, "goalTargetValue"), 1, top);
+    return task;
+}
+
+SOLevelTasks Tasks(const Json& value) {
+    if (!value.is_array()) Fail("tasks", "an array", value);
+    if (value.size() > LevelFile::kMaxTasks) {
+        throw Fault(fmt::format("tasks: expected at most {} tasks, found {}", LevelFile::kMaxTasks, value.size()));
+    }
+    SOLevelTasks tasks;
+    for (size_t i = 0; i < value.size(); ++i) {
+        SOTaskItem task = Task(value[i], fmt::format("tasks[{}]", i));
+        if (task.name.empty()) task.name = fmt::format("Task{}", i);
+        tasks.taskItems.push_back(std::move(task));
+    }
+    return tasks;
+}
+
+LevelGuide Guide(const Json& value) {
+    Object(value, "guide");
+    OnlyKeys(value, "guide", {"vehicle", "junkarea", "dispatch", "upgrade", "dispatchMachine"});
+    LevelGuide guide;
+    guide.vehicle = Vector<2>(Member(value, "guide", "vehicle"), "guide.vehicle");
+    guide.junkarea = Vector<2>(Member(value, "guide", "junkarea"), "guide.junkarea");
+    guide.dispatch = Vector<2>(Member(value, "guide", "dispatch"), "guide.dispatch");
+    guide.upgrade = Vector<2>(Member(value, "guide", "upgrade"), "guide.upgrade");
+    if (value.contains("dispatchMachine")) {
+        const Json& machine = value["dispatchMachine"];
+        using Machine = EventsManager::TriggerMachineType;
+        const std::pair<const char*, Machine> names[] = {{"Smasher", Machine::Smasher}, {"Iman", Machine::Iman}, {"Destroyer", Machine::Destroyer}};
+        bool known = false;
+        for (const auto& [name, type] : names) {
+            if (machine.is_string() && machine.get<std::string>() == name) {
+                guide.dispatchMachine = type;
+                known = true;
+            }
+        }
+        if (!known) Fail("guide.dispatchMachine", "one of Smasher, Iman, Destroyer", machine);
+    }
+    return guide;
+}
+
+glm::vec2 InsideLot(const Json& value, const std::string& where, const LevelRect& lot) {
+    const glm::vec2 point = Vector<2>(value, where);
+    if (!lot.Contains(point)) throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", where, point.x, point.y));
+    return point;
+}
+
+LevelPlacement Placement(const Json& value, const std::string& where, const LevelRect& lot) {
+    Object(value, where);
+    OnlyKeys(value, where, {"position", "heading"});
+    LevelPlacement placed;
+    placed.position = InsideLot(Member(value, where, "position"), Join(where, "position"), lot);
+    if (value.contains("heading")) placed.heading = Number(value["heading"], Join(where, "heading"), -360, 360);
+    return placed;
+}
+
+// The smasher, the destroyer and the hiring spots, all optional.
+void MachinesAndWorkers(const Json& root, LevelFile& level) {
+    if (root.contains("smasher")) level.smasher = Placement(root["smasher"], "smasher", level.lot);
+    if (root.contains("destroyer")) level.destroyer = Placement(root["destroyer"], "destroyer", level.lot);
+    if (!root.contains("hiringSpots")) return;
+    const Json& spots = root["hiringSpots"];
+    if (!spots.is_array()) Fail("hiringSpots", "an array", spots);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const std::string where = fmt::format("hiringSpots[{}]", i);
+        Object(spots[i], where);
+        OnlyKeys(spots[i], where, {"position", "heading", "area", "workerCountMax", "fromLevel"});
+        LevelHiringSpot spot;
+        spot.position = InsideLot(Member(spots[i], where, "position"), Join(where, "position"), level.lot);
+        if (spots[i].contains("heading")) spot.heading = Number(spots[i]["heading"], Join(where, "heading"), -360, 360);
+        spot.area = Rect(Member(spots[i], where, "area"), Join(where, "area"));
+        if (spots[i].contains("workerCountMax")) {
+            const Json& count = spots[i]["workerCountMax"];
+            if (!count.is_number_integer() || count.get<int64_t>() < 0 || count.get<int64_t>() > 20) {
+                Fail(Join(where, "workerCountMax"), "an integer from 0 to 20", count);
+            }
+            spot.workerCountMax = static_cast<int>(count.get<int64_t>());
+        }
+        if (spots[i].contains("fromLevel")) {
+            const Json& from = spots[i]["fromLevel"];
+            if (!from.is_number_integer() || from.get<int64_t>() < 1 || from.get<int64_t>() > 1000) {
+                Fail(Join(where, "fromLevel"), "an integer from 1 to 1000", from);
+            }
+            spot.fromLevel = static_cast<int>(from.get<int64_t>());
+        }
+        level.hiringSpots.push_back(spot);
+    }
+}
+
+LevelMachine Machine(const Json& value, const std::string& where) {
+    Object(value, where);
+    OnlyKeys(value, where, {"position", "heading", "zone"});
+    LevelMachine machine;
+    machine.position = Vector<2>(Member(value, where, "position"), Join(where, "position"));
+    if (value.contains("heading")) machine.heading = Number(value["heading"], Join(where, "heading"), -360, 360);
+    machine.zone = Rect(Member(value, where, "zone"), Join(where, "zone"));
+    return machine;
+}
+
+// A list of at most `max` entries, each read by `read`.
+template <typename Read>
+void List(const Json& object, const std::string& where, const char* key, size_t max, Read read) {
+    if (!object.contains(key)) return;
+    const Json& list = object[key];
+    const std::string at = Join(where, key);
+    if (!list.is_array()) Fail(at, "an array", list);
+    if (list.size() > max) throw Fault(fmt::format("{}: expected at most {} entries, found {}", at, max, list.size()));
+    for (size_t i = 0; i < list.size(); ++i) read(list[i], fmt::format("{}[{}]", at, i));
+}
+
+std::vector<int> Steps(const Json& value, const std::string& where, int top) {
+    if (!value.is_array() || value.size() != LevelBonus::kStages)
+        Fail(where, fmt::format("an array of {} steps", LevelBonus::kStages), value);
+    std::vector<int> steps;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const Json& step = value[i];
+        if (!step.is_number_integer() || step.get<int64_t>() < 0 || step.get<int64_t>() > top) {
+            Fail(fmt::format("{}[{}]", where, i), fmt::format("an integer from 0 to {}", top), step);
+        }
+        steps.push_back(static_cast<int>(step.get<int64_t>()));
+    }
+    return steps;
+}
+
+LevelBonus Bonus(const Json& value, const LevelRect& lot) {
+    const std::string where = "bonus";
+    Object(value, where);
+    OnlyKeys(value, where,
+             {"kind", "station", "stationLevels", "stationSpeeds", "smasher", "destroyer", "workers", "pit",
+              "unlockPads", "arrows"});
+    LevelBonus bonus;
+    const Json& kind = Member(value, where, "kind");
+    if (kind == "forklift") {
+        bonus.kind = LevelBonus::Kind::ForkLift;
+    } else if (kind == "bulldozer") {
+        bonus.kind = LevelBonus::Kind::Bulldozer;
+    } else {
+        Fail("bonus.kind", "\"forklift\" or \"bulldozer\"", kind);
+    }
+    bonus.station = Vector<2>(Member(value, where, "station"), "bonus.station");
+    // The player starts on foot in the lot and must walk onto the station.
+    if (!lot.Contains(bonus.station))
+        throw Fault(fmt::format("bonus.station: ({}, {}) lies outside the lot", bonus.station.x, bonus.station.y));
+    if (value.contains("stationLevels")) bonus.stationLevels = Steps(value["stationLevels"], "bonus.stationLevels", 20);
+    if (value.contains("stationSpeeds")) bonus.stationSpeeds = Steps(value["stationSpeeds"], "bonus.stationSpeeds", 10);
+    if (value.contains("smasher")) bonus.smasher = Machine(value["smasher"], "bonus.smasher");
+    if (value.contains("destroyer")) bonus.destroyer = Machine(value["destroyer"], "bonus.destroyer");
+    if (value.contains("pit")) bonus.pit = Rect(value["pit"], "bonus.pit");
+    List(value, where, "workers", LevelBonus::kMaxWorkers, [&](const Json& entry, const std::string& at) {
+        const glm::vec2 position = Vector<2>(entry, at);
+        if (!lot.Contains(position))
+            throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", at, position.x, position.y));
+        bonus.workers.push_back(position);
+    });
+    List(value, where, "unlockPads", LevelBonus::kMaxPads, [&](const Json& entry, const std::string& at) {
+        Object(entry, at);
+        OnlyKeys(entry, at, {"position", "cost"});
+        LevelUnlockPad pad;
+        pad.position = Vector<2>(Member(entry, at, "position"), Join(at, "position"));
+        if (entry.contains("cost")) pad.cost = Number(entry["cost"], Join(at, "cost"), 1, 1e6f);
+        bonus.unlockPads.push_back(pad);
+    });
+    List(value, where, "arrows", LevelBonus::kMaxArrows,
+         [&](const Json& entry, const std::string& at) { bonus.arrows.push_back(Vector<2>(entry, at)); });
+    if (bonus.kind == LevelBonus::Kind::ForkLift && !bonus.smasher)
+        throw Fault("bonus: a forklift run needs a \"smasher\"");
+    if (bonus.kind == LevelBonus::Kind::Bulldozer && !bonus.pit) throw Fault("bonus: a bulldozer run needs a \"pit\"");
+    return bonus;
+}
+
 LevelFile Level(const Json& root) {
     Object(root, "top level");
-    OnlyKeys(root, "", {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine",
-                        "upgradesPad", "cars", "cameraOffset"});
+    OnlyKeys(root, "",
+             {"scene", "ground", "lot", "walls", "playerStart", "vehiclePadArea", "forkLiftPad", "magnetMachine", "upgradesPad",
+              "cars", "cameraOffset", "mapZone", "bonusEntrance", "tasks", "guide", "smasher", "destroyer", "hiringSpots",
+              "bonus"});
     LevelFile level;
     const Json& scene = Member(root, "", "scene");
     if (!scene.is_string() || scene.get<std::string>().empty()) Fail("scene", "the scene's name", scene);
@@ -129,8 +335,14 @@ LevelFile Level(const Json& root) {
     level.ground = Rect(Member(root, "", "ground"), "ground");
     level.lot = Rect(Member(root, "", "lot"), "lot");
     level.playerStart = Vector<3>(Member(root, "", "playerStart"), "playerStart");
-    level.vehiclePadArea = Rect(Member(root, "", "vehiclePadArea"), "vehiclePadArea");
-    level.forkLiftPad = Rect(Member(root, "", "forkLiftPad"), "forkLiftPad");
+    if (root.contains("bonus")) level.bonus = Bonus(root["bonus"], level.lot);
+    const bool mainLevel = !level.bonus;
+    if (mainLevel) {
+        level.vehiclePadArea = Rect(Member(root, "", "vehiclePadArea"), "vehiclePadArea");
+        level.forkLiftPad = Rect(Member(root, "", "forkLiftPad"), "forkLiftPad");
+        // The player walks onto it for the first forklift, so all of it must be inside the fence.
+        if (!level.lot.Contains(level.forkLiftPad)) throw Fault("forkLiftPad: the pad does not lie wholly inside the lot");
+    }
     if (root.contains("cameraOffset")) level.cameraOffset = Vector<3>(root["cameraOffset"], "cameraOffset");
     if (root.contains("upgradesPad")) {
         const glm::vec2 pad = Vector<2>(root["upgradesPad"], "upgradesPad");
@@ -138,32 +350,41 @@ LevelFile Level(const Json& root) {
         level.upgradesPad = pad;
     }
 
-    const Json& machine = Object(Member(root, "", "magnetMachine"), "magnetMachine");
-    OnlyKeys(machine, "magnetMachine", {"position", "heading", "zone"});
-    level.magnetMachine.position = Vector<2>(Member(machine, "magnetMachine", "position"), "magnetMachine.position");
-    if (machine.contains("heading")) level.magnetMachine.heading = Number(machine["heading"], "magnetMachine.heading", -360, 360);
-    level.magnetMachine.zone = Rect(Member(machine, "magnetMachine", "zone"), "magnetMachine.zone");
+    // The level's way out and its bonus entrance stand in the lot, where the player can walk.
+    for (auto [key, zone] : {std::pair{"mapZone", &level.mapZone}, std::pair{"bonusEntrance", &level.bonusEntrance}}) {
+        if (!root.contains(key)) continue;
+        const LevelRect rect = Rect(root[key], key);
+        if (!level.lot.Contains(rect.center)) {
+            throw Fault(fmt::format("{}.center: ({}, {}) lies outside the lot", key, rect.center.x, rect.center.y));
+        }
+        *zone = rect;
+    }
+
+    if (root.contains("tasks")) level.tasks = Tasks(root["tasks"]);
+
+    if (root.contains("guide")) level.guide = Guide(root["guide"]);
+
+    if (mainLevel) level.magnetMachine = Machine(Member(root, "", "magnetMachine"), "magnetMachine");
 
     if (root.contains("walls")) {
         const Json& walls = root["walls"];
         if (!walls.is_array()) Fail("walls", "an array", walls);
+        CheckCount(walls, "walls", 0, LevelFile::kMaxWalls);
         for (size_t i = 0; i < walls.size(); ++i) {
             const std::string where = fmt::format("walls[{}]", i);
             Object(walls[i], where);
             OnlyKeys(walls[i], where, {"center", "size", "height"});
             LevelWall wall;
             wall.rect.center = Vector<2>(Member(walls[i], where, "center"), Join(where, "center"));
-            wall.rect.size = Vector<2>(Member(walls[i], where, "size"), Join(where, "size"), 0.1f, 1e4f);
-            if (walls[i].contains("height")) wall.height = Number(walls[i]["height"], Join(where, "height"), 0.1f, 100);
+            wall.rect.size = Vector<2>(Member(walls[i], where, "size"), Join(where, "size"), 0.1, 1e4);
+            if (walls[i].contains("height")) wall.height = Number(walls[i]["height"], Join(where, "height"), 0.1, 100);
             level.walls.push_back(wall);
         }
     }
 
     const Json& cars = Member(root, "", "cars");
     if (!cars.is_array()) Fail("cars", "an array", cars);
-    if (cars.size() < LevelFile::kMinCars || cars.size() > LevelFile::kMaxCars) {
-        throw Fault(fmt::format("cars: expected {} to {} cars, found {}", LevelFile::kMinCars, LevelFile::kMaxCars, cars.size()));
-    }
+    CheckCount(cars, "cars", LevelFile::kMinCars, LevelFile::kMaxCars);
     for (size_t i = 0; i < cars.size(); ++i) {
         const std::string where = fmt::format("cars[{}]", i);
         LevelCar car = Car(cars[i], where);
@@ -172,6 +393,8 @@ LevelFile Level(const Json& root) {
         }
         level.cars.push_back(car);
     }
+
+    MachinesAndWorkers(root, level);
 
     // The game controller puts the player here in every level, so the lot must be laid out around it.
     if (!level.lot.Contains({level.playerStart.x, level.playerStart.z})) {
@@ -189,17 +412,21 @@ bool LevelRect::Contains(glm::vec2 point) const {
            point.y <= center.y + half.y;
 }
 
+bool LevelRect::Contains(const LevelRect& other) const {
+    const glm::vec2 half = other.size * 0.5f;
+    return Contains(other.center - half) && Contains(other.center + half);
+}
+
 std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::string& fileName, std::string& error) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& parseError) {
-        // nlohmann's message carries the line and column.
-        error = fmt::format("{}: not valid JSON: {}", fileName, parseError.what());
+    BoundedJson::Fault unreadable;
+    const std::optional<Json> root =
+        BoundedJson::Parse(text, JsonLimits{.maxBytes = LevelFile::kMaxFileBytes, .maxDepth = LevelFile::kMaxDepth}, unreadable);
+    if (!root) {
+        error = fmt::format("{}: not valid JSON: {}", fileName, unreadable.ToString());
         return std::nullopt;
     }
     try {
-        return Level(root);
+        return Level(*root);
     } catch (const Fault& fault) {
         error = fmt::format("{}: {}", fileName, fault.what());
     } catch (const Json::exception& jsonError) {
@@ -214,9 +441,11 @@ std::optional<LevelFile> LevelFile::Read(const std::filesystem::path& path, std:
         error = fmt::format("{}: cannot be opened (missing or unreadable)", path.string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    // One byte past the bound is enough to refuse the file; a huge one is never read whole.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return Parse(text, path.string(), error);
 }
 
 }  // namespace wl

@@ -1,12 +1,19 @@
 #include "content/level/LevelScene.h"
 
-#include "content/level/CameraRig.h"
+#include "content/level/LevelEndLayout.h"
 #include "content/level/LevelTemplates.h"
+#include "content/level/MachineScenery.h"
+#include "content/level/WorkerScenery.h"
+#include "content/looks/GroundLooks.h"
 #include "content/looks/MachineLooks.h"
 #include "content/looks/MagnetArm.h"
 #include "content/looks/Shapes.h"
+#include "content/ui/ChooserTemplates.h"
+#include "content/ui/PanelTemplates.h"
+#include "content/ui/PopupTemplates.h"
 #include "content/ui/UpgradeTemplates.h"
 #include "core/GameController.h"
+#include "core/LevelTasks.h"
 #include "junk/CarPicker.h"
 #include "junk/MachineIman.h"
 #include "junk/SetMapCars.h"
@@ -28,6 +35,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/GuideArrow.h"
+#include "vehicles/AreaIsWrecklot.h"
+#include "vehicles/CamManager.h"
 #include "vehicles/Joystick.h"
 
 #include <fmt/format.h>
@@ -55,11 +65,11 @@ void BuildGround(World& world, const LevelFile& level) {
                                               .navigationGeometry = true});
     GameObject& lot = Object(world, "Lot", OnGround(level.lot.center, 0.01f));
     Mesh gravel = Mesh::Plane(level.lot.size, Rgb(0x9c8f78));
-    // Oil stains and tyre marks, so the lot reads as worn ground and motion shows.
-    for (int i = 0; i < 14; ++i) {
+    // Oil stains, so the lot reads as worn ground and motion shows against it.
+    for (int i = 0; i < 10; ++i) {
         const float x = (static_cast<float>((i * 37) % 100) / 100.0f - 0.5f) * level.lot.size.x * 0.9f;
         const float z = (static_cast<float>((i * 61) % 100) / 100.0f - 0.5f) * level.lot.size.y * 0.9f;
-        gravel.Add(shapes::Box({2.5f + i % 3, 0.01f, 1.8f + i % 2}, {x, 0.005f, z}, Rgb(i % 2 ? 0x857a66 : 0x6e6558)));
+        GroundLooks::AddOilStain(gravel, {x, z}, 2.4f + 0.5f * static_cast<float>(i % 3), static_cast<uint32_t>(i + 1));
     }
     lot.AddComponent<MeshRenderer>(gravel).castShadows = false;
 
@@ -98,14 +108,25 @@ void BuildCars(World& world, const LevelFile& level) {
     }
 }
 
-// A label on a rounded plate that always faces the camera; `background` receives the plate.
-Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background) {
+enum class LabelStance { FacesCamera, PaintedOnGround };
+
+// A label on a rounded plate; `background` receives the plate. A sign faces the camera and reads
+// over everything; a ground marking lies flat, its top away from the camera, and whatever stands
+// on it hides it.
+Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background,
+                  LabelStance stance = LabelStance::FacesCamera) {
     GameObject& object = Object(world, name, position, &parent.transform());
     object.transform().SetLocalScale(glm::vec3(0.012f));
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.renderMode = Canvas::RenderMode::World;
     RectTransform::Of(object).sizeDelta = size;
-    object.AddComponent<FaceCamera>();
+    if (stance == LabelStance::FacesCamera) {
+        object.AddComponent<FaceCamera>();
+        canvas.keepOnScreen = true;
+    } else {
+        object.transform().SetLocalEulerAngles({90, 0, 0});
+        canvas.inScene = true;
+    }
     RectTransform& back = RectTransform::Create(world, "Background", &RectTransform::Of(object));
     back.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& image = back.gameObject().AddComponent<Image>();
@@ -199,7 +220,7 @@ void BuildMagnetMachine(World& world, const LevelFile& level) {
     zone.AddComponent<MeshRenderer>(zoneLook, Material{.unlit = true}).castShadows = false;
     zone.AddComponent<Collider>(ColliderDef{.size = {zoneRect.size.x, 3.0f, zoneRect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
     Image* zoneBackground = nullptr;
-    Label& zoneText = WorldLabel(world, zone, "Text", {0, 0.4f, 0}, {360, 110}, &zoneBackground);
+    Label& zoneText = WorldLabel(world, zone, "Text", {0, 0.03f, 0}, {360, 110}, &zoneBackground, LabelStance::PaintedOnGround);
     zoneText.SetText("UNLOAD");
     zoneBackground->color = {0, 0, 0, 0};
     zone.AddComponent<TriggerMachineIman>().textUI = &zoneText;
@@ -247,26 +268,75 @@ void BuildJoystick(World& world, Camera& camera) {
     joystick.containerJoystick = &group;
 }
 
+// The framings, for a portrait screen: the player low in the frame with the lot ahead of them.
+struct Framing {
+    const char* name;
+    glm::vec3 offset;      // from the player, in world axes
+    glm::vec3 lookOffset;  // added to the player's position
+    float fieldOfView;
+};
+
+VirtualCamera& Framed(World& world, glm::vec3 playerStart, const Framing& framing) {
+    GameObject& object = Object(world, framing.name, playerStart + framing.offset);
+    VirtualCamera& camera = object.AddComponent<VirtualCamera>();
+    camera.followOffset = framing.offset;
+    camera.lookAtOffset = framing.lookOffset;
+    camera.followDamping = 0.25f;
+    camera.fieldOfView = framing.fieldOfView;
+    camera.priority = 0;
+    return camera;
+}
+
 Camera& BuildCameras(World& world, const LevelFile& level) {
     GameObject& main = Object(world, "Main Camera", level.playerStart + level.cameraOffset);
     main.tag = "MainCamera";
     Camera& camera = main.AddComponent<Camera>();
     camera.fieldOfView = 50.0f;
-    main.AddComponent<CameraBrain>();
+    main.AddComponent<CameraBrain>().blendTime = 0.8f;
     main.transform().LookAt(level.playerStart);
 
-    GameObject& follow = Object(world, "CamPlayer", level.playerStart + level.cameraOffset);
-    VirtualCamera& virtualCamera = follow.AddComponent<VirtualCamera>();
-    virtualCamera.followOffset = level.cameraOffset;
-    virtualCamera.lookAtOffset = {0, 1.0f, 4.0f};
-    virtualCamera.followDamping = 0.25f;
-    virtualCamera.fieldOfView = 50.0f;
-    follow.AddComponent<CameraRig>();
+    // The lot camera is the level's own framing; the vehicle cameras rise and draw back so a
+    // growing stack stays whole on screen, the far one for stacks past 30; the upgrade camera
+    // comes down close so a pad and its panel read together.
+    const glm::vec3 lot = level.cameraOffset;
+    CamManager& manager = main.AddComponent<CamManager>();
+    manager.camWrecklot = &Framed(world, level.playerStart, {"CamWrecklot", lot, {0, 1.0f, 4.0f}, 50.0f});
+    manager.camVehicle = &Framed(world, level.playerStart, {"CamVehicle", lot * 1.15f, {0, 1.5f, 4.0f}, 52.0f});
+    manager.camVehicleFar = &Framed(world, level.playerStart, {"CamVehicleFar", lot * 1.55f, {0, 3.0f, 5.0f}, 55.0f});
+    manager.camCreative = &Framed(world, level.playerStart, {"CamCreative", {0, 60, -34}, {0, 0, 10}, 55.0f});
+    manager.camUpgrade = &Framed(world, level.playerStart, {"CamUpgrade", lot * 0.75f, {0, 0.5f, 2.5f}, 48.0f});
+
+    GameObject& area = Object(world, "AreaIsWrecklot", OnGround(level.lot.center));
+    area.AddComponent<Collider>(ColliderDef{.size = {level.lot.size.x, 4.0f, level.lot.size.y}, .center = {0, 2.0f, 0}, .isTrigger = true});
+    area.AddComponent<AreaIsWrecklot>();
 
     GameObject& sun = Object(world, "Sun", {0, 30, 0});
     sun.transform().SetEulerAngles({55, -35, 0});
     sun.AddComponent<Light>();
     return camera;
+}
+
+// The arrow lies flat just ahead of the player's feet, pointing along the guide's forward.
+void BuildGuideArrow(World& world, const LevelGuide& guide) {
+    auto target = [&world](const char* name, glm::vec2 plan) { return Ref<GameObject>(&Object(world, name, OnGround(plan))); };
+    GameObject& root = Object(world, "GuideArrow", glm::vec3(0));
+    GameObject& arrow = Object(world, "Arrow", {0, 0.35f, 4.0f}, &root.transform());
+    Mesh look;
+    look.Add(shapes::Box({0.45f, 0.15f, 1.8f}, {0, 0, -0.3f}, Rgb(0xffd23f)));
+    // The head: two bars meeting at the tip, a chevron pointing along +Z.
+    for (float side : {-1.0f, 1.0f}) {
+        MeshShape bar = shapes::Box({0.45f, 0.15f, 1.5f}, {0.53f * side, 0, 0.67f}, Rgb(0xffd23f));
+        bar.rotation = AngleAxis(-45.0f * side, {0, 1, 0});
+        look.Add(bar);
+    }
+    arrow.AddComponent<MeshRenderer>(look, Material{.unlit = true}).castShadows = false;
+    GuideArrow& guideArrow = root.AddComponent<GuideArrow>();
+    guideArrow.arrow = &arrow;
+    guideArrow.targetVehicle = target("GuideVehicle", guide.vehicle);
+    guideArrow.targetJunkarea = target("GuideJunkarea", guide.junkarea);
+    guideArrow.targetDispatch = target("GuideDispatch", guide.dispatch);
+    guideArrow.targetUpgrade = target("GuideUpgrade", guide.upgrade);
+    guideArrow.dispatchMachine = guide.dispatchMachine;
 }
 
 }  // namespace
@@ -278,13 +348,26 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     BuildGround(world, level);
     BuildCars(world, level);
     BuildMagnetMachine(world, level);
+    if (level.smasher) BuildSmasher(world, *level.smasher);
+    if (level.destroyer) BuildDestroyer(world, *level.destroyer);
+    BuildHiringSpots(world, level);
     BuildJoystick(world, camera);
+    BuildLevelEnd(world, level);
     GameObject& controllerObject = world.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
     controller.CashGroup = "FX/fxCashGroup";
     controller.UICanvasUpgrades = kCanvasUpgradesTemplate;
     controller.UIMachineCrusher = kMachineCrusherTemplate;
     controller.UIMachineShatter = kMachineShatterTemplate;
+    controller.UIChooserForkLift = kChooserForkLiftTemplate;
+    controller.UIChooserBigForkLift = kChooserBigForkLiftTemplate;
+    controller.UIChooserShrederer = kChooserShredererTemplate;
+    controller.levelTasks = level.tasks;
+    controllerObject.AddComponent<LevelTasks>();
+    controller.UIPopupIman = kPopupImanTemplate;
+    world.Instantiate(kGameProgressTemplate);
+    world.Instantiate(kTutorialTemplate);
+    if (level.guide) BuildGuideArrow(world, *level.guide);
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 

@@ -1,7 +1,7 @@
 #include "content/level/LevelTemplates.h"
 
 #include "content/level/LevelFile.h"
-#include "content/level/TriggerForkLiftPad.h"
+#include "content/level/VehicleTemplates.h"
 #include "content/looks/CarLooks.h"
 #include "content/looks/CharacterPose.h"
 #include "content/looks/EffectLooks.h"
@@ -21,6 +21,7 @@
 #include "vehicles/Character.h"
 #include "vehicles/PlayerCtrl.h"
 #include "vehicles/TruckForkLift.h"
+#include "vehicles/TurboCtrl.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +45,8 @@ void RegisterEffect(World& world, const char* path, ParticleEffectDef def) {
     world.templates().Register(path, [def](GameObject& root) { root.AddComponent<ParticleEffect>(def); });
 }
 
+}  // namespace
+
 // One stack container: `slots` slot objects in columns of `perColumn`, the columns one behind the
 // other along the forks, cars lying across them. The container is scaled so that a slot at its rest
 // scale shows its model at kStackCarScale.
@@ -66,6 +69,8 @@ GameObject& StackContainer(GameObject& truck, const char* name, int level, int s
     return container;
 }
 
+namespace {
+
 void BuildForkLift(GameObject& truck, TruckForkLift& forkLift) {
     for (int level = 0; level <= 20; ++level) {
         GameObject& body = Child(truck, fmt::format("ForkLift{:02}", level));
@@ -83,6 +88,13 @@ void BuildForkLift(GameObject& truck, TruckForkLift& forkLift) {
     forkLift.stackContainerLvl3 = &StackContainer(truck, "StackContainerLvl3", 16, 75, 25);
     forkLift.stackContainerLvl2->SetActive(false);
     forkLift.stackContainerLvl3->SetActive(false);
+}
+
+// The turbo wheels' trails behind the rear wheels.
+void AddTurbo(GameObject& body) {
+    TurboCtrl& turbo = body.AddComponent<TurboCtrl>();
+    turbo.turboA = &Child(body, "TurboA", {-0.7f, 0.3f, -1.3f}).AddComponent<ParticleEffect>(EffectLooks::Turbo());
+    turbo.turboB = &Child(body, "TurboB", {0.7f, 0.3f, -1.3f}).AddComponent<ParticleEffect>(EffectLooks::Turbo());
 }
 
 void BuildPlayer(GameObject& root) {
@@ -107,44 +119,13 @@ void BuildPlayer(GameObject& root) {
     GameObject& truck = Child(root, "ForkLift");
     TruckForkLift& forkLift = root.AddComponent<TruckForkLift>();
     BuildForkLift(truck, forkLift);
-    GameObject& shredder = Child(root, "ShredderTruck");
-    Look(shredder, VehicleLooks::Shredder());
-    GameObject& bigForkLift = Child(root, "BigForkLift");
-    Look(bigForkLift, VehicleLooks::BigForkLift());
-    GameObject& superForkLift = Child(root, "SuperForkLift");
-    Look(superForkLift, VehicleLooks::SuperForkLift());
-    for (GameObject* body : {&truck, &shredder, &bigForkLift, &superForkLift}) body->SetActive(false);
+    AddTurbo(truck);
+    truck.SetActive(false);
 
     PlayerCtrl& player = root.AddComponent<PlayerCtrl>();
     player.character = &character;
     player.truck = &truck;
-    player.shredder = &shredder;
-    player.bigForkLift = &bigForkLift;
-    player.superForkLift = &superForkLift;
-}
-
-void BuildChooserArea(GameObject& root, const LevelFile& level) {
-    using shapes::Rgb;
-    const glm::vec2 size = level.vehiclePadArea.size;
-    Mesh patch = Mesh::Plane(size, Rgb(0x6d737a));
-    patch.Add(shapes::Box({size.x, 0.04f, 0.25f}, {0, 0.02f, size.y * 0.5f}, Rgb(0xf2b32e)));
-    patch.Add(shapes::Box({size.x, 0.04f, 0.25f}, {0, 0.02f, -size.y * 0.5f}, Rgb(0xf2b32e)));
-    patch.Add(shapes::Box({0.25f, 0.04f, size.y}, {size.x * 0.5f, 0.02f, 0}, Rgb(0xf2b32e)));
-    patch.Add(shapes::Box({0.25f, 0.04f, size.y}, {-size.x * 0.5f, 0.02f, 0}, Rgb(0xf2b32e)));
-    GameObject& area = Child(root, "PadArea", {0, 0.02f, 0});
-    Look(area, patch).castShadows = false;
-
-    const glm::vec2 offset = level.forkLiftPad.center - level.vehiclePadArea.center;
-    GameObject& pad = Child(root, "ForkLiftPad", {offset.x, 0.04f, offset.y});
-    const glm::vec2 padSize = level.forkLiftPad.size;
-    Mesh padLook = Mesh::Plane(padSize, Rgb(0x2f9e58));
-    padLook.Add(shapes::Box({padSize.x - 0.6f, 0.03f, padSize.y - 0.6f}, {0, 0.02f, 0}, Rgb(0x46c774)));
-    Look(pad, padLook, Material{.unlit = true}).castShadows = false;
-    GameObject& icon = Child(pad, "Icon", {0, 0.05f, 0});
-    icon.transform().SetLocalScale(glm::vec3(0.45f));
-    Look(icon, VehicleLooks::ForkLift(0));
-    pad.AddComponent<Collider>(ColliderDef{.size = {padSize.x, 2.0f, padSize.y}, .center = {0, 1.0f, 0}, .isTrigger = true});
-    pad.AddComponent<TriggerForkLiftPad>();
+    AddWorkVehicles(root, player);
 }
 
 }  // namespace

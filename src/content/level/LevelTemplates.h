@@ -3,7 +3,7 @@
 // own:
 //   "Scenario/Player"       the player: walking character, the four vehicle bodies as hidden
 //                           children (the forklift's 21 bodies, forks and three stack containers)
-//   "Scenario/ChooserArea"  the vehicle pad area, for now with the plain forklift pad
+//   "Scenario/ChooserArea"  the vehicle pad area with one pad per vehicle (VehicleTemplates.h)
 //   "Vehicles/Car_Blue"...  the junk vehicle models of the six lists
 //   "Junk/CarSmash"         the display car the magnet machine processes
 //   "FX/fxSmokePoof", "FX/fxExplosion", "FX/fxExplosionLow", "FX/fxExplosionMid",
@@ -25,6 +25,9 @@ class World;
 struct LevelFile;
 
 void RegisterLevelTemplates(World& world, const LevelFile& level);
+/// A stack container on `truck` for a forklift class (`level`): `slots` inactive slots carrying
+/// CarPickers for their look, in columns of `perColumn`.
+GameObject& StackContainer(GameObject& truck, const char* name, int level, int slots, int perColumn);
 /// The standard model as a child (carStatus[0]) at `modelScale`, its paints and the effects.
 void DressCar(CarPicker& picker, float modelScale = 1.0f);
 

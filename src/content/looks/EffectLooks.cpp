@@ -16,6 +16,22 @@ ParticleEffectDef EffectLooks::SmokePoof() {
     return def;
 }
 
+ParticleEffectDef EffectLooks::Turbo() {
+    ParticleEffectDef def;
+    def.burstCount = 0;
+    def.rate = 14.0f;
+    def.loop = true;
+    def.color = {0.55f, 0.8f, 1.0f, 0.7f};
+    def.startSpeed = 0.6f;
+    def.startSize = 0.18f;
+    def.endSizeScale = 2.0f;
+    def.lifetime = 0.45f;
+    def.gravity = -0.05f;
+    def.spreadAngle = 30.0f;
+    def.maxParticles = 40;
+    return def;
+}
+
 ParticleEffectDef EffectLooks::Explosion(int stage) {
     ParticleEffectDef def;
     const float grow = 1.0f + 0.45f * static_cast<float>(stage);

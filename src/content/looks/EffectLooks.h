@@ -10,6 +10,8 @@ class EffectLooks {
 public:
     /// The grey puff of a vehicle taken or first touched by the grinder.
     static ParticleEffectDef SmokePoof();
+    /// The turbo wheels' thin trail, looping while they are fitted.
+    static ParticleEffectDef Turbo();
     /// The three damage stages and the final blast (`stage` 0 low, 1 mid, 2 heavy, 3 final).
     static ParticleEffectDef Explosion(int stage);
     /// Green notes rising over the player as a machine pays (UI/CashFast).

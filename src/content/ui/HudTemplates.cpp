@@ -15,6 +15,7 @@
 #include "ui/UICashText.h"
 #include "ui/UIControllers.h"
 #include "ui/UIDayStatus.h"
+#include "ui/UIDoubleMoneyOffer.h"
 #include "ui/UIGameUI.h"
 
 #include <fmt/format.h>
@@ -217,6 +218,7 @@ void BuildGameUI(GameObject& root) {
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortOrder = 10;
     UIGameUI& hud = root.AddComponent<UIGameUI>();
+    root.AddComponent<UIDoubleMoneyOffer>();
     BuildCash(world, rect);
     BuildDayStatus(world, rect);
     BuildCapacityBar(world, rect);

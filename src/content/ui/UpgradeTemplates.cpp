@@ -143,28 +143,40 @@ struct ItemRow {
 
 ItemRow Row(World& world, RectTransform& parent, const char* name, float top, int pips, std::function<void()> onFree,
             std::function<void()> onBuy) {
+    // Two columns that never meet: the description and its pips on the left, the buttons on the
+    // right, with a gap between them that holds at every screen size (the canvas scales as one).
+    constexpr float kLeft = 20;
+    constexpr float kTextWidth = 528;
+    constexpr float kBarWidth = 480;
+    constexpr float kBuyWidth = 216;
+    constexpr float kFreeWidth = 176;
+    constexpr float kEdge = 14;
+    constexpr float kButtonGap = 14;
+    static_assert(kLeft + kTextWidth + 12 <= kBodyWidth - kEdge - kBuyWidth - kButtonGap - kFreeWidth,
+                  "the description column must end before the free button");
+
     ItemRow refs;
     RectTransform& row = Box(world, name, parent, {0.5f, 1}, {0.5f, 1}, {0, -top}, {kBodyWidth, kRowHeight - 8});
     Picture(row, "Rounded", kRow);
     refs.row = &row.gameObject();
-    refs.text = &Text(Box(world, "Text", row, {0, 1}, {0, 1}, {20, -8}, {500, 54}), "", 28, TextAlign::Left);
+    refs.text = &Text(Box(world, "Text", row, {0, 1}, {0, 1}, {kLeft, -6}, {kTextWidth, 56}), "", 26, TextAlign::Left);
 
-    constexpr float kBarWidth = 500;
-    RectTransform& bar = Box(world, "Bar", row, {0, 1}, {0, 1}, {20, -70}, {kBarWidth, 24});
+    RectTransform& bar = Box(world, "Bar", row, {0, 1}, {0, 1}, {kLeft, -72}, {kBarWidth, 22});
     refs.bar = &bar.gameObject();
     const float step = kBarWidth / static_cast<float>(pips);
     for (int i = 0; i < pips; ++i) {
-        RectTransform& pip = Box(world, "Pip", bar, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * step, 0}, {step - 4, 22});
+        RectTransform& pip = Box(world, "Pip", bar, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * step, 0}, {step - 4, 20});
         Image& image = Picture(pip, kPipOff, kPipDark);
         Tint(image, kPipOn, kPipLit, kPipOff, kPipDark);
     }
 
-    refs.free = &PressButton(world, "BtFree", row, {1, 0.5f}, {1, 0.5f}, {-272, 0}, {190, 84}, std::move(onFree));
+    refs.free = &PressButton(world, "BtFree", row, {1, 0.5f}, {1, 0.5f}, {-(kEdge + kBuyWidth + kButtonGap), 0}, {kFreeWidth, 80},
+                             std::move(onFree));
     RectTransform& freeRect = refs.free->rectTransform();
-    Picture(Box(world, "Play", freeRect, {0, 0.5f}, {0, 0.5f}, {18, 0}, {40, 40}), "Play", kWhite);
-    Text(Box(world, "Text", freeRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {22, 0}, {120, 60}), "FREE", 30);
+    Picture(Box(world, "Play", freeRect, {0, 0.5f}, {0, 0.5f}, {16, 0}, {36, 36}), "Play", kWhite);
+    Text(Box(world, "Text", freeRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 0}, {110, 60}), "FREE", 28);
 
-    refs.buy = &PressButton(world, "BtBuy", row, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {240, 84}, std::move(onBuy));
+    refs.buy = &PressButton(world, "BtBuy", row, {1, 0.5f}, {1, 0.5f}, {-kEdge, 0}, {kBuyWidth, 80}, std::move(onBuy));
     refs.price = &Text(Fill(world, "Price", refs.buy->rectTransform()), "", 28);
     return refs;
 }
@@ -345,7 +357,9 @@ RectTransform& PadFace(World& world, GameObject& pad) {
     face.transform().SetLocalPosition({0, 0.04f, 0});
     face.transform().SetLocalEulerAngles({90, 0, 0});
     face.transform().SetLocalScale(glm::vec3(0.01f));
-    face.gameObject().AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
+    Canvas& canvas = face.gameObject().AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::World;
+    canvas.inScene = true;  // paint on the ground: the player and the vehicles stand on it, over it
     face.sizeDelta = {kPadSize.x * 100, kPadSize.z * 100};
     return face;
 }

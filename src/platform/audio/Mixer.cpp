@@ -98,6 +98,18 @@ void Mixer::SetPaused(bool paused) {
     paused_ = paused;
 }
 
+float Mixer::SoftLimit(float sample) {
+    // Exact up to the knee; above it the sum bends towards full scale and never reaches it, so a
+    // loud moment (the engine under a crash and the coins) is a little compressed, not clipped.
+    constexpr float kKnee = 0.75f;
+    const float size = std::abs(sample);
+    if (!(size > kKnee)) return sample;
+    const float over = (size - kKnee) / (1.0f - kKnee);
+    // x / (1 + x) leaves the knee at slope 1 and nears 1 slowly: far past full scale it is still below.
+    const float limited = kKnee + (1.0f - kKnee) * over / (1.0f + over);
+    return std::copysign(limited, sample);
+}
+
 void Mixer::Mix(float* stereoOut, int frames, int sampleRate) {
     if (frames <= 0) return;
     std::fill(stereoOut, stereoOut + 2 * static_cast<size_t>(frames), 0.0f);
@@ -113,7 +125,7 @@ void Mixer::Mix(float* stereoOut, int frames, int sampleRate) {
             voices_.pop_back();
         }
     }
-    for (int i = 0; i < 2 * frames; ++i) stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
+    for (int i = 0; i < 2 * frames; ++i) stereoOut[i] = SoftLimit(stereoOut[i]);
 }
 
 bool Mixer::MixVoice(Voice& voice, float* stereoOut, int frames, int sampleRate, float master) {

@@ -53,7 +53,10 @@ public:
 
     /// Writes `frames` interleaved stereo frames (left, right) at `sampleRate` Hz into `stereoOut`,
     /// overwriting it, and advances every voice by that much time. Safe on the audio thread.
+    /// The sum passes SoftLimit, so it stays inside (-1, 1).
     void Mix(float* stereoOut, int frames, int sampleRate);
+    /// The output stage: unchanged up to 0.75, then bent smoothly towards (never onto) full scale.
+    static float SoftLimit(float sample);
 
 private:
     struct Voice {

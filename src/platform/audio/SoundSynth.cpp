@@ -297,7 +297,7 @@ std::vector<float> EngineLoop() {
         const float tone = std::sin(w) + 0.6f * std::sin(2.0f * w + 0.3f) + 0.35f * std::sin(3.0f * w + 1.1f) +
                            0.2f * std::sin(4.0f * w + 0.5f) + 0.1f * std::sin(6.0f * w);
         return tone * firing;
-    }), 0.5f, false);
+    }), 0.32f, false);
 }
 
 struct Recipe {

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSource.h"
@@ -69,9 +70,29 @@ Input* Input::Of(World& world) { return world.GetModule<Input>(); }
 
 // ---- feeds ------------------------------------------------------------------------------------
 
-void Input::PointerDown(int id, glm::vec2 position) { queue_.push_back({QueuedKind::Down, id, position, Key::Count}); }
-void Input::PointerMove(int id, glm::vec2 position) { queue_.push_back({QueuedKind::Move, id, position, Key::Count}); }
-void Input::PointerUp(int id, glm::vec2 position) { queue_.push_back({QueuedKind::Up, id, position, Key::Count}); }
+void Input::PointerDown(int id, glm::vec2 position) {
+    Record({Fed::Kind::Down, id, position});
+    queue_.push_back({QueuedKind::Down, id, position, Key::Count});
+}
+void Input::PointerMove(int id, glm::vec2 position) {
+    Record({Fed::Kind::Move, id, position});
+    queue_.push_back({QueuedKind::Move, id, position, Key::Count});
+}
+void Input::PointerUp(int id, glm::vec2 position) {
+    Record({Fed::Kind::Up, id, position});
+    queue_.push_back({QueuedKind::Up, id, position, Key::Count});
+}
+
+void Input::Feed(const Fed& fed) {
+    switch (fed.kind) {
+        case Fed::Kind::Down: PointerDown(fed.id, fed.position); return;
+        case Fed::Kind::Move: PointerMove(fed.id, fed.position); return;
+        case Fed::Kind::Up: PointerUp(fed.id, fed.position); return;
+        case Fed::Kind::KeyDown: KeyDown(fed.key); return;
+        case Fed::Kind::KeyUp: KeyUp(fed.key); return;
+        case Fed::Kind::ScreenSize: SetScreenSize(static_cast<int>(fed.position.x), static_cast<int>(fed.position.y)); return;
+    }
+}
 
 void Input::ReleaseAllPointers() {
     std::vector<std::pair<int, glm::vec2>> held;
@@ -85,11 +106,13 @@ void Input::ReleaseAllPointers() {
 
 void Input::KeyDown(Key key) {
     if (key == Key::Count) return;
+    Record({.kind = Fed::Kind::KeyDown, .key = key});
     queue_.push_back({QueuedKind::KeyDown, 0, {}, key});
 }
 
 void Input::KeyUp(Key key) {
     if (key == Key::Count) return;
+    Record({.kind = Fed::Kind::KeyUp, .key = key});
     queue_.push_back({QueuedKind::KeyUp, 0, {}, key});
 }
 
@@ -101,6 +124,9 @@ void Input::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Warning("Input: ignoring screen size {}x{} (both sides must be positive)", width, height);
         return;
+    }
+    if (screenSize_ != glm::ivec2(width, height)) {
+        Record({.kind = Fed::Kind::ScreenSize, .position = {static_cast<float>(width), static_cast<float>(height)}});
     }
     screenSize_ = {width, height};
 }
@@ -172,22 +198,29 @@ void Input::RemovePointerFallback(Component& listener) {
 
 void Input::OnFocus(World& /*world*/, bool hasFocus) {
     if (hasFocus) return;
+    ++insideFrame_;
     ReleaseAllKeys();
     ReleaseAllPointers();
+    --insideFrame_;
 }
 
 void Input::OnInput(World& world) {
     downThisFrame_.fill(false);
     upThisFrame_.fill(false);
+    // The cameras see the screen the pointers are on, so a frame projects the same with or
+    // without a window (the renderer sets the same size again when it draws).
+    for (Camera* camera : world.FindObjectsOfType<Camera>()) camera->SetScreenSize(screenSize_.x, screenSize_.y);
 
     const float dt = world.time().deltaTime();
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const auto& s) { return s.expired(); }),
                    sources_.end());
     // A source may add another source while feeding; iterate over a snapshot.
     std::vector<std::weak_ptr<InputSource>> sources = sources_;
+    ++insideFrame_;
     for (auto& weak : sources) {
         if (auto source = weak.lock()) source->Feed(*this, dt);
     }
+    --insideFrame_;
 
     std::vector<Queued> queue;
     queue.swap(queue_);

@@ -62,6 +62,28 @@ public:
     /// Sources feed at the start of every step until they die (weak handle).
     void AddSource(std::weak_ptr<InputSource> source);
 
+    // ---- recording -------------------------------------------------------------------------
+    /// One feed from outside the frame (the window, a replay), as a recording keeps it. What the
+    /// sources feed and what a focus loss lets go of are not feeds: they happen again by themselves.
+    struct Fed {
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, ScreenSize };
+        Kind kind;
+        int id = 0;             // the pointer; the width for ScreenSize
+        glm::vec2 position{0};  // for ScreenSize: (width, height)
+        Key key = Key::Count;
+    };
+    class Recorder {
+    public:
+        virtual void OnFed(const Fed& fed) = 0;
+
+    protected:
+        ~Recorder() = default;
+    };
+    /// Every feed from outside the frame also goes to `recorder` (nullptr: none).
+    void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+    /// Feeds a recorded event again.
+    void Feed(const Fed& fed);
+
     // ---- queries (current after this frame's step 2) ---------------------------------------
     bool GetKey(Key key) const;
     bool GetKeyDown(Key key) const;
@@ -111,6 +133,9 @@ private:
         Ref<GameObject> dragTarget;
     };
 
+    void Record(const Fed& fed) {
+        if (recorder_ && insideFrame_ == 0) recorder_->OnFed(fed);
+    }
     void RouteDown(World& world, const Queued& event);
     void RouteMove(World& world, const Queued& event);
     void RouteUp(World& world, const Queued& event);
@@ -126,6 +151,8 @@ private:
     std::array<bool, kKeyCount> upThisFrame_{};
     glm::ivec2 screenSize_{1080, 1920};
     glm::vec2 lastPosition_{0.0f};
+    Recorder* recorder_ = nullptr;
+    int insideFrame_ = 0;  // feeding sources or letting go on a focus loss: not recorded
     mutable bool warnedAxis_ = false;
 };
 

@@ -49,9 +49,10 @@ public:
     /// under way is ignored (the pending one answers).
     virtual void Load(AdKind kind) = 0;
     virtual bool IsLoaded(AdKind kind) const = 0;
-    /// Shows the loaded advert, labelled with `placement`; `openFailed` or, later, `closed` follows.
-    /// Showing uses the advert up: load again for the next one.
-    virtual void Show(AdKind kind, std::string_view placement) = 0;
+    /// Shows the loaded advert, labelled with `placement` (for the network's books, never shown);
+    /// `caption` is the line the player may read with it, such as what the video pays for (empty:
+    /// none). `openFailed` or, later, `closed` follows. Showing uses the advert up: load again.
+    virtual void Show(AdKind kind, std::string_view placement, std::string_view caption = {}) = 0;
 };
 
 }  // namespace wl

@@ -99,7 +99,7 @@ void SimulatedAdService::Load(AdKind kind) {
 
 bool SimulatedAdService::IsLoaded(AdKind kind) const { return unit(kind).state == State::Loaded; }
 
-void SimulatedAdService::Show(AdKind kind, std::string_view placement) {
+void SimulatedAdService::Show(AdKind kind, std::string_view placement, std::string_view caption) {
     Unit& u = unit(kind);
     std::string error;
     if (showing_) {
@@ -119,7 +119,7 @@ void SimulatedAdService::Show(AdKind kind, std::string_view placement) {
     u.state = State::Showing;
     ++u.shows;
     shownPlacements_.emplace_back(placement);
-    showing_ = Showing{kind, std::string(placement)};
+    showing_ = Showing{kind, std::string(placement), std::string(caption)};
     timeLeft_ = settings_.videoLength;
     Log::Info("ads: showing {} '{}'", ToString(kind), placement);
 }
@@ -127,6 +127,8 @@ void SimulatedAdService::Show(AdKind kind, std::string_view placement) {
 AdKind SimulatedAdService::showingKind() const { return showing_ ? showing_->kind : AdKind::Rewarded; }
 
 const std::string& SimulatedAdService::showingPlacement() const { return showing_ ? showing_->placement : kNothing; }
+
+const std::string& SimulatedAdService::showingCaption() const { return showing_ ? showing_->caption : kNothing; }
 
 void SimulatedAdService::Close() {
     if (!showing_) return;

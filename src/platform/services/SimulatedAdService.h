@@ -49,12 +49,14 @@ public:
     void SetCallbacks(AdKind kind, AdCallbacks callbacks) override;
     void Load(AdKind kind) override;
     bool IsLoaded(AdKind kind) const override;
-    void Show(AdKind kind, std::string_view placement) override;
+    void Show(AdKind kind, std::string_view placement, std::string_view caption = {}) override;
 
     // The video on screen, for the window's countdown.
     bool showing() const { return showing_.has_value(); }
     AdKind showingKind() const;
     const std::string& showingPlacement() const;
+    /// The player-facing line given with the show (empty: none).
+    const std::string& showingCaption() const;
     /// Seconds of video left (0 once it has played out and waits for its close button).
     float timeLeft() const { return timeLeft_; }
     /// The close button: closes the video now (rewarded only if it played to its end).
@@ -103,6 +105,7 @@ private:
     struct Showing {
         AdKind kind;
         std::string placement;
+        std::string caption;
     };
     std::optional<Showing> showing_;
     float timeLeft_ = 0;

@@ -42,6 +42,12 @@ public:
     /// MatchWidthOrHeight: 0 matches width, 1 height.
     float matchWidthOrHeight = 0.0f;
     int sortOrder = 0;
+    /// World mode: drawn inside the scene, with its depth, so what stands on or in front of it
+    /// hides it (markings painted on the ground); otherwise world canvases are drawn over the scene.
+    bool inScene = false;
+    /// World mode, over the scene: a sign that must stay readable; the front end keeps it whole on
+    /// screen and out from under the overlay UI while any of it shows (SignPlacement).
+    bool keepOnScreen = false;
     /// Camera mode: depth of the canvas plane in front of the camera.
     float planeDistance = 100.0f;
     /// Camera mode: screen pixel (x, y) at depth z to a world point (set from the camera).

@@ -9,9 +9,10 @@
 
 namespace wl {
 
-void AdOverlay::Draw(int width, int height) {
+bool AdOverlay::Draw(int width, int height) {
     auto* ads = dynamic_cast<SimulatedAdService*>(AdService::Current());
-    if (!ads || !ads->showing()) return;
+    if (!ads || !ads->showing()) return false;
+    bool closed = false;
 
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -39,7 +40,9 @@ void AdOverlay::Draw(int width, int height) {
                                ImVec2(w * 0.5f + 44 * scale, h * 0.42f),
                                ImVec2(w * 0.5f - 28 * scale, h * 0.42f + 40 * scale), IM_COL32(12, 14, 24, 255));
         centred(rewarded ? "REWARDED VIDEO" : "ADVERT", h * 0.18f, 40.0f * scale, IM_COL32(255, 255, 255, 255));
-        centred(ads->showingPlacement(), h * 0.18f + 50.0f * scale, 22.0f * scale, IM_COL32(170, 175, 190, 255));
+        // The game's own line for the player; the placement name is the network's label, not for players.
+        const std::string& caption = ads->showingCaption();
+        if (!caption.empty()) centred(caption, h * 0.18f + 50.0f * scale, 22.0f * scale, IM_COL32(170, 175, 190, 255));
         const std::string status = left > 0.0f ? (rewarded ? "Reward in " : "Ends in ") +
                                                      std::to_string(static_cast<int>(std::ceil(left))) + " s"
                                                : (rewarded ? "Reward earned" : "Thanks for watching");
@@ -49,13 +52,17 @@ void AdOverlay::Draw(int width, int height) {
         ImGui::SetCursorPos(ImVec2((w - button.x) * 0.5f, h * 0.74f));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 12.0f * scale);
         ImGui::SetWindowFontScale(1.6f * scale);
-        if (ImGui::Button(left > 0.0f && rewarded ? "Skip" : "Close", button)) ads->Close();
+        if (ImGui::Button(left > 0.0f && rewarded ? "Skip" : "Close", button)) {
+            ads->Close();
+            closed = true;
+        }
         ImGui::SetWindowFontScale(1.0f);
         ImGui::PopStyleVar();
     }
     ImGui::End();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
+    return closed;
 }
 
 }  // namespace wl

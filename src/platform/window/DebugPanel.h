@@ -19,13 +19,16 @@ public:
     /// Builds the panel for this frame (between ImGuiLayer::NewFrame and Render); with the
     /// colliders switch on, also their outlines over the scene.
     void Draw(World& world, const CameraView& camera, const RenderStats& stats, float frameSeconds);
+    /// The file this session is recorded into, shown so a strange moment can be replayed.
+    void SetRecordingPath(std::string path) { recordingPath_ = std::move(path); }
 
 private:
     void DrawColliders(World& world, const CameraView& camera) const;
 
     bool visible_ = false;
     bool showColliders_ = false;
-    std::map<std::string, int> arguments_;  // each command's integer, kept between frames
+    std::map<std::string, int> arguments_;
+    std::string recordingPath_;  // each command's integer, kept between frames
 };
 
 }  // namespace wl

@@ -71,13 +71,71 @@ TEST(LevelFile, AFaultNamesTheFileAndThePlace) {
     {"position": [0, 0], "type": "Sport", "color": 1},
     {"position": [3, 2], "heading": 90, "randomCarType": true, "randomColor": true}
   ])",
-         R"("cars": [])", "LevelT.json: cars: expected 1 to 200 cars, found 0"},
+         R"("cars": [])", "LevelT.json: cars: expected 1 to 1000 cars, found 0"},
         {"flat size", "\"size\": [6, 4]", "\"size\": [6, 0]", "LevelT.json: magnetMachine.zone.size[1]: expected a number from 0.1"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(LevelFile::Parse(Replace(kGood, c.from, c.to), "LevelT.json", error)) << c.what;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
+}
+
+std::string Repeated(const std::string& item, size_t count) {
+    std::string list;
+    for (size_t i = 0; i < count; ++i) list += (i ? "," : "") + item;
+    return list;
+}
+
+const std::string kCars = R"("cars": [
+    {"position": [0, 0], "type": "Sport", "color": 1},
+    {"position": [3, 2], "heading": 90, "randomCarType": true, "randomColor": true}
+  ])";
+const std::string kWalls = R"("walls": [{"center": [0, 20], "size": [40, 1]}])";
+const std::string kCar = R"({"position": [1, 1], "type": "Van", "color": 2})";
+const std::string kWall = R"({"center": [0, 20], "size": [40, 1]})";
+
+TEST(LevelFile, AHostileFileIsRefusedWithItsPlaceNamed) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // Once built, so deep a value crashed the message writer instead of stopping start-up cleanly.
+        {"nested far too deep", "[-5, 0, -6]", std::string(100000, '[') + std::string(100000, ']'),
+         "LevelT.json: not valid JSON: line 5, column "},
+        {"a number beyond a double", "\"heading\": 180", "\"heading\": 1e400",
+         "LevelT.json: not valid JSON: line 8, column 59: number overflow parsing '1e400'"},
+        {"too many walls", kWalls, "\"walls\": [" + Repeated(kWall, LevelFile::kMaxWalls + 1) + "]",
+         "LevelT.json: walls: expected 0 to 256 walls, found 257"},
+        {"too many cars", kCars, "\"cars\": [" + Repeated(kCar, LevelFile::kMaxCars + 1) + "]",
+         "LevelT.json: cars: expected 1 to 1000 cars, found 1001"},
+        {"forklift pad outside the lot", "\"center\": [-10, -10], \"size\": [3, 3]", "\"center\": [-19, -10], \"size\": [3, 3]",
+         "LevelT.json: forkLiftPad: the pad does not lie wholly inside the lot"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelFile::Parse(Replace(kGood, c.from, c.to), "LevelT.json", error)) << c.what;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error.substr(0, 200);
+    }
+}
+
+TEST(LevelFile, TheBoundsThemselvesAreAccepted) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+    };
+    const Case cases[] = {
+        {"the smallest size", "\"size\": [6, 4]", "\"size\": [6, 0.1]"},
+        {"as many walls as allowed", kWalls, "\"walls\": [" + Repeated(kWall, LevelFile::kMaxWalls) + "]"},
+        {"as many cars as allowed", kCars, "\"cars\": [" + Repeated(kCar, LevelFile::kMaxCars) + "]"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_TRUE(LevelFile::Parse(Replace(kGood, c.from, c.to), "LevelT.json", error)) << c.what << ": " << error;
     }
 }
 
@@ -107,6 +165,103 @@ TEST(LevelFile, TheShippedLevel01HasAMixedLotAroundThePlayerStart) {
     }
     EXPECT_EQ(types.size(), 7u);
     EXPECT_GE(colors.size(), 4u);
+}
+
+TEST(LevelFile, TheSmasherTheDestroyerAndTheHiringSpotsAreOptionalAndCheckedWhenGiven) {
+    std::string error;
+    const std::optional<LevelFile> plain = LevelFile::Parse(kGood, "LevelT.json", error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->smasher || plain->destroyer);
+    EXPECT_TRUE(plain->hiringSpots.empty());
+
+    const std::string withMore = Replace(kGood, "\"walls\":", R"("smasher": {"position": [-15, 5], "heading": 90},
+  "destroyer": {"position": [5, -15]},
+  "hiringSpots": [{"position": [8, -8], "area": {"center": [0, 0], "size": [30, 30]}, "workerCountMax": 3, "fromLevel": 3}],
+  "walls":)");
+    const std::optional<LevelFile> level = LevelFile::Parse(withMore, "LevelT.json", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_TRUE(level->smasher && level->destroyer);
+    EXPECT_EQ(level->smasher->position, glm::vec2(-15, 5));
+    EXPECT_FLOAT_EQ(level->smasher->heading, 90);
+    EXPECT_FLOAT_EQ(level->destroyer->heading, 0);
+    ASSERT_EQ(level->hiringSpots.size(), 1u);
+    EXPECT_EQ(level->hiringSpots[0].workerCountMax, 3);
+    EXPECT_EQ(level->hiringSpots[0].fromLevel, 3);
+    EXPECT_EQ(level->hiringSpots[0].area.size, glm::vec2(30, 30));
+
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"smasher outside the lot", "[-15, 5]", "[-45, 5]", "LevelT.json: smasher.position: (-45, 5) lies outside the lot"},
+        {"too many workers", "\"workerCountMax\": 3", "\"workerCountMax\": 30",
+         "LevelT.json: hiringSpots[0].workerCountMax: expected an integer from 0 to 20, found 30"},
+        {"spot without its area", ", \"area\": {\"center\": [0, 0], \"size\": [30, 30]}", "",
+         "LevelT.json: hiringSpots[0]: missing \"area\""},
+        {"misspelt key", "\"heading\": 90}", "\"heding\": 90}", "LevelT.json: smasher: unknown key \"heding\""},
+        {"spot from level 0", "\"fromLevel\": 3", "\"fromLevel\": 0",
+         "LevelT.json: hiringSpots[0].fromLevel: expected an integer from 1 to 1000, found 0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(LevelFile::Parse(Replace(withMore, c.from, c.to), "LevelT.json", error)) << c.what;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
+}
+
+}  // namespace
+}  // namespace wl
+
+namespace wl {
+namespace {
+
+const std::string kTasks = R"("walls": [{"center": [0, 20], "size": [40, 1]}],
+  "tasks": [{"description": "Clear {0}%", "cashReward": 100, "idTarget": -1, "goalTargetValue": 50},
+            {"name": "Blue", "description": "Crush {0}", "cashReward": 50, "idTarget": 1, "colorVehicle": 0, "goalTargetValue": 5}],
+  "guide": {"vehicle": [-10, -10], "junkarea": [0, 0], "dispatch": [10, 10], "upgrade": [5, 5]},)";
+
+TEST(LevelFile, TasksAndGuideTargetsAreReadAndCheckedLikeTheRest) {
+    const std::string good = Replace(kGood, R"("walls": [{"center": [0, 20], "size": [40, 1]}],)", kTasks);
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::Parse(good, "LevelT.json", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_TRUE(level->tasks);
+    ASSERT_EQ(level->tasks->taskItems.size(), 2u);
+    EXPECT_EQ(level->tasks->taskItems[0].name, "Task0") << "an unnamed task is named by its place";
+    EXPECT_EQ(level->tasks->taskItems[1].idTarget, 1);
+    EXPECT_EQ(level->tasks->taskItems[1].goalTargetValue, 5);
+    ASSERT_TRUE(level->guide);
+    EXPECT_EQ(level->guide->dispatch, glm::vec2(10, 10));
+    EXPECT_FALSE(LevelFile::Parse(kGood, "LevelT.json", error)->tasks) << "no list: no tasks";
+
+    const std::pair<std::string, std::string> faults[] = {
+        {R"("idTarget": -1, "goalTargetValue": 50)", R"("idTarget": -1, "goalTargetValue": 150)"},
+        {R"("idTarget": 1)", R"("idTarget": 4)"},
+        {R"("colorVehicle": 0)", R"("colorVehicle": 8)"},
+        {R"("cashReward": 50)", R"("cashReward": "lots")"},
+        {R"("upgrade": [5, 5])", R"("upgrade": [5])"},
+        {R"("upgrade": [5, 5])", R"("upgrade": [5, 5], "dispatchMachine": "Crusher")"},
+    };
+    const char* places[] = {"tasks[0].goalTargetValue", "tasks[1].idTarget", "tasks[1].colorVehicle", "tasks[1].cashReward",
+                            "guide.upgrade", "guide.dispatchMachine"};
+    for (size_t i = 0; i < std::size(faults); ++i) {
+        EXPECT_FALSE(LevelFile::Parse(Replace(good, faults[i].first, faults[i].second), "LevelT.json", error));
+        EXPECT_EQ(error.rfind(std::string("LevelT.json: ") + places[i], 0), 0u) << error;
+    }
+}
+
+TEST(LevelFile, TheShippedLevel01HasTwoToFourTasksAndItsGuideTargets) {
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::Read(std::filesystem::path(WRECKLOT_ASSETS_DIR) / "levels/Level01.json", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_TRUE(level->tasks);
+    EXPECT_GE(level->tasks->taskItems.size(), 2u);
+    EXPECT_LE(level->tasks->taskItems.size(), 4u);
+    ASSERT_TRUE(level->guide);
+    EXPECT_TRUE(level->lot.Contains(level->guide->junkarea));
+    EXPECT_EQ(level->guide->dispatchMachine, EventsManager::TriggerMachineType::Iman) << "the level's one machine";
 }
 
 }  // namespace

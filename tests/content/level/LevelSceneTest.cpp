@@ -4,9 +4,12 @@
 #include "content/level/LevelTemplates.h"
 #include "core/EventsManager.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "core/Res.h"
 #include "junk/CarPicker.h"
+#include "junk/MachineDestroyer.h"
 #include "junk/MachineIman.h"
+#include "junk/MachineSmasher.h"
 #include "junk/SetMapCars.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -16,9 +19,17 @@
 #include "platform/scene/MeshRenderer.h"
 #include "platform/services/SimulatedHaptics.h"
 #include "support/WorldFixture.h"
+#include "ui/TriggerShatterUpgrade.h"
+#include "ui/TriggerSmasherUpgrade.h"
 #include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"
+#include "vehicles/UIChooserForkLift.h"
 #include "vehicles/TruckForkLift.h"
+#include "services/VideoUnlocker.h"
+#include "ui/GuideArrow.h"
+#include "ui/TutoCtrl.h"
+#include "ui/UITasks.h"
+#include "vehicles/CamManager.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +101,37 @@ TEST_F(LevelSceneTest, Level01HoldsTheLotTheMachineAndThePlayerAtItsStart) {
     EXPECT_EQ(ErrorCount(), 0);
 }
 
+TEST_F(LevelSceneTest, Level01FencesInBothMachinesWithTheirUpgradePadsBesideThem) {
+    std::string error;
+    const std::optional<LevelFile> level = LevelFile::Read(LevelFolder() / "Level01.json", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_TRUE(level->smasher && level->destroyer);
+    ASSERT_EQ(level->hiringSpots.size(), 1u);
+    PlayLevel01();
+    ASSERT_TRUE(MachineSmasher::Instance && MachineDestroyer::Instance);
+    EXPECT_TRUE(GameServices::Of(world()).workers) << "the hiring spot's fleet";
+    const GameObject* smasherPad = &world().FindObjectOfType<TriggerSmasherUpgrade>()->gameObject();
+    const GameObject* destroyerPad = &world().FindObjectOfType<TriggerShatterUpgrade>()->gameObject();
+    const glm::vec3 smasher = MachineSmasher::Instance->transform().position();
+    const glm::vec3 destroyer = MachineDestroyer::Instance->transform().position();
+    struct Case {
+        const char* name;
+        const GameObject* pad;
+        glm::vec3 own;
+        glm::vec3 other;
+    };
+    for (const Case& c : {Case{"smasher's pad", smasherPad, smasher, destroyer},
+                          Case{"destroyer's pad", destroyerPad, destroyer, smasher}}) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 at = c.pad->transform().position();
+        // Inside the fence, with room for the pad itself (4 x 4).
+        EXPECT_TRUE(level->lot.Contains({at.x - 2, at.z - 2}) && level->lot.Contains({at.x + 2, at.z + 2}));
+        EXPECT_LT(glm::distance(at, c.own), 12.0f) << "next to its machine";
+        EXPECT_LT(glm::distance(at, c.own), glm::distance(at, c.other));
+    }
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
 TEST_F(LevelSceneTest, TheNavmeshLeadsAroundTheMagnetMachine) {
     PlayLevel01();
     Navigation* navigation = Navigation::Of(world());
@@ -110,12 +152,26 @@ TEST_F(LevelSceneTest, TheNavmeshLeadsAroundTheMagnetMachine) {
     EXPECT_GT(length, 15.0f);
 }
 
-TEST_F(LevelSceneTest, ThePlainPadHandsOutTheForkLift) {
+TEST_F(LevelSceneTest, TheForkLiftPadOpensItsPopupWhoseUseButtonHandsOutTheForkLift) {
     PlayLevel01();
     ASSERT_TRUE(PlayerCtrl::Instance);
     EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::Walk);
-    // The pad lies to the player's left: a drag to the left walks there.
-    Drag({-1, 0.05f}, 2.0f);
+    // The pad lies to the player's left: a drag to the left walks there, and the finger lifts
+    // once its popup is up.
+    ScriptedInput finger(*Input::Of(world()));
+    const glm::vec2 start{540, 600};
+    finger.Down(1, start).DragTo(1, start + glm::vec2(-1, 0.05f) * 120.0f, 0.1f);
+    UIChooserForkLift* popup = nullptr;
+    for (int frame = 0; frame < 240 && !popup; ++frame) {
+        RunFrames(1);
+        popup = world().FindObjectOfType<UIChooserForkLift>();
+    }
+    finger.Up(1);
+    RunFrames(2);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::Walk);
+    popup->TapUseIt();
+    RunFrames(1);
     EXPECT_EQ(PlayerCtrl::Instance->currentVehicle, EventsManager::VehicleType::ForkLift);
     ASSERT_TRUE(PlayerCtrl::Instance->truck);
     EXPECT_TRUE(PlayerCtrl::Instance->truck->activeSelf());
@@ -164,6 +220,35 @@ TEST_F(LevelSceneTest, ABrokenOrMissingLevelFileStopsRegistrationWithItsNameAndF
     }
     EXPECT_FALSE(world().scenes().Has("Level01"));
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(LevelSceneTest, Level01CarriesItsTasksTutorialGuideArrowAndCameras) {
+    PlayLevel01();
+    ASSERT_NE(GameController::Instance.Get(), nullptr);
+    ASSERT_TRUE(GameController::Instance->levelTasks);
+    EXPECT_EQ(GameController::Instance->levelTasks->taskItems.size(), 3u);
+    EXPECT_EQ(world().FindObjectOfType<TutoCtrl>()->status, 1);
+    EXPECT_EQ(world().FindObjectOfType<GuideArrow>()->currentTarget, GuideArrow::TargetList::Vehicle);
+    ASSERT_NE(CamManager::Instance.Get(), nullptr);
+    EXPECT_TRUE(CamManager::Instance->_isWrecklot) << "the player starts inside the lot's volume";
+}
+
+TEST_F(LevelSceneTest, TheDebugPanelReachesTheStagingScenes) {
+    PlayLevel01();
+    bool found = false;
+    for (const DebugCommands::Command& command : world().debugCommands().commands()) {
+        if (command.label != "StagingTools") continue;
+        found = true;
+        command.run(0);
+    }
+    ASSERT_TRUE(found);
+    RunFor(1);
+    EXPECT_EQ(world().sceneName(), "StagingTools");
+    EXPECT_NE(world().FindObjectOfType<VideoUnlocker>(), nullptr);
+    world().LoadScene("StagingTasks");
+    RunFor(1);
+    EXPECT_NE(world().FindObjectOfType<UITasks>(), nullptr);
+    EXPECT_EQ(ErrorCount(), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/TriggerUpgrades.h"
 #include "ui/UICanvasUpgrade.h"
 #include "ui/UIMachineCrusher.h"
+#include "ui/UIMachineShatter.h"
 
 #include <filesystem>
 
@@ -86,7 +87,14 @@ TEST_F(UpgradeTemplatesTest, Level01HasItsThreePadsAndTheUpgradesPadOpensItsCanv
     RunFor(0.6);
     UIMachineCrusher* smasher = world().FindObjectOfType<UIMachineCrusher>();
     ASSERT_NE(smasher, nullptr);
-    EXPECT_TRUE(smasher->containerMessage->activeInHierarchy()) << "no smasher in the game yet";
+    EXPECT_TRUE(smasher->containerUpgrades->activeInHierarchy()) << "the smasher is never locked";
+    EXPECT_FALSE(smasher->containerMessage->activeInHierarchy());
+
+    Player().transform().SetPosition(TriggerShatterUpgrade::kPosition + glm::vec3(0.5f, 0, 0.5f));
+    RunFor(0.6);
+    UIMachineShatter* destroyer = world().FindObjectOfType<UIMachineShatter>();
+    ASSERT_NE(destroyer, nullptr);
+    EXPECT_TRUE(destroyer->containerMessage->activeInHierarchy()) << "the destroyer is locked at level 1";
     EXPECT_EQ(ErrorCount(), 0);
 }
 

@@ -118,6 +118,19 @@ TEST(Mixer, BadValuesNeverReachTheOutput) {
     }
 }
 
+TEST(Mixer, LoudSumsBendBelowFullScaleInsteadOfClipping) {
+    EXPECT_FLOAT_EQ(Mixer::SoftLimit(0.5f), 0.5f) << "below the knee nothing changes";
+    EXPECT_FLOAT_EQ(Mixer::SoftLimit(-0.75f), -0.75f);
+    float previous = 0.75f;
+    for (float sum : {0.8f, 1.0f, 1.5f, 3.0f, 40.0f}) {
+        const float out = Mixer::SoftLimit(sum);
+        EXPECT_GT(out, previous) << sum << ": louder stays louder";
+        EXPECT_LT(out, 1.0f) << sum;
+        EXPECT_FLOAT_EQ(Mixer::SoftLimit(-sum), -out) << "symmetric";
+        previous = out;
+    }
+}
+
 TEST(Mixer, TheAudioThreadCanMixWhileTheGameStartsAndStopsVoices) {
     Mixer mixer;
     std::atomic<bool> done{false};

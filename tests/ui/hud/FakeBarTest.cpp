@@ -1,13 +1,25 @@
 #include "ui/FakeBar.h"
 
 #include "HudFixture.h"
+#include "core/GameServices.h"
 
 namespace wl::test {
 namespace {
 
+/// The bonus controller's count, as the bar reads it through the services.
+class CountedLot : public Component, public BonusLot {
+public:
+    std::function<int()> left;
+    int VehiclesLeft() const override { return left(); }
+};
+
 class FakeBarTest : public HudFixture {
 protected:
-    ~FakeBarTest() override { FakeBar::bonusVehiclesLeft = {}; }
+    void BonusLotLeft(std::function<int()> count) {
+        CountedLot& lot = Spawn<CountedLot>("BonusLot");
+        lot.left = std::move(count);
+        GameServices::Of(world()).bonusLot.Set(lot, lot);
+    }
     FakeBar& Bar() {
         GameObject& barObject = NewBar();
         barShown = &barObject;
@@ -20,7 +32,7 @@ protected:
 };
 
 TEST_F(FakeBarTest, MeasuresTheBonusLotFromItsCountHalfASecondIn) {
-    FakeBar::bonusVehiclesLeft = [this] { return std::optional<int>(left); };
+    BonusLotLeft([this] { return left; });
     left = 3;
     FakeBar& bar = Bar();
     left = 8;
@@ -33,7 +45,7 @@ TEST_F(FakeBarTest, MeasuresTheBonusLotFromItsCountHalfASecondIn) {
 }
 
 TEST_F(FakeBarTest, AnEmptyBonusLotDrawsTheBarFull) {
-    FakeBar::bonusVehiclesLeft = [] { return std::optional<int>(0); };
+    BonusLotLeft([] { return 0; });
     Bar();
     RunFor(1.0);
     EXPECT_FLOAT_EQ(barShown->transform().localScale().x, 1.0f);

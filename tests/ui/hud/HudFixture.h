@@ -3,9 +3,9 @@
 // end-of-level watch never fires, a log of the HUD's bus events, and small UI objects to hand
 // to the parts as their scene-given labels, images and bars.
 
+#include "support/ServiceFakes.h"
 #include "support/WorldFixture.h"
 
-#include "core/CoreLinks.h"
 #include "core/EventsManager.h"
 #include "core/GameController.h"
 #include "platform/core/World.h"
@@ -33,9 +33,10 @@ protected:
     HudFixture() {
         Spawn<EventsManager>("EventsManager");
         bus = &Spawn<HudBusLog>("BusLog");
-        CoreLinks::hapticMedium = [this] { ++mediumPulses; };
+        WatchPulses(world(), [this](HapticPulse pulse) {
+            if (pulse == HapticPulse::Medium) ++mediumPulses;
+        });
     }
-    ~HudFixture() override { CoreLinks::Reset(); }
 
     /// The level's controller with `cash` and `left` vehicles in the lot, started.
     GameController& Controller(int cash = 0, int left = 0, int level = 1) {

@@ -1,6 +1,7 @@
 #include "ui/UIGameUI.h"
 
 #include "HudFixture.h"
+#include "core/GameServices.h"
 
 #include "core/Res.h"
 #include "platform/camera/Camera.h"
@@ -18,14 +19,22 @@ using TasksState = UIGameUI::TasksState;
 constexpr glm::vec4 kCompleted{0.2f, 0.8f, 0.3f, 1.0f};
 constexpr glm::vec4 kPlain{1.0f, 1.0f, 1.0f, 1.0f};
 
+/// The level tasks, as the HUD reads them through the services.
+class TaskBoard : public Component, public LevelTaskBoard {
+public:
+    const std::vector<float>* progress = nullptr;
+    std::vector<float> Progress() const override { return *progress; }
+};
+
 class UIGameUITest : public HudFixture {
 protected:
-    ~UIGameUITest() override { UIGameUI::currentLevelTasks = {}; }
 
     /// The level's tasks: one progress measure each (read live, so a test may change them).
     void Tasks(std::vector<float> measures) {
         progress = std::move(measures);
-        UIGameUI::currentLevelTasks = [this] { return std::optional<std::vector<float>>(progress); };
+        TaskBoard& board = Spawn<TaskBoard>("LevelTasks");
+        board.progress = &progress;
+        GameServices::Of(world()).tasks.Set(board, board);
     }
     void Stored(int task, int status, int level = 1) {
         world().preferences().SetInt(fmt::format("Lv{0}Task{1}", level, task), status);

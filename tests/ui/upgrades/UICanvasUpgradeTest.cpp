@@ -92,7 +92,7 @@ TEST_F(UICanvasUpgradeTest, TabsSwitchPanelsAndTheCanvasReopensOnTheLastOne) {
         SCOPED_TRACE(c.title);
         (canvas->*c.tap)();
         RunFrames(1);
-        EXPECT_EQ(UICanvasUpgrade::lastOption, c.option);
+        EXPECT_EQ(services().panels.lastOption, c.option);
         EXPECT_EQ(canvas->textTitle->text(), c.title);
         const Ref<GameObject> panels[] = {canvas->UpgradeForkLift, canvas->UpgradeCrusher, canvas->UpgradeCrusherMachine, canvas->UpgradeWorkers};
         const Ref<Image> buttons[] = {canvas->btForkLift, canvas->btCrusher, canvas->btCrusherMachine, canvas->btWorkers};

@@ -31,10 +31,9 @@ TEST_F(UIMachinePanelTest, WithoutTheirMachineBothCanvasesShowTheLockedMessage) 
 }
 
 TEST_F(UIMachinePanelTest, TheSmasherCanvasSlidesInBuysAndClosesOnAnyExit) {
-    FakeSubject smasher;
+    FakeSubject& smasher = Provide(services().Subject(TriggerMachineType::Smasher), {{}, {}, UpgradeStat::Speed, UpgradeStat::Earnings});
     smasher.prices = {0, 0, 1000, -1};
     smasher.levels = {0, 0, 3, 20};
-    UIMachineCrusher::subject = LinkTo(smasher);
     Ads(AdFill::Ready);
     UIMachineCrusher& panel = Enter<UIMachineCrusher>(TriggerMachineType::Smasher);
     RunFor(0.45);
@@ -46,7 +45,7 @@ TEST_F(UIMachinePanelTest, TheSmasherCanvasSlidesInBuysAndClosesOnAnyExit) {
     EXPECT_EQ(panel.btBuyItem2->sprite, panel.buttonActive) << "cash equal to the price";
     EXPECT_FALSE(Shown(panel.btBuyItem3)) << "earnings complete";
     EXPECT_FALSE(Shown(panel.btFreeItem2));
-    EXPECT_GT(UIMachineCrusher::cooldownItem2, 9990.0f);
+    EXPECT_GT(Cooldown(PanelTimer::SmasherItem2), 9990.0f);
     EXPECT_TRUE(Shown(panel.btFreeItem1)) << "its cooldown starts below 0";
     EXPECT_EQ(panel.barItem2->transform().GetChild(2)->gameObject().GetComponent<Image>()->sprite, panel.barActive);
     EXPECT_EQ(panel.barItem2->transform().GetChild(3)->gameObject().GetComponent<Image>()->sprite, panel.barInactive);
@@ -63,7 +62,7 @@ TEST_F(UIMachinePanelTest, TheSmasherCanvasSlidesInBuysAndClosesOnAnyExit) {
     RunFor(5.5);
     ASSERT_EQ(smasher.upgrades.size(), 2u);
     EXPECT_EQ(smasher.upgrades[1], std::make_pair(2, true));
-    EXPECT_GT(UIMachineCrusher::cooldownItem1, 290.0f);
+    EXPECT_GT(Cooldown(PanelTimer::SmasherItem1), 290.0f);
     EXPECT_EQ(panel.freeItemPicked, 0);
 
     Exit(TriggerMachineType::Upgrades);  // the upgrades canvas's close button raises this one
@@ -76,10 +75,9 @@ TEST_F(UIMachinePanelTest, TheSmasherCanvasSlidesInBuysAndClosesOnAnyExit) {
 }
 
 TEST_F(UIMachinePanelTest, TheDestroyerCanvasFollowsTheDestroyersOwnLock) {
-    FakeSubject destroyer;
+    FakeSubject& destroyer = Provide(services().Subject(TriggerMachineType::Destroyer), {{}, {}, UpgradeStat::Speed, UpgradeStat::Earnings});
     destroyer.prices = {0, 0, 500, 800};
     destroyer.unlocked = false;
-    UIMachineShatter::subject = LinkTo(destroyer);
     Ads(AdFill::Ready);
     UIMachineShatter* panel = &Enter<UIMachineShatter>(TriggerMachineType::Destroyer);
     EXPECT_TRUE(Shown(panel->containerMessage));

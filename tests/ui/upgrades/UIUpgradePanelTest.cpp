@@ -13,7 +13,7 @@ class UIUpgradePanelTest : public test::UpgradeFixture {
 protected:
     /// The upgrades canvas opened on tab `option`.
     UICanvasUpgrade& OpenOn(int option) {
-        UICanvasUpgrade::lastOption = option;
+        services().panels.lastOption = option;
         UICanvasUpgrade& canvas = OpenUpgrades();
         RunFrames(1);
         return canvas;
@@ -50,8 +50,8 @@ TEST_F(UIUpgradePanelTest, ACompleteItemHidesBothButtonsAndParksItsCooldown) {
         EXPECT_FALSE(Shown(buy));
         EXPECT_FALSE(Shown(free)) << "a video is ready, but nothing is left to grant";
         EXPECT_EQ(text->text(), c.text);
-        const float timer = c.option == 0 ? (c.item == 1 ? UIUpgradeForkLift::timerDelayCapacity : UIUpgradeForkLift::timerDelaySpeed)
-                                          : UIUpgradeMachine::timerDelayCapacity;
+        const float timer = c.option == 0 ? (c.item == 1 ? Cooldown(PanelTimer::ForkLiftCapacity) : Cooldown(PanelTimer::ForkLiftSpeed))
+                                          : Cooldown(PanelTimer::MachineCapacity);
         EXPECT_NEAR(timer, 9999.0f, 0.1f);
         EXPECT_FALSE(Tap(buy));
     }
@@ -114,7 +114,7 @@ TEST_F(UIUpgradePanelTest, AFreeStepIsWithheldForItsCooldownAcrossClosingAndASce
     EXPECT_EQ(forkLift->levelCapacity, 1);
     EXPECT_EQ(controller->cash, 0) << "a free step costs nothing";
     EXPECT_EQ(panel->freeItemPicked, 0) << "the request is used up";
-    EXPECT_GT(UIUpgradeForkLift::timerDelayCapacity, 290.0f);
+    EXPECT_GT(Cooldown(PanelTimer::ForkLiftCapacity), 290.0f);
     RunFor(2.0);  // the next video loads
     ASSERT_TRUE(ads->IsRewardedReady());
     EXPECT_FALSE(Shown(panel->btFreeItem1));
@@ -133,12 +133,12 @@ TEST_F(UIUpgradePanelTest, AFreeStepIsWithheldForItsCooldownAcrossClosingAndASce
     EXPECT_FALSE(Shown(panel->btFreeItem1)) << "in the next level";
     EXPECT_EQ(forkLift->levelCapacity, 1);
 
-    const float left = UIUpgradeForkLift::timerDelayCapacity;
+    const float left = Cooldown(PanelTimer::ForkLiftCapacity);
     EXPECT_GT(left, 280.0f);
     RunFor(left - 1.0);
     EXPECT_FALSE(Shown(panel->btFreeItem1));
     RunFor(1.1);
-    EXPECT_LE(UIUpgradeForkLift::timerDelayCapacity, 0.0f);
+    EXPECT_LE(Cooldown(PanelTimer::ForkLiftCapacity), 0.0f);
     EXPECT_TRUE(Shown(panel->btFreeItem1));
 }
 
@@ -167,23 +167,28 @@ TEST_F(UIUpgradePanelTest, AVideoWithoutRewardGrantsNothingAndLeavesTheCooldown)
     ASSERT_TRUE(Tap(panel.btFreeItem2));
     EventsManager::Instance->OnRewardedEnded(false);
     EXPECT_EQ(forkLift->levelSpeed, 0);
-    EXPECT_LE(UIUpgradeForkLift::timerDelaySpeed, 0.0f);
+    EXPECT_LE(Cooldown(PanelTimer::ForkLiftSpeed), 0.0f);
     EXPECT_EQ(panel.freeItemPicked, 0);
 }
 
-TEST_F(UIUpgradePanelTest, WithoutAdvertsNoFreeButtonShowsAndATapAsksForNothing) {
+TEST_F(UIUpgradePanelTest, WithoutAdvertsFreeButtonsShowInactiveAndATapAsksForNothing) {
     Ads(AdFill::None);
     UpgradeLevel(2, 100);
     Machine();
     OpenOn(0);
     UIUpgradeForkLift& forkLiftPanel = TabPanel<UIUpgradeForkLift>();
+    RunFrames(1);
+    for (const Ref<Image>* free : {&forkLiftPanel.btFreeItem1, &forkLiftPanel.btFreeItem2}) {
+        EXPECT_TRUE(Shown(*free)) << "its cooldown is over";
+        EXPECT_EQ((*free)->sprite, forkLiftPanel.buyButtonInactive) << "but no video is ready";
+    }
     UICanvasUpgrade& canvas = *world().FindObjectOfType<UICanvasUpgrade>();
     canvas.TapShredererMachine();
     RunFrames(1);
     UIUpgradeMachine& machinePanel = TabPanel<UIUpgradeMachine>();
-    for (UIUpgradePanel* panel : {static_cast<UIUpgradePanel*>(&machinePanel), static_cast<UIUpgradePanel*>(&forkLiftPanel)}) {
-        for (const Ref<Image>* free : {&panel->btFreeItem1, &panel->btFreeItem2, &panel->btFreeItem3}) EXPECT_FALSE(Shown(*free));
-    }
+    EXPECT_FALSE(Shown(machinePanel.btFreeItem1)) << "capacity is complete";
+    EXPECT_TRUE(Shown(machinePanel.btFreeItem2));
+    EXPECT_EQ(machinePanel.btFreeItem2->sprite, machinePanel.buyButtonInactive);
     forkLiftPanel.TapFreeItem1();
     EXPECT_EQ(forkLiftPanel.freeItemPicked, 0);
     EXPECT_EQ(network->showCount(AdKind::Rewarded), 0);
@@ -209,7 +214,7 @@ TEST_F(UIUpgradePanelTest, LockedSubjectsShowOnlyTheirMessage) {
         const char* name;
         int level;
         int option;
-        bool workers;
+        bool workers;  // the level has hiring spots (it makes no difference)
         bool locked;
     };
     const Case cases[] = {
@@ -217,13 +222,13 @@ TEST_F(UIUpgradePanelTest, LockedSubjectsShowOnlyTheirMessage) {
         {"magnet machine at level 2", 2, 2, false, false},
         {"workers before level 3", 2, 3, true, true},
         {"workers at level 3", 3, 3, true, false},
-        {"workers at level 3, none in the level", 3, 3, false, true},
+        {"workers at level 3, no hiring spot in the level", 3, 3, false, false},
         {"crusher truck not in the game", 6, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshWorld();
-        if (c.workers) UIUpgradeWorkers::workersPresent = [] { return true; };
+        if (c.workers) WorkersHirable();
         UpgradeLevel(c.level, 1'000'000);
         Machine();
         OpenOn(c.option);
@@ -242,7 +247,7 @@ TEST_F(UIUpgradePanelTest, LockedSubjectsShowOnlyTheirMessage) {
 }
 
 TEST_F(UIUpgradePanelTest, TheWorkersPanelBuysFromTheControllersTables) {
-    UIUpgradeWorkers::workersPresent = [] { return true; };
+    WorkersHirable();
     UpgradeLevel(3, 500);
     OpenOn(3);
     UIUpgradeWorkers& panel = TabPanel<UIUpgradeWorkers>();
@@ -255,9 +260,8 @@ TEST_F(UIUpgradePanelTest, TheWorkersPanelBuysFromTheControllersTables) {
 }
 
 TEST_F(UIUpgradePanelTest, TheBigForkLiftOffersAFreeStepAgainWithTheNextVideo) {
-    FakeSubject big;
+    FakeSubject& big = Provide(services().Subject(EventsManager::VehicleType::BigForkLift), {{}, UpgradeStat::Capacity, UpgradeStat::Speed});
     big.prices = {0, 100, 100, 0};
-    UIUpgradeBigForkLift::subject = LinkTo(big);
     world().preferences().SetInt("isTruckBigForkLiftOn", 1);
     Ads(AdFill::Ready);
     UpgradeLevel(1, 0);

@@ -2,11 +2,12 @@
 // UpgradeFixture: a level's frame for the upgrade pads and panels: the bus, the preferences
 // facade that ticks the cooldowns, the advert manager over a simulated network, the game
 // controller with the real panel templates, the player, the forklift and (on request) the
-// magnet machine. The panels' statics (cooldowns, last tab, subject links) start fresh per test.
+// magnet machine. The panels' memory (cooldowns, last tab) lives in each test's world.
 
 #include "junk/JunkFixture.h"
 
 #include "content/ui/UpgradeTemplates.h"
+#include "core/GameServices.h"
 #include "core/PrefsCtrl.h"
 #include "junk/MachineIman.h"
 #include "platform/anim/Animator.h"
@@ -37,36 +38,20 @@ namespace wl::test {
 class UpgradeFixture : public JunkFixture {
 protected:
     UpgradeFixture() {
-        ResetStatics();
         RegisterUpgradeTemplates(world());
         Spawn<PrefsCtrl>("PrefsCtrl");
     }
-    ~UpgradeFixture() override { ResetStatics(); }
 
     /// A new world with the hub and the preferences facade, for each row of a table of cases.
     void FreshWorld() {
         ResetWorld({});
-        ResetStatics();
         RegisterUpgradeTemplates(world());
         Spawn<EventsManager>("EventsManager");
         Spawn<PrefsCtrl>("PrefsCtrl");
     }
 
-    static void ResetStatics() {
-        UICanvasUpgrade::lastOption = 0;
-        UIUpgradeForkLift::timerDelayCapacity = UIUpgradeForkLift::timerDelaySpeed = 0;
-        UIUpgradeBigForkLift::timerDelayFreeItem1 = UIUpgradeBigForkLift::timerDelayFreeItem2 = 0;
-        UIUpgradeCrusher::timerDelayFreeItem1 = UIUpgradeCrusher::timerDelayFreeItem2 = UIUpgradeCrusher::timerDelayFreeItem3 = 0;
-        UIUpgradeMachine::timerDelayCapacity = UIUpgradeMachine::timerDelaySpeed = UIUpgradeMachine::timerDelayEarnings = 0;
-        UIUpgradeWorkers::timerDelayCapacity = UIUpgradeWorkers::timerDelaySpeed = 0;
-        UIMachineCrusher::cooldownItem1 = UIMachineCrusher::cooldownItem2 = -1;
-        UIMachineShatter::timerDelayFreeItem1 = UIMachineShatter::timerDelayFreeItem2 = 0;
-        UIUpgradeBigForkLift::subject = {};
-        UIUpgradeCrusher::subject = {};
-        UIMachineCrusher::subject = {};
-        UIMachineShatter::subject = {};
-        UIUpgradeWorkers::workersPresent = {};
-    }
+    /// A panel cooldown of this test's world.
+    float& Cooldown(PanelTimer timer) { return GameServices::Of(world()).panels.timer(timer); }
 
     /// The advert manager over a simulated network of `fill`, started, with its first video loaded
     /// (when the fill gives one) and no interstitial wait.
@@ -150,24 +135,56 @@ protected:
         return machine;
     }
 
-    /// A subject link over plain values, for the panels whose subjects live elsewhere.
-    struct FakeSubject {
+    /// A subject over plain values, for the panels whose subjects live elsewhere. Prices and
+    /// levels are by the panel's item number (`items` says which value each number sells).
+    class FakeSubject : public Component, public UpgradeSubject {
+    public:
         std::vector<int> prices{0, 0, 0, 0};   // by item (index 0 unused)
         std::vector<int> levels{0, 0, 0, 0};
         std::vector<std::pair<int, bool>> upgrades;  // (item, isFree) in call order
         bool unlocked = true;
+        std::vector<UpgradeStat> items;
+
+        const UpgradeTrack* Track(UpgradeStat) const override { return nullptr; }
+        int Level(UpgradeStat stat) const override { return levels[Item(stat)]; }
+        int Price(UpgradeStat stat) const override { return prices[Item(stat)]; }
+        std::string Text(UpgradeStat stat) const override {
+            return fmt::format("item {} step {}", Item(stat), levels[Item(stat)] + 1);
+        }
+        void Buy(UpgradeStat stat, bool isFree) override {
+            upgrades.emplace_back(Item(stat), isFree);
+            ++levels[Item(stat)];
+        }
+        int GetEarnings() const override { return 30; }
+        int GetBonusEarnings() const override { return 4; }
+        bool IsSubjectUnlocked() const override { return unlocked; }
+
+    private:
+        int Item(UpgradeStat stat) const {
+            for (size_t i = 1; i < items.size(); ++i) {
+                if (items[i] == stat) return static_cast<int>(i);
+            }
+            return 0;
+        }
     };
-    UpgradeSubjectLink LinkTo(FakeSubject& fake) {
-        return UpgradeSubjectLink{
-            .present = [] { return true; },
-            .price = [&fake](int item) { return fake.prices[item]; },
-            .text = [&fake](int item) { return fmt::format("item {} step {}", item, fake.levels[item] + 1); },
-            .level = [&fake](int item) { return fake.levels[item]; },
-            .upgrade = [&fake](int item, bool isFree) { fake.upgrades.emplace_back(item, isFree), ++fake.levels[item]; },
-            .earnings = [] { return 30; },
-            .bonusEarnings = [] { return 4; },
-            .unlocked = [&fake] { return fake.unlocked; },
-        };
+    /// A fake subject in `slot`; `items` lists the value of each item number (index 0 unused).
+    FakeSubject& Provide(ServiceSlot<UpgradeSubject>& slot, std::vector<UpgradeStat> items) {
+        FakeSubject& fake = Spawn<FakeSubject>("FakeSubject");
+        fake.items = std::move(items);
+        slot.Set(fake, fake);
+        return fake;
+    }
+    GameServices& services() { return GameServices::Of(world()); }
+
+    /// Workers can be hired in this scene (a fleet with no trucks yet).
+    class FakeFleet : public Component, public WorkerFleet {
+    public:
+        std::optional<int> FreeTruckOf(GameObject&) override { return std::nullopt; }
+        int NextTruckID() override { return 1; }
+    };
+    void WorkersHirable() {
+        FakeFleet& fleet = Spawn<FakeFleet>("Workers");
+        services().workers.Set(fleet, fleet);
     }
 
     SimulatedAdService* network = nullptr;

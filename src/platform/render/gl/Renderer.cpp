@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/render/gl/SceneLabels.h"
 #include "platform/render/gl/Shaders.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -278,6 +279,8 @@ void Renderer::Render(World& world, int width, int height) {
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+
+    if (sceneLabels_) sceneLabels_->Draw(world, camera_);
 
     particleQuads_.clear();
     GatherParticles(world);

@@ -18,6 +18,7 @@
 
 namespace wl {
 
+class SceneLabels;
 class World;
 
 struct RenderStats {
@@ -35,6 +36,9 @@ public:
     /// Draws the scene from Camera::main() (which is told the window size); the window
     /// framebuffer is bound afterwards.
     void Render(World& world, int width, int height);
+
+    /// Labels painted into the scene (Canvas::inScene), drawn after the opaque meshes; may be null.
+    void SetSceneLabels(SceneLabels* labels) { sceneLabels_ = labels; }
 
     const CameraView& camera() const { return camera_; }
     const RenderStats& stats() const { return stats_; }
@@ -85,6 +89,7 @@ private:
     std::unordered_map<uint64_t, Batch> batches_;
     std::vector<ParticleQuad> particleQuads_;
     long frame_ = 0;
+    SceneLabels* sceneLabels_ = nullptr;
 };
 
 }  // namespace wl

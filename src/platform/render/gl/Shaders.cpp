@@ -112,4 +112,29 @@ void main() {
 }
 )";
 
+// Scene labels: UI shapes and glyphs placed in the world, tinted, from ImGui's font atlas.
+const char* const kSceneLabelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSceneLabelFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uAtlas, vUv);
+}
+)";
+
 }  // namespace wl::shaders

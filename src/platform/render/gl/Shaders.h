@@ -10,5 +10,7 @@ extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+extern const char* const kSceneLabelVertex;
+extern const char* const kSceneLabelFragment;
 
 }  // namespace wl::shaders

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SignPlacement.h"
 #include "platform/ui/TextLayout.h"
 
 #include <imgui.h>
@@ -107,10 +108,18 @@ UiRenderer::Placed UiRenderer::Place(const UIDrawItem& item, const CameraView& c
 void UiRenderer::Draw(World& world, const CameraView& camera) {
     items_.clear();
     Canvas::CollectAll(world, items_);
+    PlaceSigns(camera);
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     for (const UIDrawItem& item : items_) {
-        if (item.color.w <= 0.0f) continue;
-        const Placed at = Place(item, camera);
+        if (item.color.w <= 0.0f || (item.worldSpace && item.canvas && item.canvas->inScene)) continue;
+        Placed at = Place(item, camera);
+        if (const auto shift = signShift_.find(item.canvas); item.worldSpace && shift != signShift_.end()) {
+            at.left += shift->second.x;
+            at.right += shift->second.x;
+            at.top += shift->second.y;
+            at.bottom += shift->second.y;
+            at.pivot += shift->second;
+        }
         if (!at.visible || at.right < 0 || at.bottom < 0 || at.left > static_cast<float>(camera.width) ||
             at.top > static_cast<float>(camera.height)) {
             continue;
@@ -120,6 +129,53 @@ void UiRenderer::Draw(World& world, const CameraView& camera) {
         if (item.kind == UIDrawItem::Kind::Label && item.label) DrawLabel(list, item, at);
         RotateSince(list, first, ImVec2(at.pivot.x, at.pivot.y), item.rotationDegrees);
     }
+}
+
+void UiRenderer::PlaceSigns(const CameraView& camera) {
+    signShift_.clear();
+    const glm::vec2 screen(static_cast<float>(camera.width), static_cast<float>(camera.height));
+    std::vector<UIRect> overlay;
+    std::map<const Canvas*, UIRect> signs;
+    for (const UIDrawItem& item : items_) {
+        if (item.color.w <= 0.3f || !item.canvas) continue;
+        if (!item.worldSpace) {
+            // The overlay's own panels and buttons; a screen-wide backdrop (a dimmed popup) is not one.
+            const UIRect r = item.screenRect.FlippedY(screen.y);
+            if (item.canvas->renderMode == Canvas::RenderMode::Overlay && item.kind == UIDrawItem::Kind::Image &&
+                r.width() * r.height() < 0.25f * screen.x * screen.y) {
+                overlay.push_back(r);
+            }
+            continue;
+        }
+        if (item.canvas->inScene || !item.canvas->keepOnScreen) continue;
+        const Placed at = Place(item, camera);
+        if (!at.visible) continue;
+        const UIRect box{{at.left, at.top}, {at.right, at.bottom}};
+        auto [it, fresh] = signs.emplace(item.canvas, box);
+        if (!fresh) it->second = {glm::min(it->second.min, box.min), glm::max(it->second.max, box.max)};
+    }
+    for (const auto& [canvas, box] : signs) {
+        const glm::vec2 shift = SignPlacement::KeepReadable(box, overlay, screen);
+        if (shift != glm::vec2(0)) signShift_[canvas] = shift;
+    }
+}
+
+glm::vec2 UiRenderer::DrawFlat(ImDrawList& list, const UIDrawItem& item, const CameraView& camera) {
+    const Placed seen = Place(item, camera);
+    if (!seen.visible) return glm::vec2(0);
+    // A flat marking is foreshortened on screen one way only: the wider scale keeps glyphs sharp.
+    const float scale = std::max(seen.pixelsPerUnit.x, seen.pixelsPerUnit.y);
+    const glm::vec2 size = seen.local.size() * scale;
+    Placed flat;
+    flat.visible = true;
+    flat.right = size.x;
+    flat.bottom = size.y;
+    flat.local = seen.local;
+    flat.pixelsPerUnit = glm::vec2(scale);
+    flat.pivot = {-seen.local.min.x * scale, seen.local.max.y * scale};
+    if (item.kind == UIDrawItem::Kind::Image && item.image) DrawImage(list, item, flat);
+    if (item.kind == UIDrawItem::Kind::Label && item.label) DrawLabel(list, item, flat);
+    return size;
 }
 
 void UiRenderer::DrawImage(ImDrawList& list, const UIDrawItem& item, const Placed& at) {

@@ -1,0 +1,147 @@
+// The autopilot's choice of vehicle and its way onto it: the pad of the wanted vehicle, then the
+// popup's USE IT button, through the finger's input path. It also closes a bonus offer it walked
+// into, so the thumb finds the joystick again.
+
+#include "app/Autopilot.h"
+
+#include "bonus/UIBonus.h"
+#include "core/GameController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider.h"
+#include "vehicles/Joystick.h"
+#include "vehicles/PlayerCtrl.h"
+#include "vehicles/TruckBigForkLift.h"
+#include "vehicles/TruckForkLift.h"
+#include "vehicles/TruckShredererCtrl.h"
+#include "vehicles/TruckSuperForklift.h"
+#include "vehicles/UIChooserBase.h"
+#include "vehicles/VehicleChooser.h"
+
+namespace wl {
+namespace {
+
+using VehicleType = EventsManager::VehicleType;
+
+// The shredder takes the last wrecks: few enough to grind before the tank runs dry.
+constexpr int kFewCars = 6;
+constexpr float kPopupSettles = 0.6f;  // the popup's slide in, with a margin
+
+GameObject* ChildNamed(GameObject& root, std::string_view name) {
+    if (root.name == name) return &root;
+    for (int i = 0; i < root.transform().childCount(); ++i) {
+        if (GameObject* found = ChildNamed(root.transform().GetChild(i)->gameObject(), name)) return found;
+    }
+    return nullptr;
+}
+
+const char* NameOf(VehicleType vehicle) {
+    switch (vehicle) {
+        case VehicleType::BigForkLift:
+            return "the big forklift";
+        case VehicleType::ShredererTruck:
+            return "the shredder truck";
+        case VehicleType::SuperForkLift:
+            return "the super forklift";
+        default:
+            return "the forklift";
+    }
+}
+
+const char* PadOf(VehicleType vehicle) {
+    switch (vehicle) {
+        case VehicleType::BigForkLift:
+            return "BigForkLiftPad";
+        case VehicleType::ShredererTruck:
+            return "ShredderPad";
+        case VehicleType::SuperForkLift:
+            return "SuperForkLiftPad";
+        default:
+            return "ForkLiftPad";
+    }
+}
+
+GameObject* Pad(World& world, VehicleType vehicle) {
+    const char* name = PadOf(vehicle);
+    for (const auto& object : world.objects()) {
+        if (object->name == name && object->activeInHierarchy() && !object->isBeingDestroyed()) return object.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Autopilot::Load Autopilot::LoadOf(VehicleType vehicle) {
+    if (vehicle == VehicleType::ForkLift && TruckForkLift::Instance) {
+        return {TruckForkLift::Instance->GetVehicles(), TruckForkLift::Instance->GetIsFull()};
+    }
+    const StackTruck* truck = nullptr;
+    if (vehicle == VehicleType::BigForkLift) truck = TruckBigForkLift::Instance.Get();
+    if (vehicle == VehicleType::SuperForkLift) truck = TruckSuperForklift::Instance.Get();
+    return truck ? Load{truck->GetVehicles(), truck->GetIsFull()} : Load{};
+}
+
+VehicleType Autopilot::WantedVehicle(World& world, int carsLeft) {
+    const TruckShredererCtrl* shredder = TruckShredererCtrl::Instance.Get();
+    if (carsLeft > 0 && carsLeft <= kFewCars && shredder && !shredder->isOutOfFuel &&
+        VehicleChooser::IsAvailable(world, VehicleType::ShredererTruck)) {
+        return VehicleType::ShredererTruck;
+    }
+    if (VehicleChooser::IsAvailable(world, VehicleType::BigForkLift)) return VehicleType::BigForkLift;
+    return VehicleType::ForkLift;
+}
+
+void Autopilot::TakeVehicle(World& world, glm::vec3 at, float dt) {
+    UIChooserBase* popup = world.FindObjectOfType<UIChooserBase>();
+    if (popup && !popup->gameObject().isBeingDestroyed() && popup->vehicle() != wanted_ && !fingerDown_) {
+        // A pad on the way: its popup is closed, since a press on it would not reach the joystick.
+        if ((popupCloseIn_ -= dt) <= 0) {
+            popupCloseIn_ = 1.0f;
+            TapShown(world, ChildNamed(popup->gameObject(), "BtClose"));
+        }
+        return;
+    }
+    if (popup && !popup->gameObject().isBeingDestroyed() && popup->vehicle() == wanted_) {
+        Release();
+        unstickFor_ = 0;
+        checkIn_ = 1.0f;
+        if ((popupFor_ += dt) < kPopupSettles) return;
+        if (TapShown(world, popup->btUseIt.Get())) {
+            Log::Info("Autopilot: taking {} at {:.1f} s", NameOf(wanted_), world.time().time());
+            popupFor_ = -1.0f;  // the popup slides away meanwhile
+        }
+        return;
+    }
+    popupFor_ = 0;
+    GameObject* pad = Pad(world, wanted_);
+    if (!pad) pad = Pad(world, VehicleType::ForkLift);
+    if (!pad) {
+        Release();
+        return;
+    }
+    Steer(world, at, pad->transform().position(), dt);
+}
+
+bool Autopilot::Grinding(const PlayerCtrl& player) {
+    // The grinder has bitten (the controls slow down): standing still lets it finish the wreck,
+    // where pushing on would shove it across the lot, or through a fence.
+    const Joystick* joystick = Joystick::Instance.Get();
+    return player.GetCurrentVehicle() == VehicleType::ShredererTruck && joystick && joystick->slowDown;
+}
+
+bool Autopilot::PopupInTheWay(World& world, float dt) {
+    // A press that starts on a popup never reaches the joystick: the thumb waits while one shows.
+    Component* popup = world.FindObjectOfType<UIBonus>();
+    if (!popup && phase_ != Phase::WalkToPad) popup = world.FindObjectOfType<UIChooserBase>();
+    if (!popup || popup->gameObject().isBeingDestroyed()) return false;
+    Release();
+    if ((popupCloseIn_ -= dt) > 0) return true;
+    popupCloseIn_ = 1.0f;
+    // Taken or not, a popup the walk led into is closed (one sliding away already ignores it).
+    TapShown(world, ChildNamed(popup->gameObject(), "BtClose"));
+    return true;
+}
+
+}  // namespace wl

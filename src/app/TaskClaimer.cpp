@@ -1,0 +1,94 @@
+#include "app/TaskClaimer.h"
+
+#include "core/GameServices.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UIGameUI.h"
+#include "ui/UITaskItems.h"
+#include "ui/UITasks.h"
+
+namespace wl {
+namespace {
+
+constexpr int kTapFinger = 9;
+constexpr float kLookEvery = 1.0f;   // seconds between looks at the HUD's mark
+constexpr float kPanelSettle = 0.5f;
+constexpr float kGiveUp = 3.0f;      // seconds to wait for the panel before walking on
+
+void TapOn(World& world, ScriptedInput& script, GameObject& target) {
+    Canvas::ForceUpdateCanvases(world);
+    script.Tap(kTapFinger, RectTransform::Of(target).screenRect().center());
+}
+
+}  // namespace
+
+void TaskClaimer::Reset() {
+    step_ = Step::Watch;
+    lookIn_ = kLookEvery;
+}
+
+bool TaskClaimer::Claim(World& world, ScriptedInput& script, float dt) {
+    waitFor_ -= dt;
+    switch (step_) {
+        case Step::Watch: {
+            if ((lookIn_ -= dt) > 0) return false;
+            lookIn_ = kLookEvery;
+            // Another panel over the level (an upgrade canvas) comes first.
+            if (GameServices::Of(world).IsModalShown()) return false;
+            const UIGameUI* hud = world.FindObjectOfType<UIGameUI>();
+            GameObject* mark = hud ? hud->tasksCheck.Get() : nullptr;
+            GameObject* button = hud ? hud->btTasks.Get() : nullptr;
+            if (!mark || !button || !mark->activeInHierarchy() || !script.idle()) return false;
+            TapOn(world, script, *button);
+            step_ = Step::WaitForPanel;
+            waitFor_ = kGiveUp;
+            return true;
+        }
+        case Step::WaitForPanel:
+            if (world.FindObjectOfType<UITasks>()) {
+                step_ = Step::ClaimRows;
+                waitFor_ = kPanelSettle;
+            } else if (waitFor_ <= 0) {
+                step_ = Step::Watch;
+            }
+            return step_ != Step::Watch;
+        case Step::ClaimRows: {
+            if (waitFor_ > 0 || !script.idle()) return true;
+            for (const auto& object : world.objects()) {
+                UITaskItems* row = object->GetComponent<UITaskItems>();
+                if (!row || row->taskStatus != 1 || object->isBeingDestroyed()) continue;
+                GameObject* claim = row->btClaim.Get();
+                if (!claim || !claim->activeInHierarchy()) continue;
+                TapOn(world, script, *claim);
+                ++claimed_;
+                Log::Info("Autopilot: claiming the task \"{}\"", row->taskItem.name);
+                waitFor_ = kPanelSettle;
+                return true;
+            }
+            step_ = Step::Close;
+            return true;
+        }
+        case Step::Close: {
+            if (!script.idle()) return true;
+            UITasks* panel = world.FindObjectOfType<UITasks>();
+            if (!panel) {
+                step_ = Step::Watch;
+                return false;
+            }
+            // The veil around the sheet closes the panel; its bottom edge is clear of the sheet.
+            Canvas::ForceUpdateCanvases(world);
+            const UIRect screen = RectTransform::Of(panel->gameObject()).screenRect();
+            script.Tap(kTapFinger, {screen.center().x, screen.min.y + 20.0f});
+            step_ = Step::Watch;
+            lookIn_ = kLookEvery;  // the panel is gone long before the next look
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace wl

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The installed game stands on its own: `cmake --install` into a temporary prefix, and the installed
+# program plays from its own share/wrecklot, even after the prefix has moved. The installed level
+# is cut to a lot of 5, which no build-tree file has, so the report proves which data was read.
+# --assets overrides the installed data; without any data the game says where it looked.
+set -euo pipefail
+game="$1"
+build="$(cd "$(dirname "$game")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"; }
+# cut FOLDER N: keeps the first N cars of FOLDER/levels/Level01.json.
+cut() {
+    python3 - "$1/levels/Level01.json" "$2" <<'PY'
+import json, sys
+path, keep = sys.argv[1], int(sys.argv[2])
+level = json.load(open(path))
+level["cars"] = level["cars"][:keep]
+json.dump(level, open(path, "w"), indent=1)
+PY
+}
+# play BINARY [ARGS...]: a short headless run; its report in $report, its log in $work/play.log.
+play() {
+    local binary="$1"
+    shift
+    report="$("$binary" --headless --seconds 5 --seed 1 --data-dir "$work/data-$RANDOM" --report - "$@" 2>"$work/play.log" | tail -n 1)"
+    echo "$report"
+}
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+[ -x "$work/prefix/bin/wrecklot" ] || { echo "expected bin/wrecklot"; exit 1; }
+[ -f "$work/prefix/share/wrecklot/levels/Level01.json" ] || { echo "expected share/wrecklot/levels"; exit 1; }
+cut "$work/prefix/share/wrecklot" 5
+
+# 1. The installed program reads the installed data, not the build tree's.
+play "$work/prefix/bin/wrecklot"
+[ "$(echo "$report" | field lotTotal)" -eq 5 ] || { echo "expected the installed lot of 5"; exit 1; }
+grep -q "assets: $work/prefix/share/wrecklot" "$work/play.log" || { cat "$work/play.log"; exit 1; }
+
+# 2. A moved prefix still finds its data beside the program.
+mv "$work/prefix" "$work/moved"
+play "$work/moved/bin/wrecklot"
+[ "$(echo "$report" | field lotTotal)" -eq 5 ] || { echo "expected the moved prefix's lot of 5"; exit 1; }
+
+# 3. --assets DIR wins over the installed data.
+cp -r "$work/moved/share/wrecklot" "$work/other"
+cut "$work/other" 3
+play "$work/moved/bin/wrecklot" --assets "$work/other"
+[ "$(echo "$report" | field lotTotal)" -eq 3 ] || { echo "expected --assets' lot of 3"; exit 1; }
+
+# 4. A folder without the game's data is refused with its name.
+mkdir "$work/empty"
+if "$work/moved/bin/wrecklot" --headless --seconds 1 --assets "$work/empty" 2>"$work/refused.log"; then
+    echo "expected --assets with no levels to be refused"
+    exit 1
+fi
+grep -q "holds no levels/Level01.json" "$work/refused.log" || { cat "$work/refused.log"; exit 1; }
