@@ -7,6 +7,8 @@
 namespace wl {
 namespace {
 
+constexpr size_t kUiSampling = 16;
+
 struct Summary {
     double mean = 0, median = 0, p99 = 0;
 };
@@ -45,8 +47,13 @@ void FrameStats::EndTick() {
 
 void FrameStats::EndFrame(std::string group) {
     if (world_) {
-        current_.ui = world_->counters().uiSeconds;
-        world_->counters().uiSeconds = 0;
+        // The UI is timed one frame in kUiSampling (weighted to match): timing every canvas of
+        // every frame would cost a good part of what it measures.
+        FrameCounters& counters = world_->counters();
+        current_.ui = counters.uiSeconds;
+        counters.uiSeconds = 0;
+        counters.enabled = (frames_.size() + 1) % kUiSampling == 0;
+        counters.weight = kUiSampling;
     }
     current_.group = std::move(group);
     frames_.push_back(std::move(current_));
@@ -112,7 +119,7 @@ void FrameStats::PrintGroup(std::ostream& out, const std::string& title,
     row("frame", total);
     row("update", update);
     row("physics", physics);
-    row("ui", ui);
+    row("ui", ui);  // sampled: its mean holds, its median and p99 do not
     row("render", render);
     if (sums[0] > 0) {
         out << fmt::format("bench   shares of frame time: physics {:.1f} %, ui {:.1f} %, render {:.1f} %\n",

@@ -3,8 +3,8 @@
 // without physics), physics (the modules' physics step) and render (drawing, UI and the buffer
 // swap; zero headless). Physics is timed by a pair of stopwatch modules placed around the physics
 // modules in the world's module list. UI (canvas layout, drawing lists, hit tests) is what the
-// engine counted of it in the world's FrameCounters: it lies inside update and render, so its
-// share is given of the whole frame beside theirs. The first frames (boot and the first scene
+// engine counted of it in the world's FrameCounters (one frame in 16, weighted): it lies inside
+// update and render, so its share is given of the whole frame beside theirs. The first frames (boot and the first scene
 // load) are listed on their own.
 
 #include "platform/core/World.h"

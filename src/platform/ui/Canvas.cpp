@@ -126,7 +126,7 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases(World& world) {
-    FrameCounters::Scope timed(world.counters().uiSeconds);
+    FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
     auto nothing = [](const Visit&) {};
     for (Canvas* canvas : RootCanvases(world)) Walk(*canvas, nothing);
 }
@@ -151,7 +151,7 @@ bool Canvas::IsNested() const {
 
 void Canvas::LateUpdate() {
     if (IsNested()) return;
-    FrameCounters::Scope timed(world().counters().uiSeconds);
+    FrameCounters::Scope timed(world().counters(), world().counters().uiSeconds);
     auto nothing = [](const Visit&) {};
     Walk(*this, nothing);
 }
@@ -189,12 +189,12 @@ void Canvas::Collect(std::vector<UIDrawItem>& items) const {
 }
 
 void Canvas::CollectAll(World& world, std::vector<UIDrawItem>& items) {
-    FrameCounters::Scope timed(world.counters().uiSeconds);
+    FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
     for (Canvas* canvas : RootCanvases(world)) canvas->Collect(items);
 }
 
 Graphic* Canvas::Raycast(World& world, glm::vec2 screenPoint) {
-    FrameCounters::Scope timed(world.counters().uiSeconds);
+    FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
     std::vector<Canvas*> roots = RootCanvases(world);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas& canvas = **it;
