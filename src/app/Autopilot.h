@@ -78,6 +78,9 @@ private:
     bool LevelCleared() const;
     /// One frame of leaving the level through the map zone and the map.
     void LeaveLevel(World& world, glm::vec3 at, float dt);
+    /// On the way out, a bonus level on offer is taken: into its entrance and its panel's play
+    /// button. True while that is what this frame does.
+    bool EnterBonus(World& world, glm::vec3 at, float dt);
     /// Taps `button` if it shows and the finger is free; false otherwise.
     bool TapShown(World& world, const GameObject* button);
 
@@ -147,6 +150,7 @@ private:
 
     // Leaving the level: how long the map or panel has been open, and the taps already made.
     float leaveWait_ = 0;
+    float bonusWait_ = 0;  // how long the bonus panel has been open
     bool leaveTapped_ = false;
     float reenterFor_ = 0;
 

@@ -4,7 +4,9 @@
 
 #include "app/Autopilot.h"
 
+#include "bonus/BonusLevel.h"
 #include "bonus/MapZone.h"
+#include "bonus/UIBonus.h"
 #include "bonus/UICompleted.h"
 #include "bonus/UIGameMap.h"
 #include "bonus/UIGameMapSaga.h"
@@ -51,11 +53,35 @@ bool Autopilot::TapShown(World& world, const GameObject* button) {
     return true;
 }
 
+bool Autopilot::EnterBonus(World& world, glm::vec3 at, float dt) {
+    if (UIBonus* panel = world.FindObjectOfType<UIBonus>(); panel && !panel->gameObject().isBeingDestroyed()) {
+        Release();
+        if ((bonusWait_ += dt) < kPanelSettles) return true;
+        // The first bonus is free; later ones play after a video.
+        if (TapShown(world, panel->btPlayFree.Get()) || TapShown(world, panel->btPlayVideo.Get())) {
+            Log::Info("Autopilot: taking the bonus level at {:.1f} s", world.time().time());
+            bonusWait_ = kPanelSettles - kTapAgain;
+        }
+        return true;
+    }
+    bonusWait_ = 0;
+    const BonusLevel* entrance = world.FindObjectOfType<BonusLevel>();
+    if (!entrance || !entrance->IsOffered()) return false;
+    if (InsideBox(entrance->gameObject(), at, 1.0f)) {
+        // Standing in it without its panel (closed earlier): out and in again opens it.
+        Steer(world, at, entrance->transform().position() + glm::vec3(0, 0, 8.0f), dt);
+        return true;
+    }
+    Steer(world, at, entrance->transform().position(), dt);
+    return true;
+}
+
 void Autopilot::LeaveLevel(World& world, glm::vec3 at, float dt) {
     MapZone* zone = MapZone::Instance.Get();
     if (!zone) return;
     UIGameMap* map = world.FindObjectOfType<UIGameMap>();
     UICompleted* completed = world.FindObjectOfType<UICompleted>();
+    if (!map && !completed && EnterBonus(world, at, dt)) return;
     if (map || completed) {
         Release();
         unstickFor_ = 0;

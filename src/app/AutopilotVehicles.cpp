@@ -133,7 +133,8 @@ bool Autopilot::Grinding(const PlayerCtrl& player) {
 
 bool Autopilot::PopupInTheWay(World& world, float dt) {
     // A press that starts on a popup never reaches the joystick: the thumb waits while one shows.
-    Component* popup = world.FindObjectOfType<UIBonus>();
+    // On the way out of a cleared level the bonus panel is wanted (EnterBonus takes it).
+    Component* popup = phase_ == Phase::LeaveLevel ? nullptr : world.FindObjectOfType<UIBonus>();
     if (!popup && phase_ != Phase::WalkToPad) popup = world.FindObjectOfType<UIChooserBase>();
     if (!popup || popup->gameObject().isBeingDestroyed()) return false;
     Release();

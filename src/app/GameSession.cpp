@@ -16,6 +16,7 @@
 #include "app/Autopilot.h"
 #include "app/PlayTally.h"
 #include "app/StuckWatch.h"
+#include "app/Timeline.h"
 #include "content/Content.h"
 #include "core/GameController.h"
 #endif
@@ -93,6 +94,13 @@ std::unique_ptr<AudioBackend> GameSession::OpenAudioFile(const std::string& path
 std::optional<int> GameSession::Start() {
     World& world = *world_;
     if (options_.replay) replayer_ = std::make_unique<RunReplayer>(*options_.replay);
+#if WRECKLOT_HAS_GAME
+    if (!options_.timelinePath.empty()) {
+        std::unique_ptr<Timeline> timeline = Timeline::Open(options_.timelinePath);
+        if (!timeline) return 2;
+        world.AddModule(std::move(timeline));
+    }
+#endif
     if (!options_.recordPath.empty()) {
         // Opened before anything runs, so the recording holds the preferences as the run found them.
         recorder_ = RunRecorder::Open(options_.recordPath, world, seed_, RunSettings(options_, adsCloseBySelf_));

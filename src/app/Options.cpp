@@ -51,6 +51,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--record", options.recordPath,
                    "write what reproduces this run exactly (settings, seed, starting preferences, frame times, every input) to FILE");
+    app.add_option("--timeline", options.timelinePath,
+                   "write one JSON line per second of game time to FILE: cash, level, scene, lot, deliveries by the player, the "
+                   "workers and each machine, upgrades bought, adverts shown, bonus levels (scripts/balance charts them)");
     app.add_option("--replay", options.replayPath,
                    "play a recorded run again, headless or in the window, and check it step for step against the recording "
                    "(its preferences start in --data-dir, which must hold none, or in a new temporary folder)")

@@ -34,6 +34,7 @@ struct Options {
     std::string assetsDir;          // --assets: the game's data folder (empty: found by itself)
     std::string recordPath;         // --record: write what reproduces this run to FILE
     std::string replayPath;         // --replay: play a recorded run again
+    std::string timelinePath;       // --timeline: a line of the run's economy per game second
     std::optional<bool> adsCloseBySelf;  // set by a replay: as the recorded run's adverts did
     std::shared_ptr<const RunRecording> replay;  // the recording --replay plays (see PrepareReplay)
 };

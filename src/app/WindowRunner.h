@@ -5,6 +5,10 @@
 // window, SIGTERM or SIGINT is a focus loss followed by the quit, as a phone app sent away and
 // closed, and the preferences are flushed; the report tells a signal ("signal") from a close ("done").
 //
+// The frames run through FrameLoop: in a browser, Run returns before them and they go on as the
+// page's animation frames, so their state lives on the heap; the page reads the run's state
+// (the report's figures and the player) through WebPage.
+//
 // --screenshot saves a PNG after --seconds of game time and exits; screenshot and bench runs
 // use fixed 1/60 s frames without pacing, so they are repeatable.
 
@@ -19,6 +23,7 @@ public:
     int Run();
 
 private:
+    class Playing;
     const Options& options_;
 };
 

@@ -219,6 +219,7 @@ void MachineIman::SetState(int state) {
 
 void MachineIman::IncCantVehicles() {
     cantVehicles += 1;
+    vehiclesReceived += 1;
     ProcessingMachine::PayOnArrival(world(), transform().position(), GetEarnings());
     RefreshPile();
 }

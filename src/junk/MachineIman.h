@@ -45,6 +45,8 @@ public:
 
     /// Vehicles received and not yet finished, the one in the machine included.
     int cantVehicles = 0;
+    /// Vehicles received since the machine was made (the run's charts count them).
+    int vehiclesReceived = 0;
     std::vector<int> vehicleColors;
     std::vector<CarType> vehicleTypes;
     std::string carSmash;

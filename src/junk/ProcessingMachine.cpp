@@ -36,6 +36,7 @@ void ProcessingMachine::StartQueue() {
 
 void ProcessingMachine::IncCantVehicles() {
     cantVehicles += 1;
+    vehiclesReceived += 1;
     PayOnArrival(world(), transform().position(), GetEarnings());
     RefreshPile();
 }

@@ -16,9 +16,13 @@ echo "$report"
 [ "$(echo "$report" | field level)" -eq 4 ] || { echo "expected level 4"; exit 1; }
 [ "$(echo "$report" | field lastScene)" -eq 3 ] || { echo "expected the fourth scene (Level04a)"; exit 1; }
 [ "$(echo "$report" | field errors)" = "[]" ] || { echo "errors in the run"; exit 1; }
-# A fresh game counts 1, and every level left adds one; no bonus scene was started.
-[ "$(pref "$work/fresh" contBonusLevel)" = "4" ] || { echo "expected contBonusLevel 4, found $(pref "$work/fresh" contBonusLevel)"; exit 1; }
-[ "$(grep -c 'Autopilot: leaving the level' "$work/fresh.log")" -eq 3 ] || { echo "expected three walks into the map zone"; exit 1; }
+# A fresh game counts 1 and every level left adds one. At the end of the second level the count is
+# 2, so the bonus entrance is offered and the autopilot takes it: starting a bonus sets the count
+# back to 0, and the two levels left after it make 2.
+[ "$(echo "$report" | field bonusPlayed)" -eq 1 ] || { echo "expected the bonus taken once"; exit 1; }
+[ "$(pref "$work/fresh" contBonusLevel)" = "2" ] || { echo "expected contBonusLevel 2, found $(pref "$work/fresh" contBonusLevel)"; exit 1; }
+# Three levels left through the map zone, and one walk out of the second level that led into the bonus instead.
+[ "$(grep -c 'Autopilot: leaving the level' "$work/fresh.log")" -eq 4 ] || { echo "expected four walks out of a level"; exit 1; }
 
 # Day 5 with the forklift's capacity at level 10: the big forklift first, the shredder for the last wrecks.
 mkdir -p "$work/unlocked"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Recorded runs play again exactly: an autopilot run and a run steered by a scripted finger give
+# Recorded runs play again exactly: an autopilot run (also one through three levels and a bonus
+# scene) and a run steered by a scripted finger give
 # the same report, the same preferences file (byte for byte) and the same checksums when
 # replayed; a replay that is steered differently from its recording is caught in the second it
 # leaves it; a broken recording and a data folder that already holds saves are refused.
@@ -26,6 +27,14 @@ EOF
 "$game" --headless --replay "$work/auto.wlrun" --data-dir "$work/b" --report "$work/b.json" 2>/dev/null
 same_report "$work/a.json" "$work/b.json" || { echo "autopilot: the replay's report differs"; exit 1; }
 cmp "$work/a/prefs.json" "$work/b/prefs.json" || { echo "autopilot: the replay's preferences differ"; exit 1; }
+
+# 1b. Three levels with a bonus scene between them: level changes and the bonus replay too.
+"$game" --headless --autoplay --levels 3 --seed 5 --data-dir "$work/r" --record "$work/rotation.wlrun" \
+    --report "$work/r.json" 2>/dev/null
+grep -q '"bonusPlayed":1' "$work/r.json" || { echo "rotation: expected the run to cross a bonus scene"; exit 1; }
+"$game" --headless --replay "$work/rotation.wlrun" --data-dir "$work/s" --report "$work/s.json" 2>/dev/null
+same_report "$work/r.json" "$work/s.json" || { echo "rotation: the replay's report differs"; exit 1; }
+cmp "$work/r/prefs.json" "$work/s/prefs.json" || { echo "rotation: the replay's preferences differ"; exit 1; }
 
 # 2. A finger on the joystick: down, a drag right, held, up, down again and a drag up; written by
 #    hand, then played (and recorded again) twice.

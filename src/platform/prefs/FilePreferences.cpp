@@ -13,6 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -340,6 +343,13 @@ void FilePreferences::Flush() {
     }
     if (failures_ > 0) Log::Info("preferences: saved '{}' again after {} failed attempt(s)", file_.string(), failures_);
     dirty_ = false;
+#ifdef __EMSCRIPTEN__
+    // In a browser the folder is IndexedDB's (the page's pre.js mounts it), which holds the
+    // files only once synced; the page queues the sync so no save is lost to a sync in flight.
+    EM_ASM({
+        if (Module.wreckSyncStorage) Module.wreckSyncStorage();
+    });
+#endif
     retryAt_.reset();
     retryPause_ = kFirstRetry;
     reported_.clear();

@@ -17,6 +17,8 @@
 // deeper than kMaxDepth, a link) is moved aside as prefs.json.broken-<UTC timestamp> (never
 // deleted) and the .bak takes over. Members of another type (floats, objects, integers beyond
 // 32 bits) are kept as they are and written back.
+//
+// In a browser the folder lives in IndexedDB (mounted by the page); each flush is then synced to it.
 
 #include "platform/prefs/MemoryPreferences.h"
 

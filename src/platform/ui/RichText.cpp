@@ -1,7 +1,9 @@
 #include "platform/ui/RichText.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 
 namespace wl {
@@ -43,11 +45,19 @@ std::optional<Tag> ReadTag(std::string_view inside) {
     return tag;
 }
 
+// strtof, not from_chars: the browser build's libc++ has no floating-point from_chars. What
+// from_chars would refuse (a leading space or '+', hexadecimal) is refused here too; the game
+// never changes the C locale, so the decimal point is '.'.
 std::optional<float> ParseNumber(std::string_view text) {
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end) return std::nullopt;
+    if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())) ||
+        text.find_first_of("xX") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);  // strtof needs the end of the text marked
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size()) return std::nullopt;
     return value;
 }
 

@@ -119,6 +119,12 @@ void EventPump::FeedInput(World& world, const SDL_Event& event) {
     }
 }
 
+void EventPump::SetFocus(World& world, bool hasFocus) {
+    if (hasFocus == hasFocus_) return;
+    hasFocus_ = hasFocus;
+    world.SetFocus(hasFocus);
+}
+
 bool EventPump::Pump(World& world) {
     bool open = true;
     SDL_Event event;
@@ -128,12 +134,10 @@ bool EventPump::Pump(World& world) {
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && hasFocus_) {
-                hasFocus_ = false;
-                world.SetFocus(false);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !hasFocus_) {
-                hasFocus_ = true;
-                world.SetFocus(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                SetFocus(world, false);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                SetFocus(world, true);
             }
         }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {

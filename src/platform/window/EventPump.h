@@ -27,6 +27,9 @@ public:
     /// Handles every waiting event; false once the app was asked to close.
     bool Pump(World& world);
     bool hasFocus() const { return hasFocus_; }
+    /// Focus gained or lost outside SDL's events (a browser tab hidden, where no frame runs to
+    /// read them): the game hears it now, once.
+    void SetFocus(World& world, bool hasFocus);
 
 private:
     void FeedInput(World& world, const SDL_Event& event);

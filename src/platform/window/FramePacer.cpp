@@ -6,6 +6,10 @@ namespace wl {
 
 void FramePacer::Wait(int targetFrameRate) {
     const Clock::time_point now = Clock::now();
+#ifdef __EMSCRIPTEN__
+    // A browser paces the frames itself (and a sleep there would only spin).
+    targetFrameRate = 0;
+#endif
     if (targetFrameRate > 0) {
         const auto period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));

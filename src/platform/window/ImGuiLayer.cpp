@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 namespace wl {
@@ -24,8 +23,7 @@ bool ImGuiLayer::Init(Window& window) {
     fonts_.Load();
     // Built now, not at the first frame: the UI measures text with these fonts from the first tick.
     io.Fonts->Build();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext()) ||
-        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext()) || !gl_.Init()) {
         Log::Error("ui: Dear ImGui does not start on this GL context");
         ImGui::DestroyContext();
         return false;
@@ -36,7 +34,7 @@ bool ImGuiLayer::Init(Window& window) {
 
 void ImGuiLayer::Shutdown() {
     if (!ready_) return;
-    ImGui_ImplOpenGL3_Shutdown();
+    gl_.Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     ready_ = false;
@@ -63,7 +61,6 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
 
 void ImGuiLayer::NewFrame() {
     if (!ready_) return;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
@@ -71,7 +68,7 @@ void ImGuiLayer::NewFrame() {
 void ImGuiLayer::Render() {
     if (!ready_) return;
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    gl_.Render(*ImGui::GetDrawData());
 }
 
 }  // namespace wl

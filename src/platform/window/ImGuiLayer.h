@@ -1,8 +1,9 @@
 #pragma once
-// ImGuiLayer: the Dear ImGui context with its SDL and OpenGL 3 backends. The game's UI and the
-// debug panel both draw through it, once per frame between NewFrame and Render.
+// ImGuiLayer: the Dear ImGui context with its SDL back end, drawn by our own ImGuiGl. The game's
+// UI and the debug panel both draw through it, once per frame between NewFrame and Render.
 
 #include "platform/render/gl/Fonts.h"
+#include "platform/render/gl/ImGuiGl.h"
 
 union SDL_Event;
 
@@ -29,6 +30,7 @@ public:
 
 private:
     Fonts fonts_;
+    ImGuiGl gl_;
     bool ready_ = false;
 };
 

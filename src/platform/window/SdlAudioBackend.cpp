@@ -9,16 +9,21 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_macros.h>
+// SDL 2.26's Web Audio back end calls these from its JavaScript without saying so to the linker.
+EM_JS_DEPS(wrecklot_sdl_audio, "$autoResumeAudioContext,$dynCall");
+#endif
 
 namespace wl {
 namespace {
 
-bool Exists(const std::filesystem::path& path) {
+[[maybe_unused]] bool Exists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
 
-bool HasSoundServer() {
+[[maybe_unused]] bool HasSoundServer() {
     if (std::getenv("PULSE_SERVER")) return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!runtime) return false;
@@ -33,8 +38,14 @@ void SdlAudioBackend::Attach(Mixer& mixer) {
     // Each real driver in SDL's order, but only where sound can exist: without a card or a
     // sound server, ALSA and its kin print pages of noise from their libraries. "disk" would
     // write a file.
+#ifdef __EMSCRIPTEN__
+    // A browser always has Web Audio (it starts at the page's first touch or key).
+    const bool hasSoundCard = false;
+    const bool mayHaveSound = true;
+#else
     const bool hasSoundCard = Exists("/dev/snd");
     const bool mayHaveSound = hasSoundCard || HasSoundServer();
+#endif
     for (int i = 0; mayHaveSound && i < SDL_GetNumAudioDrivers(); ++i) {
         const std::string driver = SDL_GetAudioDriver(i);
         if (driver == "dummy" || driver == "disk" || (driver == "alsa" && !hasSoundCard)) continue;

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <cstdlib>
 
@@ -16,7 +19,9 @@ Window::~Window() {
 bool Window::Open(const WindowSettings& settings) {
     // With no display at all, go straight to the offscreen driver: probing X11 and Wayland first
     // only prints errors. SDL_VIDEODRIVER still overrides this.
+#ifndef __EMSCRIPTEN__  // a browser page has its canvas, and no such variables
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("window: SDL video does not start: {}", SDL_GetError());
         return false;
@@ -30,9 +35,16 @@ bool Window::Open(const WindowSettings& settings) {
         Log::Info("window: video driver '{}'", driver_);
     }
 
+#ifdef __EMSCRIPTEN__
+    // A browser offers WebGL2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -41,8 +53,20 @@ bool Window::Open(const WindowSettings& settings) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, flags);
+    int width = settings.width;
+    int height = settings.height;
+#ifdef __EMSCRIPTEN__
+    // The page's style sizes the canvas to the screen; the window takes that size, and SDL
+    // follows the canvas when the page resizes (a phone turned, an address bar hidden).
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 1 && cssHeight >= 1) {
+        width = static_cast<int>(cssWidth);
+        height = static_cast<int>(cssHeight);
+    }
+#endif
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (!window_) {
         Log::Error("window: cannot open a {}x{} window: {}", settings.width, settings.height, SDL_GetError());
         Close();
@@ -50,13 +74,15 @@ bool Window::Open(const WindowSettings& settings) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Log::Error("window: no OpenGL 3.3 core context: {}", SDL_GetError());
+        Log::Error("window: no OpenGL 3.3 core (or, in a browser, WebGL2) context: {}", SDL_GetError());
         Close();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(0);
-    Log::Info("window: {}x{}, OpenGL {} on {}", settings.width, settings.height,
+#ifndef __EMSCRIPTEN__
+    SDL_GL_SetSwapInterval(0);  // in a browser FrameLoop chooses the pacing
+#endif
+    Log::Info("window: {}x{}, OpenGL {} on {}", width, height,
               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 // Window: the SDL window with its OpenGL 3.3 core context (vsync off; FramePacer keeps the rate).
+// In a browser it is the page's canvas with a WebGL2 (OpenGL ES 3.0) context, sized by the page.
 // Without a display SDL falls back to its offscreen driver; the window is then invisible but
 // renders and screenshots the same, and the log says so.
 

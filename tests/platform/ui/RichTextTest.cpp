@@ -52,6 +52,11 @@ TEST(RichText, WhatIsNotOneOfOurTagsStaysInTheText) {
         {"1 <2 <b>3</b>", "1 <2 3"},
         {"</b>closed twice</b>", "closed twice"},
         {"<size=50%>half", "half"},
+        // Sizes are plain decimal numbers: a sign, hexadecimal, units or an overflow are not.
+        {"<size=+5>x", "<size=+5>x"},
+        {"<size=0x10>x", "<size=0x10>x"},
+        {"<size=12pt>x", "<size=12pt>x"},
+        {"<size=1e99>x", "<size=1e99>x"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(RichText::Parse(c.markup, 40, kWhite).PlainText(), c.plain) << c.markup;

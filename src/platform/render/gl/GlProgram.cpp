@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlProgram.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/GlslDialect.h"
 
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace {
 
 GLuint Compile(const std::string& name, GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = GlslDialect::Adapt(source);
+    const char* adapted = text.c_str();
+    glShaderSource(shader, 1, &adapted, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
