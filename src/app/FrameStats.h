@@ -4,8 +4,8 @@
 // swap; zero headless). Physics is timed by a pair of stopwatch modules placed around the physics
 // modules in the world's module list. UI (canvas layout, drawing lists, hit tests) is what the
 // engine counted of it in the world's FrameCounters (one frame in 16, weighted): it lies inside
-// update and render, so its share is given of the whole frame beside theirs. The first frames (boot and the first scene
-// load) are listed on their own.
+// update and render, so its share is given of the whole frame beside theirs. The first frames
+// (boot and the first scene load) and the slowest one are listed on their own.
 
 #include "platform/core/World.h"
 #include "platform/core/WorldModule.h"
