@@ -78,7 +78,8 @@ void FrameStats::Print(std::ostream& out) const {
     const auto slowest = std::max_element(frames_.begin(), frames_.end(),
                                           [&cost](const Frame& a, const Frame& b) { return cost(a) < cost(b); });
     if (slowest != frames_.end()) {
-        out << fmt::format("bench   slowest frame: #{} at {:.3f} ms\n", slowest - frames_.begin() + 1, cost(*slowest) * 1e3);
+        out << fmt::format("bench   slowest frame: #{} at {:.3f} ms\n", slowest - frames_.begin() + 1,
+                           cost(*slowest) * 1e3);
     }
     PrintGroup(out, "all", all);
     if (groups.size() < 2) return;

@@ -24,7 +24,8 @@ struct FrameCounters {
             if (seconds_) start_ = std::chrono::steady_clock::now();
         }
         ~Scope() {
-            if (seconds_) *seconds_ += weight_ * std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+            if (!seconds_) return;
+            *seconds_ += weight_ * std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

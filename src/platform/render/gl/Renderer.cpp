@@ -110,7 +110,8 @@ void Renderer::Gather(World& world, const glm::mat4& lightViewProjection) {
         const bool visible = seen.Sees(center, radius);
         const bool casts = renderer->castShadows && !renderer->material.unlit && lit.Sees(center, radius);
         if (!visible && !casts) continue;
-        const GlInstance instance{toWorld, renderer->material.color, glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
+        const GlInstance instance{toWorld, renderer->material.color,
+                                  glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
         if (visible) batch.instances.push_back(instance);
         if (casts) batch.casters.push_back(instance);
         batch.castersAreInstances = batch.castersAreInstances && visible && casts;
