@@ -1,7 +1,11 @@
-// Crowd update cost: 10 agents walking between targets on a 40 x 40 lot with obstacles, against
-// the step of an empty physics world measured in the same run.
+// Crowd update cost: 10 agents walking between targets on a 40 x 40 lot with obstacles, through
+// our Navigation module and straight through DetourCrowd on the same navmesh with the same agent
+// settings, in the same run:
+//   build/bench/bench_NavBench --benchmark_filter=CrowdOfTen --benchmark_enable_random_interleaving=true \
+//       --benchmark_repetitions=7
 
 #include "platform/core/Log.h"
+#include "platform/core/Rotations.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -9,8 +13,15 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -34,17 +45,27 @@ void Block(World& world, glm::vec3 position, glm::vec3 size) {
     object.AddComponent<Collider>(ColliderDef{.size = size, .navigationGeometry = true});
 }
 
+void CrowdLot(World& w) {
+    Block(w, {0, -0.5f, 0}, {40, 1, 40});
+    for (int i = 0; i < 6; ++i) Block(w, {-12.0f + i * 5, 1, (i % 2) * 8.0f - 4}, {2, 2, 6});
+}
+
+glm::vec3 CrowdStart(int i) { return {-16, 0, -10.0f + static_cast<float>(i) * 2}; }
+glm::vec3 CrowdTarget(int turn, size_t i) {
+    const float side = (turn % 2) ? 16.0f : -16.0f;
+    return {side, 0, -10.0f + static_cast<float>((turn * 7 + static_cast<int>(i) * 3) % 20)};
+}
+
 void BM_CrowdOfTenUpdate(benchmark::State& state) {
     Log::SetQuiet(true);
     World world;
     world.EmplaceModule<Physics>();
     Navigation& navigation = world.EmplaceModule<Navigation>();
     world.scenes().Register("Lot", [](World& w) {
-        Block(w, {0, -0.5f, 0}, {40, 1, 40});
-        for (int i = 0; i < 6; ++i) Block(w, {-12.0f + i * 5, 1, (i % 2) * 8.0f - 4}, {2, 2, 6});
+        CrowdLot(w);
         for (int i = 0; i < 10; ++i) {
             GameObject& worker = w.CreateObject("Worker");
-            worker.transform().SetPosition({-16, 0, -10.0f + i * 2});
+            worker.transform().SetPosition(CrowdStart(i));
             worker.AddComponent<NavMeshAgent>().speed = 6;
         }
     });
@@ -56,8 +77,7 @@ void BM_CrowdOfTenUpdate(benchmark::State& state) {
         for (size_t i = 0; i < agents.size(); ++i) {
             NavMeshAgent& agent = *agents[i];
             if (agent.remainingDistance() <= agent.stoppingDistance + 0.1f && agent.velocity() == glm::vec3(0)) {
-                const float side = (++turn % 2) ? 16.0f : -16.0f;
-                agent.SetDestination({side, 0, -10.0f + static_cast<float>((turn * 7 + i * 3) % 20)});
+                agent.SetDestination(CrowdTarget(++turn, i));
             }
         }
     };
@@ -71,6 +91,120 @@ void BM_CrowdOfTenUpdate(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(agents.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdOfTenUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same crowd straight through DetourCrowd: the agents' settings and the avoidance as the
+// Navigation module sets them; after each update what a game needs of an agent is worked out
+// the same way: the distance left along its corners, arrival (close enough, or held off near
+// the goal), its position and its heading turned toward where it walks.
+void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
+    Log::SetQuiet(true);
+    World world;
+    world.EmplaceModule<Physics>();
+    CrowdLot(world);
+    const NavigationSettings settings;
+    const NavMeshPtr mesh = BuildNavMesh(CollectNavGeometry(world), settings);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    dtCrowd* crowd = dtAllocCrowd();
+    query->init(mesh.get(), 4096);
+    crowd->init(settings.maxAgents, std::max(settings.agentRadius * 4, 3.0f), mesh.get());
+    dtObstacleAvoidanceParams avoidance;
+    std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    dtCrowdAgentParams params{};
+    params.radius = 0.5f;
+    params.height = 2;
+    params.maxSpeed = 6;
+    params.maxAcceleration = 8;
+    params.collisionQueryRange = params.radius * 12;
+    params.pathOptimizationRange = params.radius * 30;
+    params.separationWeight = 2;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    std::vector<int> agents;
+    for (int i = 0; i < 10; ++i) {
+        const glm::vec3 start = CrowdStart(i);
+        agents.push_back(crowd->addAgent(&start.x, &params));
+    }
+    struct Walker {
+        bool walking = false;
+        float closest = 0;
+        float stuck = 0;
+        glm::vec3 position{0};
+        glm::quat heading{1, 0, 0, 0};
+    };
+    std::vector<Walker> walkers(agents.size());
+    const dtQueryFilter filter;
+    const float extents[3] = {2, 4, 2};
+    int turn = 0;
+    auto retarget = [&] {
+        for (size_t i = 0; i < agents.size(); ++i) {
+            Walker& walker = walkers[i];
+            if (walker.walking) continue;
+            const glm::vec3 target = CrowdTarget(++turn, i);
+            dtPolyRef ref = 0;
+            float nearest[3];
+            query->findNearestPoly(&target.x, extents, &filter, &ref, nearest);
+            if (!ref || !crowd->requestMoveTarget(agents[i], ref, nearest)) continue;
+            walker.walking = true;
+            walker.closest = std::numeric_limits<float>::infinity();
+            walker.stuck = 0;
+        }
+    };
+    auto stop = [&](size_t i) {
+        crowd->resetMoveTarget(agents[i]);
+        dtCrowdAgent* agent = crowd->getEditableAgent(agents[i]);
+        dtVset(agent->vel, 0, 0, 0);
+        dtVset(agent->nvel, 0, 0, 0);
+        dtVset(agent->dvel, 0, 0, 0);
+        walkers[i].walking = false;
+    };
+    auto turnTowards = [](glm::quat from, glm::quat to, float maxDegrees) {
+        float cosine = glm::dot(from, to);
+        if (cosine < 0) {
+            to = -to;
+            cosine = -cosine;
+        }
+        const float angle = glm::degrees(2.0f * std::acos(std::min(cosine, 1.0f)));
+        return angle <= maxDegrees || angle < 1e-3f ? to : Slerp(from, to, maxDegrees / angle);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        retarget();
+        state.ResumeTiming();
+        crowd->update(kStep, nullptr);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            const dtCrowdAgent& agent = *crowd->getAgent(agents[i]);
+            Walker& walker = walkers[i];
+            if (walker.walking && agent.targetState == DT_CROWDAGENT_TARGET_VALID) {
+                float left = 0;
+                const float* previous = agent.npos;
+                for (int c = 0; c < agent.ncorners; ++c) {
+                    left += dtVdist(previous, &agent.cornerVerts[c * 3]);
+                    previous = &agent.cornerVerts[c * 3];
+                }
+                if (agent.ncorners == 0 || !(agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+                    left += dtVdist(previous, agent.corridor.getTarget());
+                }
+                walker.stuck = left < walker.closest - 0.01f ? 0.0f : walker.stuck + kStep;
+                walker.closest = std::min(walker.closest, left);
+                if (left <= 0.1f || (walker.stuck > 0.5f && left <= 1.0f)) stop(i);
+            }
+            walker.position = {agent.npos[0], agent.npos[1], agent.npos[2]};
+            const glm::vec3 heading(agent.vel[0], 0, agent.vel[2]);
+            if (walker.walking && glm::length(heading) > 0.05f) {
+                walker.heading = turnTowards(walker.heading, LookRotation(heading), 120 * kStep);
+            }
+        }
+        benchmark::DoNotOptimize(walkers.data());
+    }
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+}
+BENCHMARK(BM_RawDetourCrowdOfTenUpdate)->Unit(benchmark::kMicrosecond);
 
 // The navmesh of a level's ground (160 x 130 m around a 64 x 52 m fenced lot with a machine):
 // over the whole ground, and over the fenced lot only. Run interleaved:

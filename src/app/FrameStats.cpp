@@ -7,6 +7,8 @@
 namespace wl {
 namespace {
 
+constexpr size_t kUiSampling = 16;
+
 struct Summary {
     double mean = 0, median = 0, p99 = 0;
 };
@@ -24,7 +26,8 @@ Summary Summarise(std::vector<double> values) {
 
 }  // namespace
 
-void FrameStats::Stopwatch::OnPhysics(World&, float) {
+void FrameStats::Stopwatch::OnPhysics(World& world, float) {
+    stats_.world_ = &world;
     if (start_) {
         stats_.physicsStart_ = Clock::now();
     } else if (stats_.physicsStart_ != Clock::time_point{}) {
@@ -43,6 +46,15 @@ void FrameStats::EndTick() {
 }
 
 void FrameStats::EndFrame(std::string group) {
+    if (world_) {
+        // The UI is timed one frame in kUiSampling (weighted to match): timing every canvas of
+        // every frame would cost a good part of what it measures.
+        FrameCounters& counters = world_->counters();
+        current_.ui = counters.uiSeconds;
+        counters.uiSeconds = 0;
+        counters.enabled = (frames_.size() + 1) % kUiSampling == 0;
+        counters.weight = kUiSampling;
+    }
     current_.group = std::move(group);
     frames_.push_back(std::move(current_));
     current_ = {};
@@ -54,6 +66,20 @@ void FrameStats::Print(std::ostream& out) const {
     for (const Frame& f : frames_) {
         all.push_back(&f);
         if (std::find(groups.begin(), groups.end(), f.group) == groups.end()) groups.push_back(f.group);
+    }
+    const size_t firsts = std::min<size_t>(frames_.size(), 3);
+    std::string start;
+    for (size_t i = 0; i < firsts; ++i) {
+        const Frame& f = frames_[i];
+        start += fmt::format(" {:.3f}", (f.update + f.physics + f.render) * 1e3);
+    }
+    out << fmt::format("bench   first {} frames (boot, scene loads):{} ms\n", firsts, start);
+    auto cost = [](const Frame& f) { return f.update + f.physics + f.render; };
+    const auto slowest = std::max_element(frames_.begin(), frames_.end(),
+                                          [&cost](const Frame& a, const Frame& b) { return cost(a) < cost(b); });
+    if (slowest != frames_.end()) {
+        out << fmt::format("bench   slowest frame: #{} at {:.3f} ms\n", slowest - frames_.begin() + 1,
+                           cost(*slowest) * 1e3);
     }
     PrintGroup(out, "all", all);
     if (groups.size() < 2) return;
@@ -70,13 +96,19 @@ void FrameStats::PrintGroup(std::ostream& out, const std::string& title,
                             const std::vector<const Frame*>& frames) const {
     // The first frames pay for shader compilation and uploads; they would drown the percentiles.
     const size_t skip = frames.size() > 20 ? 10 : 0;
-    std::vector<double> total, update, physics, render;
+    std::vector<double> total, update, physics, render, ui;
+    double sums[4] = {0, 0, 0, 0};  // total, physics, ui, render
     for (size_t i = skip; i < frames.size(); ++i) {
         const Frame& f = *frames[i];
         total.push_back(f.update + f.physics + f.render);
         update.push_back(f.update);
         physics.push_back(f.physics);
         render.push_back(f.render);
+        ui.push_back(f.ui);
+        sums[0] += total.back();
+        sums[1] += f.physics;
+        sums[2] += f.ui;
+        sums[3] += f.render;
     }
     out << fmt::format("bench [{}]: {} frames ({} warm-up frames left out)\n", title, frames.size(), skip);
     out << fmt::format("bench   {:<8} {:>10} {:>10} {:>10}   (ms)\n", "", "mean", "median", "p99");
@@ -88,7 +120,12 @@ void FrameStats::PrintGroup(std::ostream& out, const std::string& title,
     row("frame", total);
     row("update", update);
     row("physics", physics);
+    row("ui", ui);  // sampled: its mean holds, its median and p99 do not
     row("render", render);
+    if (sums[0] > 0) {
+        out << fmt::format("bench   shares of frame time: physics {:.1f} %, ui {:.1f} %, render {:.1f} %\n",
+                           100 * sums[1] / sums[0], 100 * sums[2] / sums[0], 100 * sums[3] / sums[0]);
+    }
 }
 
 }  // namespace wl

@@ -2,8 +2,12 @@
 // FrameStats: per-frame timings for --bench. Each frame is split into update (the world's tick
 // without physics), physics (the modules' physics step) and render (drawing, UI and the buffer
 // swap; zero headless). Physics is timed by a pair of stopwatch modules placed around the physics
-// modules in the world's module list.
+// modules in the world's module list. UI (canvas layout, drawing lists, hit tests) is what the
+// engine counted of it in the world's FrameCounters (one frame in 16, weighted): it lies inside
+// update and render, so its share is given of the whole frame beside theirs. The first frames
+// (boot and the first scene load) and the slowest one are listed on their own.
 
+#include "platform/core/World.h"
 #include "platform/core/WorldModule.h"
 
 #include <chrono>
@@ -19,6 +23,7 @@ public:
         double update = 0;  // seconds
         double physics = 0;
         double render = 0;
+        double ui = 0;  // inside update and render
         std::string group;
     };
 
@@ -51,6 +56,7 @@ private:
     Frame current_;
     Clock::time_point tickStart_{};
     Clock::time_point physicsStart_{};
+    World* world_ = nullptr;  // the world the stopwatches last saw, for its frame counters
     std::vector<Frame> frames_;
 };
 

@@ -4,8 +4,9 @@
 //   {"lastLevel":3,"junkCars":[{"id":0,"isPlaced":true}],"pickedColors":[0,0,0,0,0,0,0,0],"destroyedColors":[...]}
 //
 // Members in this order, no spaces. Reading overwrites only the members the text holds. Stored
-// text is never trusted: text that is not JSON, or a member of the wrong type, leaves the record
-// as it was and logs one warning; a counter array of another length is cut or padded to 8 slots.
+// text is never trusted: text that is not JSON (or nested deeper than 64 levels, or above 1 MB), or
+// a member of the wrong type or outside the 32-bit range, leaves the record as it was and logs one
+// warning; a counter array of another length is cut or padded to 8 slots.
 
 #include <array>
 #include <string>

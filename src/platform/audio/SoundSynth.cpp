@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -58,13 +57,28 @@ public:
         Advance(frequency);
         return value;
     }
-    /// A soft saw: a few harmonics, bright but not harsh.
+    /// A soft saw: a few harmonics, bright but not harsh. The harmonics come from one sine and
+    /// cosine by the angle-sum recurrence, sin(hx) = 2 cos(x) sin((h-1)x) - sin((h-2)x): start-up
+    /// synthesises every clip, and the fanfare's chord alone took 28 sines a sample.
     float Saw(float frequency, int harmonics = 5) {
+        float first = 0;
+        float cosine = 0;
+        ::sincosf(2.0f * kPi * phase_, &first, &cosine);
+        const float twiceCos = 2.0f * cosine;
+        float previous = 0;
+        float current = first;
         float value = 0;
-        for (int h = 1; h <= harmonics; ++h) value += std::sin(2.0f * kPi * phase_ * static_cast<float>(h)) / static_cast<float>(h);
+        for (int h = 1; h <= harmonics; ++h) {
+            value += current / static_cast<float>(h);
+            const float next = twiceCos * current - previous;
+            previous = current;
+            current = next;
+        }
         Advance(frequency);
         return value * 0.6f;
     }
+    /// Moves on without making the sample (a voice that has not started yet keeps its phase).
+    void Skip(float frequency) { Advance(frequency); }
 
 private:
     void Advance(float frequency) {
@@ -95,7 +109,8 @@ float Bell(float t, float start, float frequency, float tau) {
                        0.15f * std::sin(3.02f * w) * Decay(u, tau * 0.3f));
 }
 
-std::vector<float> Render(float seconds, const std::function<float(float)>& sample) {
+template <typename F>
+std::vector<float> Render(float seconds, F&& sample) {
     std::vector<float> out(static_cast<size_t>(seconds * kRate));
     for (size_t i = 0; i < out.size(); ++i) out[i] = sample(Seconds(static_cast<int>(i)));
     return out;
@@ -232,6 +247,7 @@ std::vector<float> LevelFanfare() {
         int note;
         float start;
         float hold;
+        float pitch = Note(note);
     };
     std::array<Voice, 7> voices = {Voice{{}, 3, 0.0f, 0.11f},  Voice{{}, 7, 0.12f, 0.11f},
                                    Voice{{}, 10, 0.24f, 0.11f}, Voice{{}, 15, 0.36f, 0.9f},
@@ -239,11 +255,20 @@ std::vector<float> LevelFanfare() {
                                    Voice{{}, 3, 0.36f, 0.9f}};
     return Finish(Render(1.4f, [&](float t) {
         float sum = 0;
+        // Voices that start together share their vibrato.
+        float vibratoStart = -1;
+        float vibrato = 1;
         for (Voice& v : voices) {
             const float u = t - v.start;
-            const float vibrato = u > 0.2f ? 1.0f + 0.006f * std::sin(2.0f * kPi * 5.5f * u) : 1.0f;
-            const float tone = v.osc.Saw(Note(v.note) * vibrato, 4);
-            if (u < 0) continue;
+            if (v.start != vibratoStart) {
+                vibratoStart = v.start;
+                vibrato = u > 0.2f ? 1.0f + 0.006f * std::sin(2.0f * kPi * 5.5f * u) : 1.0f;
+            }
+            if (u < 0) {
+                v.osc.Skip(v.pitch * vibrato);
+                continue;
+            }
+            const float tone = v.osc.Saw(v.pitch * vibrato, 4);
             const float envelope = (u < 0.015f ? u / 0.015f : 1.0f) * (u < v.hold ? 1.0f : Decay(u - v.hold, 0.08f));
             sum += tone * envelope;
         }

@@ -20,31 +20,31 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 void Transform::MarkSubtreeDirty() {
-    world_.dirty = true;
+    dirty_ = true;
+    if (watcher_) watcher_->push_back(this);
     for (Transform* child : children_) child->MarkDirty();
 }
 
 void Transform::Recompute() const {
-    const glm::mat4 local = localMatrix();
     if (parent_) {
-        parent_->Refresh();
-        world_.matrix = parent_->world_.matrix * local;
-        world_.rotation = parent_->world_.rotation * localRotation_;
-        world_.scale = parent_->world_.scale * localScale_;
-    } else {
-        world_.matrix = local;
-        world_.rotation = localRotation_;
-        world_.scale = localScale_;
+        if (!world_) world_ = std::make_unique<WorldCache>();
+        world_->matrix = parent_->localToWorldMatrix() * localMatrix();
+        world_->rotation = parent_->rotation() * localRotation_;
+        world_->scale = parent_->lossyScale() * localScale_;
     }
-    world_.inverseValid = false;
-    world_.dirty = false;
-    ++world_.version;
+    dirty_ = false;
+    ++version_;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    Refresh();
+    return parent_ ? world_->matrix : localMatrix();
 }
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     Refresh();
-    return glm::vec3(world_.matrix[3]);
+    return glm::vec3(world_->matrix[3]);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
@@ -55,7 +55,7 @@ void Transform::SetPosition(glm::vec3 world) {
 glm::quat Transform::rotation() const {
     if (!parent_) return localRotation_;
     Refresh();
-    return world_.rotation;
+    return world_->rotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
@@ -74,7 +74,7 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 glm::vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
     Refresh();
-    return world_.scale;
+    return world_->scale;
 }
 
 void Transform::Rotate(glm::vec3 axis, float degrees, Space space) {
@@ -98,12 +98,7 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    Refresh();
-    if (!world_.inverseValid) {
-        world_.inverse = glm::inverse(world_.matrix);
-        world_.inverseValid = true;
-    }
-    return glm::vec3(world_.inverse * glm::vec4(world, 1));
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1));
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace wl {
@@ -71,17 +72,18 @@ public:
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
-    const glm::mat4& localToWorldMatrix() const {
-        Refresh();
-        return world_.matrix;
-    }
+    glm::mat4 localToWorldMatrix() const;
     glm::mat4 localMatrix() const;
     /// Changes (wrapping) each time the world placement is recomputed after a change of this
     /// transform or an ancestor; equal values mean nothing above or here moved since.
     uint32_t worldVersion() const {
         Refresh();
-        return world_.version;
+        return version_;
     }
+    /// One watcher (a system mirroring transforms, such as physics) may be told of moves: the
+    /// transform appends itself to `moved` when its world placement may have changed since it
+    /// was last read (read it to hear of the next move). nullptr stops the reports.
+    void SetWatcher(std::vector<Transform*>* moved) { watcher_ = moved; }
 
     Transform* parent() const { return parent_; }
     /// Re-parents (nullptr: top level). keepWorld keeps the world placement; otherwise the local
@@ -101,31 +103,35 @@ private:
     /// Marks this subtree stale. A stale transform's descendants are all stale (a read freshens
     /// the ancestors first), so the walk stops at the first one already marked.
     void MarkDirty() {
-        if (!world_.dirty) MarkSubtreeDirty();
+        if (!dirty_) MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
     void Refresh() const {
-        if (world_.dirty) Recompute();
+        if (dirty_) Recompute();
     }
     void Recompute() const;
 
+    /// World values of a transform with a parent (a top-level one's are its local values). Kept
+    /// apart and made on first need: most objects a tween moves by the thousand are top-level,
+    /// and they stay as small as plain objects.
     struct WorldCache {
-        uint32_t version = 0;
-        bool dirty = true;
-        bool inverseValid = false;
+        glm::mat4 matrix{1};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1};
-        glm::mat4 matrix{1};
-        glm::mat4 inverse{1};
     };
 
+    // What a write touches, together in the first 64 bytes: a tween moving thousands of objects
+    // a frame is bound by the cache lines it touches per object.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable uint32_t version_ = 0;  // see worldVersion()
+    mutable bool dirty_ = true;     // the world values are stale
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
-    mutable WorldCache world_;
+    std::vector<Transform*>* watcher_ = nullptr;
+    mutable std::unique_ptr<WorldCache> world_;
+    std::vector<Transform*> children_;
 };
 
 }  // namespace wl

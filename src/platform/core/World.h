@@ -19,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/DebugCommands.h"
+#include "platform/core/FrameCounters.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/QualitySettings.h"
@@ -36,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,7 @@ public:
     TemplateRegistry& templates() { return templates_; }
     QualitySettings& quality() { return quality_; }
     DebugCommands& debugCommands() { return debugCommands_; }
+    FrameCounters& counters() { return counters_; }
 
     // Objects.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -181,12 +184,23 @@ private:
     TemplateRegistry templates_;
     QualitySettings quality_;
     DebugCommands debugCommands_;
+    FrameCounters counters_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Preferences> preferences_;
 
     template <typename T, typename F>
     void ForEachOfType(F&& visit) const;
+    /// The component types that are a T, worked out once per T and brought up to date as types
+    /// appear (finding objects by type runs every frame in places).
+    template <typename T>
+    const std::vector<ComponentType*>& TypesThatAre() const;
+    struct TypeQuery {
+        size_t checked = 0;  // types_ looked at so far
+        std::vector<ComponentType*> matches;
+        std::vector<ComponentType*> pending;  // no live component to ask yet
+    };
+    mutable std::unordered_map<const void*, TypeQuery> typeQueries_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<ComponentType>> types_;
@@ -214,12 +228,32 @@ private:
     std::vector<ModuleEntry> modules_;
 };
 
+template <typename T>
+const std::vector<ComponentType*>& World::TypesThatAre() const {
+    TypeQuery& query = typeQueries_[&kTypeKey<T>];
+    // A type with no live component cannot be asked yet; it is asked once it has one.
+    for (size_t i = query.pending.size(); i-- > 0;) {
+        ComponentType* type = query.pending[i];
+        if (type->members().empty()) continue;
+        if (type->template Is<T>()) query.matches.push_back(type);
+        query.pending.erase(query.pending.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (; query.checked < types_.size(); ++query.checked) {
+        ComponentType* type = types_[query.checked].get();
+        if (type->members().empty()) {
+            query.pending.push_back(type);
+        } else if (type->template Is<T>()) {
+            query.matches.push_back(type);
+        }
+    }
+    return query.matches;
+}
+
 // Visits the live components of active objects that are a T, type by type (each type's in
 // creation order); visit returns false to go on with the next type.
 template <typename T, typename F>
 void World::ForEachOfType(F&& visit) const {
-    for (const auto& type : types_) {
-        if (!type->template Is<T>()) continue;
+    for (const ComponentType* type : TypesThatAre<T>()) {
         for (Component* c : type->members()) {
             if (c->stage_ == Component::Stage::Destroyed || !c->gameObject().activeInHierarchy()) continue;
             if (!visit(c)) break;

@@ -68,6 +68,7 @@ struct ColliderBody {
     int awakeIndex = -1;       // position in PhysicsWorld's list of awake dynamic bodies
     long bornStep = 0;         // the step count at registration: pose changes before a step are placement
     Pose pose;                 // the object's pose when last synced
+    uint32_t poseVersion = 0;  // its transform's world version when the pose was read
     std::unique_ptr<btCollisionShape> shape;
     BodyMotion motion;
     std::unique_ptr<btRigidBody> object;

@@ -196,7 +196,9 @@ void PhysicsWorld::Register(Collider& collider) {
     record.collider = &collider;
     record.id = nextId_++;
     record.index = static_cast<uint32_t>(bodies_.size());
-    watches_.push_back({&collider.transform(), 0});
+    // The transform tells us when it moves; until then the body costs nothing to keep in step.
+    watched_[&collider.transform()].push_back(&record);
+    collider.transform().SetWatcher(&movedTransforms_);
     record.bornStep = stepCount_;
     record.motion.record = &record;
     record.motion.moved = &moved_;
@@ -233,10 +235,16 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (index + 1 != bodies_.size()) {
         bodies_[index] = std::move(bodies_.back());
         bodies_[index]->index = index;
-        watches_[index] = watches_.back();
     }
     bodies_.pop_back();
-    watches_.pop_back();
+    if (auto watched = watched_.find(&collider.transform()); watched != watched_.end()) {
+        std::vector<ColliderBody*>& records = watched->second;
+        records.erase(std::remove(records.begin(), records.end(), owned.get()), records.end());
+        if (records.empty()) {
+            collider.transform().SetWatcher(nullptr);
+            watched_.erase(watched);
+        }
+    }
 
     World& world = collider.world();
     contacts_.EndAll(*owned, world, ownSideHears);
@@ -331,7 +339,7 @@ btTransform PhysicsWorld::BodyTransform(const ColliderBody& record, const Pose& 
 void PhysicsWorld::Build(ColliderBody& record) {
     const ColliderDef& def = record.collider->definition();
     record.pose = ReadPose(record.collider->transform());
-    watches_[record.index].version = record.collider->transform().worldVersion();
+    record.poseVersion = record.collider->transform().worldVersion();
     if (record.kind == BodyKind::Character) {
         // A character keeps a skin's gap to what it walks into; its presence in the world reaches
         // a little further, so what it presses against does touch it.
@@ -530,16 +538,23 @@ void PhysicsWorld::Step(World& world, float dt) {
 }
 
 void PhysicsWorld::SyncFromTransforms() {
-    // Most bodies are settled: their transforms have not changed since the last read, which the
-    // packed list of versions tells without touching the records. By index: a rebuild never
-    // reorders, but keep it robust anyway.
-    for (size_t i = 0; i < watches_.size(); ++i) {
-        Watch& watch = watches_[i];
-        const uint32_t version = watch.transform->worldVersion();
-        if (version == watch.version) continue;
-        watch.version = version;
-        SyncOne(*bodies_[i]);
+    // Most bodies are settled: only transforms that reported a change are looked at. A reported
+    // transform may since have lost its collider (and even been freed), so it is only touched
+    // once it is found among the watched ones; reading it re-arms its report.
+    syncing_.swap(movedTransforms_);
+    for (Transform* transform : syncing_) {
+        auto watched = watched_.find(transform);
+        if (watched == watched_.end()) continue;
+        const uint32_t version = transform->worldVersion();
+        // A sync may rebuild a body but never registers or unregisters one: the list stays put.
+        const std::vector<ColliderBody*>& records = watched->second;
+        for (ColliderBody* record : records) {
+            if (record->poseVersion == version) continue;  // already seen (physics moved it itself)
+            record->poseVersion = version;
+            SyncOne(*record);
+        }
     }
+    syncing_.clear();
 }
 
 void PhysicsWorld::SyncOne(ColliderBody& record) {
@@ -603,7 +618,7 @@ void PhysicsWorld::WriteBack() {
         transform.SetPosition(ToGlm(placement.getOrigin()) - center);
         transform.SetRotation(rotation);
         record->pose = ReadPose(transform);
-        watches_[record->index].version = transform.worldVersion();
+        record->poseVersion = transform.worldVersion();
     }
     moved_.clear();
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace wl {
@@ -83,12 +84,11 @@ private:
     std::unique_ptr<PairFilter> filter_;
 
     std::vector<std::unique_ptr<physics::ColliderBody>> bodies_;
-    /// Beside bodies_ (same index): each collider's transform and its world version when last read.
-    struct Watch {
-        const Transform* transform;
-        uint32_t version;
-    };
-    std::vector<Watch> watches_;
+    /// The transforms of registered colliders and their records; each reports its moves into
+    /// movedTransforms_.
+    std::unordered_map<const Transform*, std::vector<physics::ColliderBody*>> watched_;
+    std::vector<Transform*> movedTransforms_;
+    std::vector<Transform*> syncing_;
     std::vector<physics::ColliderBody*> moved_;
     std::vector<physics::ColliderBody*> awake_;       // dynamic bodies not parked
     std::vector<physics::ColliderBody*> freshStatics_;

@@ -3,15 +3,15 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/BoundedJson.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -38,7 +38,9 @@ std::string Timestamp() {
     return text;
 }
 
-std::string Error() { return std::strerror(errno); }
+std::string Error() {
+    return std::strerror(errno);
+}
 
 // The open data folder; every name in it is reached through this descriptor.
 class FolderHandle {
@@ -66,7 +68,8 @@ std::optional<std::string> ReadSmallFile(int dir, const std::string& name, size_
     why.clear();
     const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = errno == ELOOP ? "it is a link, and links in the data folder are never followed" : "it cannot be opened: " + Error();
+        why = errno == ELOOP ? "it is a link, and links in the data folder are never followed"
+                             : "it cannot be opened: " + Error();
         return std::nullopt;
     }
     struct stat info {};
@@ -114,6 +117,22 @@ std::string WriteNewFile(int dir, const std::string& name, std::string_view text
     if (::close(fd) != 0 && failure.empty()) failure = "cannot write a temporary file: " + Error();
     if (!failure.empty()) ::unlinkat(dir, name.c_str(), 0);
     return failure;
+}
+
+// The file as a JSON object, or nothing with `why` set.
+std::optional<Json> ReadObject(int dir, const std::string& name, std::string& why) {
+    const std::optional<std::string> text = ReadSmallFile(dir, name, FilePreferences::kMaxFileBytes, why);
+    if (!text) return std::nullopt;
+    BoundedJson::Fault fault;
+    std::optional<Json> root = BoundedJson::Parse(
+        *text, JsonLimits{.maxBytes = FilePreferences::kMaxFileBytes, .maxDepth = FilePreferences::kMaxDepth}, fault);
+    if (!root) {
+        why = "not valid JSON: " + fault.ToString();
+    } else if (!root->is_object()) {
+        why = "not a JSON object";
+        root.reset();
+    }
+    return root;
 }
 
 std::string Quote(std::string_view text) {
@@ -165,7 +184,8 @@ void FilePreferences::Load(int dir) {
         ::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW);
         return std::pair(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     };
-    std::sort(temps.begin(), temps.end(), [&](const std::string& a, const std::string& b) { return modified(a) > modified(b); });
+    std::sort(temps.begin(), temps.end(),
+              [&](const std::string& a, const std::string& b) { return modified(a) > modified(b); });
     std::optional<std::string> loadedTemp;
     for (const std::string& temp : temps) {
         std::string why;
@@ -177,6 +197,10 @@ void FilePreferences::Load(int dir) {
         }
     }
     if (loadedTemp) {
+        // Finishing the save puts the main file's name on the new one: a main file that is not ours
+        // must go aside first, never under the backup's name where a later save would replace it.
+        std::string why;
+        if (Exists(dir, kMain) && !ReadObject(dir, kMain, why)) MoveAside(dir, kMain, why);
         if (const std::string failure = Commit(dir, *loadedTemp); failure.empty()) {
             Log::Warning("preferences: finished a save that was interrupted ('{}')", *loadedTemp);
         } else {
@@ -203,19 +227,8 @@ void FilePreferences::Load(int dir) {
 }
 
 bool FilePreferences::TryLoad(int dir, const std::string& name, std::string& why) {
-    why.clear();
-    const std::optional<std::string> text = ReadSmallFile(dir, name, kMaxFileBytes, why);
-    if (!text) return false;
-    BoundedJson::Fault fault;
-    const std::optional<Json> root = BoundedJson::Parse(*text, JsonLimits{.maxBytes = kMaxFileBytes, .maxDepth = kMaxDepth}, fault);
-    if (!root) {
-        why = "not valid JSON: " + fault.ToString();
-        return false;
-    }
-    if (!root->is_object()) {
-        why = "not a JSON object";
-        return false;
-    }
+    const std::optional<Json> root = ReadObject(dir, name, why);
+    if (!root) return false;
     std::map<std::string, Value, std::less<>> values;
     std::map<std::string, std::string, std::less<>> foreign;
     for (const auto& [key, value] : root->items()) {
@@ -234,8 +247,9 @@ bool FilePreferences::TryLoad(int dir, const std::string& name, std::string& why
         }
     }
     if (!foreign.empty()) {
-        Log::Warning("preferences: {} member(s) of '{}' (first '{}') are neither 32-bit integers nor strings; kept as they are",
-                     foreign.size(), name, foreign.begin()->first);
+        Log::Warning(
+            "preferences: {} member(s) of '{}' (first '{}') are neither 32-bit integers nor strings; kept as they are",
+            foreign.size(), name, foreign.begin()->first);
     }
     values_ = std::move(values);
     foreign_ = std::move(foreign);
@@ -266,10 +280,10 @@ void FilePreferences::BackUpMain(int dir) {
         const std::optional<std::string> text = ReadSmallFile(dir, kMain, kMaxFileBytes, why);
         failure = text ? WriteNewFile(dir, link, *text) : "cannot read the main file: " + why;
     }
-    if (failure.empty() && ::renameat(dir, link.c_str(), dir, kBackup) != 0) {
-        failure = "cannot rename it: " + Error();
-        ::unlinkat(dir, link.c_str(), 0);
-    }
+    if (failure.empty() && ::renameat(dir, link.c_str(), dir, kBackup) != 0) failure = "cannot rename it: " + Error();
+    // Gone after the rename, unless the backup already was this very file: a rename between two
+    // links to one file does nothing and leaves both.
+    ::unlinkat(dir, link.c_str(), 0);
     if (!failure.empty() && !backupWarned_) {
         backupWarned_ = true;
         Log::Warning("preferences: cannot keep a backup of '{}' ({}); saving without one", file_.string(), failure);
@@ -314,7 +328,8 @@ std::string FilePreferences::Save() {
     const std::string text = Text();
     if (text.size() > kMaxFileBytes) {
         // It could not be read back: keep the last good file instead.
-        return fmt::format("the preferences would take {} bytes, more than the {} a file may hold", text.size(), kMaxFileBytes);
+        return fmt::format("the preferences would take {} bytes, more than the {} a file may hold", text.size(),
+                           kMaxFileBytes);
     }
     const FolderHandle dir(folder_);
     if (dir.fd() < 0) return "cannot open the folder: " + Error();

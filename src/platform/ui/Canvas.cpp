@@ -114,9 +114,7 @@ glm::vec2 Canvas::size() const {
 std::vector<Canvas*> Canvas::RootCanvases(World& world) {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
-        if (!canvas->enabled()) continue;
-        const auto* rect = canvas->gameObject().GetComponent<RectTransform>();
-        if (rect && rect->parentRect()) continue;  // nested: drawn as part of its root
+        if (!canvas->enabled() || canvas->IsNested()) continue;  // nested: drawn as part of its root
         roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -128,6 +126,7 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases(World& world) {
+    FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
     auto nothing = [](const Visit&) {};
     for (Canvas* canvas : RootCanvases(world)) Walk(*canvas, nothing);
 }
@@ -141,9 +140,18 @@ const std::vector<Canvas::Node>& Canvas::Nodes() const {
     return nodes_;
 }
 
+bool Canvas::IsNested() const {
+    if (nestedVersion_ != world().structureVersion()) {
+        const auto* rect = gameObject().GetComponent<RectTransform>();
+        nested_ = rect && rect->parentRect();
+        nestedVersion_ = world().structureVersion();
+    }
+    return nested_;
+}
+
 void Canvas::LateUpdate() {
-    const auto* rect = gameObject().GetComponent<RectTransform>();
-    if (rect && rect->parentRect()) return;
+    if (IsNested()) return;
+    FrameCounters::Scope timed(world().counters(), world().counters().uiSeconds);
     auto nothing = [](const Visit&) {};
     Walk(*this, nothing);
 }
@@ -181,10 +189,12 @@ void Canvas::Collect(std::vector<UIDrawItem>& items) const {
 }
 
 void Canvas::CollectAll(World& world, std::vector<UIDrawItem>& items) {
+    FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
     for (Canvas* canvas : RootCanvases(world)) canvas->Collect(items);
 }
 
 Graphic* Canvas::Raycast(World& world, glm::vec2 screenPoint) {
+    FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
     std::vector<Canvas*> roots = RootCanvases(world);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas& canvas = **it;

@@ -93,6 +93,12 @@ public:
 
 private:
     glm::vec2 ScreenScale() const;
+    /// Inside another canvas's tree (drawn and laid out as part of its root); kept with the
+    /// world's structure version, as the tree view is.
+    bool IsNested() const;
+
+    mutable bool nested_ = false;
+    mutable uint64_t nestedVersion_ = ~uint64_t{0};
 
     mutable std::vector<Node> nodes_;
     mutable uint64_t nodesVersion_ = ~uint64_t{0};

@@ -233,3 +233,49 @@ TEST_F(WorldTest, FocusLossAndQuitReachEveryComponent) {
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+// Kinds of part for finding by type: two concrete kinds under one base, and an unrelated one.
+class Part : public Component {};
+class Wheel : public Part {};
+class Door : public Part {};
+class Sticker : public Component {};
+
+class FindByTypeTest : public WorldFixture {
+protected:
+    template <typename T>
+    T& Add() {
+        return world().CreateObject("part").AddComponent<T>();
+    }
+};
+
+TEST_F(FindByTypeTest, EveryKindThatIsOneIsFoundInCreationOrderAsKindsComeAndGo) {
+    Wheel& firstWheel = Add<Wheel>();
+    EXPECT_EQ(world().FindObjectsOfType<Part>(), (std::vector<Part*>{&firstWheel}));
+    EXPECT_TRUE(world().FindObjectsOfType<Door>().empty());  // asked before any door exists
+
+    // A kind that appears after the first question, interleaved with the first kind.
+    Door& door = Add<Door>();
+    Wheel& secondWheel = Add<Wheel>();
+    Add<Sticker>();
+    EXPECT_EQ(world().FindObjectsOfType<Part>(), (std::vector<Part*>{&firstWheel, &door, &secondWheel}));
+    EXPECT_EQ(world().FindObjectsOfType<Door>(), (std::vector<Door*>{&door}));
+    EXPECT_EQ(world().FindObjectOfType<Part>(), &firstWheel);
+
+    // Every door gone, then a new one: still found, and last in creation order.
+    world().Destroy(door.gameObject());
+    RunFrames(1);
+    EXPECT_EQ(world().FindObjectsOfType<Part>(), (std::vector<Part*>{&firstWheel, &secondWheel}));
+    Door& newDoor = Add<Door>();
+    EXPECT_EQ(world().FindObjectsOfType<Part>(), (std::vector<Part*>{&firstWheel, &secondWheel, &newDoor}));
+    // Inactive objects are left out; a component reaches its own kind through As.
+    firstWheel.gameObject().SetActive(false);
+    EXPECT_EQ(world().FindObjectOfType<Part>(), &secondWheel);
+    EXPECT_EQ(newDoor.As<Part>(), &newDoor);
+    EXPECT_EQ(newDoor.As<Wheel>(), nullptr);
+}
+
+}  // namespace
+}  // namespace wl

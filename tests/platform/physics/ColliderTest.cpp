@@ -62,6 +62,29 @@ TEST_F(ColliderTest, TriggerReportsEnterAndExitWithTheOtherSidesTag) {
     EXPECT_EQ(ErrorCount(), 0);
 }
 
+TEST_F(ColliderTest, ASettledBodyMovedThroughItsParentLeavesItsRestingContactAndMeetsAZone) {
+    // A wreck that has settled (parked, its ground contact resting) is moved by the game through
+    // an ancestor's transform, as a stack moves with its forklift: physics must hear of it.
+    Make("Ground", {0, -0.5f, 0}, ColliderDef{.size = {40, 1, 40}});
+    GameObject& zone = Make("Zone", {10, 3, 0}, ColliderDef{.size = {2, 2, 2}, .isTrigger = true});
+    ContactLog& zoneLog = zone.AddComponent<ContactLog>();
+    GameObject& holder = world().CreateObject("Holder");
+    GameObject& wreck = world().CreateObject("Wreck", &holder.transform());
+    wreck.tag = "Car";
+    wreck.transform().SetLocalPosition({0, 0.5f, 0});
+    wreck.AddComponent<RigidBody>();
+    wreck.AddComponent<Collider>(ColliderDef{.size = {1, 1, 1}});
+    ContactLog& wreckLog = wreck.AddComponent<ContactLog>();
+    RunFrames(240);  // settles and falls asleep on the ground
+    ASSERT_EQ(wreckLog.Count("CollisionEnter:Ground"), 1);
+
+    holder.transform().SetPosition({10, 2.5f, 0});  // lifted into the zone, off the ground
+    RunFrames(2);
+    EXPECT_EQ(wreckLog.Count("CollisionExit:Ground"), 1);
+    EXPECT_THAT(zoneLog.lines, ElementsAre("TriggerEnter:Car"));
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
 TEST_F(ColliderTest, TwoOverlappingTriggersBothReportOnTheFirstStepOfTheScene) {
     // A lot zone and a car's pick-up volume already overlap when the scene starts.
     world().scenes().Register("Lot", [this](World&) {

@@ -1,11 +1,11 @@
 #include "platform/prefs/FilePreferences.h"
 #include "support/WorldFixture.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace wl {
 namespace {
@@ -115,8 +115,9 @@ TEST_F(FilePreferencesTest, MembersOfOtherTypesAreKeptWhenTheFileIsWrittenAgain)
     EXPECT_NE(text.find("\"cash\": 4"), std::string::npos);
 }
 
-
-std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 TEST_F(FilePreferencesTest, AFileThatCannotBeOursIsMovedAsideIntactAndTheBackupTakesOver) {
     struct Case {
@@ -127,7 +128,8 @@ TEST_F(FilePreferencesTest, AFileThatCannotBeOursIsMovedAsideIntactAndTheBackupT
         // Parsed naively, each of these crashed (stack overflow) or stalled the start.
         {"nested far too deep", "{\"cash\": 1, \"deep\": " + Nested(100000) + "}"},
         {"nested one level too deep", "{\"deep\": " + Nested(FilePreferences::kMaxDepth) + "}"},
-        {"larger than any file of ours", "{\"cash\": 1, \"pad\": \"" + std::string(FilePreferences::kMaxFileBytes, 'x') + "\"}"},
+        {"larger than any file of ours",
+         "{\"cash\": 1, \"pad\": \"" + std::string(FilePreferences::kMaxFileBytes, 'x') + "\"}"},
         {"a number beyond a double", "{\"cash\": 1, \"far\": 1e400}"},
     };
     for (const Case& c : cases) {
@@ -154,7 +156,9 @@ TEST_F(FilePreferencesTest, NestingUpToTheBoundIsKeptAsItIs) {
 }
 
 TEST_F(FilePreferencesTest, IntegersOutsideThe32BitRangeNeverWrapIntoIt) {
-    Write(Main(), "{\"a\": 18446744073709551615, \"b\": -9223372036854775808, \"c\": 2147483648, \"d\": -2147483648, \"e\": 2147483647}");
+    Write(Main(),
+          "{\"a\": 18446744073709551615, \"b\": -9223372036854775808, \"c\": 2147483648, \"d\": -2147483648, \"e\": "
+          "2147483647}");
     FilePreferences prefs(folder);
     EXPECT_EQ(prefs.GetInt("a", 7), 7) << "read as signed it would be -1";
     EXPECT_EQ(prefs.GetInt("b", 7), 7);
@@ -186,16 +190,27 @@ TEST_F(FilePreferencesTest, ASaveStoppedBeforeItsRenameIsFinishedAtTheNextStart)
         const char* what;
         std::vector<std::pair<std::string, std::string>> files;  // name, text
         int cash;
+        size_t aside = 0;  // files moved aside
     };
     const Case cases[] = {
         {"killed between writing the temporary file and its rename",
-         {{"prefs.json", "{\"cash\": 1}"}, {"prefs.json.bak", "{\"cash\": 0}"}, {"prefs.json.tmp-77-3", "{\"cash\": 2}"}}, 2},
+         {{"prefs.json", "{\"cash\": 1}"},
+          {"prefs.json.bak", "{\"cash\": 0}"},
+          {"prefs.json.tmp-77-3", "{\"cash\": 2}"}},
+         2},
         {"killed between the two renames of the old way of saving",
-         {{"prefs.json.bak", "{\"cash\": 1}"}, {"prefs.json.tmp", "{\"cash\": 2}"}}, 2},
+         {{"prefs.json.bak", "{\"cash\": 1}"}, {"prefs.json.tmp", "{\"cash\": 2}"}},
+         2},
         {"killed while writing the temporary file",
-         {{"prefs.json", "{\"cash\": 1}"}, {"prefs.json.tmp-77-3", "{\"cash\": 2, \"lev"}}, 1},
+         {{"prefs.json", "{\"cash\": 1}"}, {"prefs.json.tmp-77-3", "{\"cash\": 2, \"lev"}},
+         1},
+        {"killed before the rename, over a main file damaged since",
+         {{"prefs.json", "{\"cash\": 1"}, {"prefs.json.tmp-77-3", "{\"cash\": 2}"}},
+         2,
+         1},
         {"killed while linking the backup",
-         {{"prefs.json", "{\"cash\": 1}"}, {"prefs.json.bak.tmp-77-2", "{\"cash\": 0}"}}, 1},
+         {{"prefs.json", "{\"cash\": 1}"}, {"prefs.json.bak.tmp-77-2", "{\"cash\": 0}"}},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,9 +222,22 @@ TEST_F(FilePreferencesTest, ASaveStoppedBeforeItsRenameIsFinishedAtTheNextStart)
         }
         EXPECT_NE(Read(Main()).find(fmt::format("\"cash\": {}", c.cash)), std::string::npos);
         EXPECT_TRUE(Matching(".tmp").empty());
-        EXPECT_TRUE(Aside().empty());
+        ASSERT_EQ(Aside().size(), c.aside);
+        if (c.aside) {
+            EXPECT_EQ(Read(Aside()[0]), "{\"cash\": 1") << "the damaged file is kept as it was";
+        }
         EXPECT_EQ(FilePreferences(folder).GetInt("cash"), c.cash);
     }
+}
+
+TEST_F(FilePreferencesTest, ASaveKilledJustBeforeItsRenameLeavesNothingBehindOnceFinished) {
+    // The backup was already linked to the main file when the kill came, so both are one file.
+    Write(Main(), "{\"cash\": 1}");
+    fs::create_hard_link(Main(), Backup());
+    Write(folder / "prefs.json.tmp-77-4", "{\"cash\": 2}");
+    EXPECT_EQ(FilePreferences(folder).GetInt("cash"), 2);
+    EXPECT_TRUE(Matching(".tmp").empty());
+    EXPECT_NE(Read(Backup()).find("\"cash\": 1"), std::string::npos);
 }
 
 TEST_F(FilePreferencesTest, LinksInTheDataFolderAreNeverFollowed) {
@@ -259,7 +287,8 @@ TEST_F(FilePreferencesTest, AFailingSaveIsRetriedWithAPauseAndLoggedOnce) {
     int errors = 0;
     auto countErrors = [&] {
         errors = 0;
-        for (const test::LogLine& line : logLines()) errors += line.level == LogLevel::Error && line.text.find("saving") != std::string::npos;
+        for (const test::LogLine& line : logLines())
+            errors += line.level == LogLevel::Error && line.text.find("saving") != std::string::npos;
     };
     for (int frame = 0; frame < 2000; ++frame) {
         prefs.Flush();

@@ -27,6 +27,16 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     if (!inserted) return entry;
 
     const MeshGeometry geometry = MeshGeometry::Build(mesh);
+    if (!geometry.vertices.empty()) {
+        glm::vec3 low(geometry.vertices.front().position);
+        glm::vec3 high = low;
+        for (const MeshVertex& vertex : geometry.vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+        }
+        entry.boundsCenter = (low + high) * 0.5f;
+        entry.boundsRadius = glm::length(high - low) * 0.5f;
+    }
     glGenVertexArrays(1, &entry.vao);
     glGenBuffers(1, &entry.vertexBuffer);
     glGenBuffers(1, &entry.indexBuffer);

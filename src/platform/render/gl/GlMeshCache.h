@@ -30,6 +30,9 @@ public:
         GLsizei indexCount = 0;
         size_t instanceCapacity = 0;
         long lastUsedFrame = 0;
+        /// A sphere around the mesh in its own space, for culling.
+        glm::vec3 boundsCenter{0};
+        float boundsRadius = 0;
     };
 
     GlMeshCache() = default;

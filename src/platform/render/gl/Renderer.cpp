@@ -59,25 +59,104 @@ void Renderer::FindCamera(int width, int height) {
     c.viewProjection = c.projection * c.view;
 }
 
-void Renderer::Gather(World& world) {
+namespace {
+
+/// The six planes of a view-projection's clip volume (OpenGL's -w..w depth), normals inward.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& viewProjection) {
+        const glm::mat4 m = glm::transpose(viewProjection);
+        for (int i = 0; i < 3; ++i) {
+            planes_[2 * i] = m[3] + m[i];
+            planes_[2 * i + 1] = m[3] - m[i];
+        }
+        for (glm::vec4& plane : planes_) plane /= glm::length(glm::vec3(plane));
+    }
+    /// False only when the sphere is wholly outside.
+    bool Sees(glm::vec3 center, float radius) const {
+        for (const glm::vec4& plane : planes_) {
+            if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
+        }
+        return true;
+    }
+
+private:
+    glm::vec4 planes_[6];
+};
+
+}  // namespace
+
+void Renderer::Gather(World& world, const glm::mat4& lightViewProjection) {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
         batch.casters.clear();
+        batch.castersAreInstances = true;
         batch.entry = nullptr;
     }
+    const Frustum seen(camera_.viewProjection);
+    const Frustum lit(lightViewProjection);
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled() || renderer->mesh.empty() || renderer->material.color.w <= 0.0f) continue;
-        const Transform& transform = renderer->transform();
-        Batch& batch = batches_[renderer->mesh.key()];
+        const glm::mat4 toWorld = renderer->transform().localToWorldMatrix();
+        const uint64_t key = renderer->mesh.key();
+        auto found = batches_.find(key);
+        Batch& batch = found != batches_.end() ? found->second : batches_[key];
         if (!batch.entry) batch.entry = &meshes_.Get(renderer->mesh, frame_);
-        GlInstance instance{transform.localToWorldMatrix(), renderer->material.color,
-                            glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
-        batch.instances.push_back(instance);
-        if (renderer->castShadows && !renderer->material.unlit) batch.casters.push_back(instance);
+        // Culled by a sphere around the mesh, moved and scaled as the object is.
+        const glm::vec3 center(toWorld * glm::vec4(batch.entry->boundsCenter, 1));
+        const float scale = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                                      glm::length(glm::vec3(toWorld[2]))});
+        const float radius = batch.entry->boundsRadius * scale;
+        const bool visible = seen.Sees(center, radius);
+        const bool casts = renderer->castShadows && !renderer->material.unlit && lit.Sees(center, radius);
+        if (!visible && !casts) continue;
+        const GlInstance instance{toWorld, renderer->material.color,
+                                  glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
+        if (visible) batch.instances.push_back(instance);
+        if (casts) batch.casters.push_back(instance);
+        batch.castersAreInstances = batch.castersAreInstances && visible && casts;
     }
     for (auto it = batches_.begin(); it != batches_.end();) {
-        it = it->second.instances.empty() ? batches_.erase(it) : std::next(it);
+        const Batch& batch = it->second;
+        it = batch.instances.empty() && batch.casters.empty() ? batches_.erase(it) : std::next(it);
     }
+}
+
+Renderer::ShadowBox Renderer::FitShadowBox(const glm::mat4& lightView, float distance, float texel) const {
+    // What casts into the view stands at most this high (the machines are about 7 m tall).
+    constexpr float kCasterHeight = 8.0f;
+    const glm::mat4 toWorld = glm::inverse(camera_.viewProjection);
+    glm::vec2 low(distance);
+    glm::vec2 high(-distance);
+    auto add = [&](glm::vec3 point) {
+        const glm::vec2 p(lightView * glm::vec4(point, 1));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    };
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = corner % 2 ? 1.0f : -1.0f;
+        const float y = corner / 2 ? 1.0f : -1.0f;
+        const glm::vec4 nearPoint = toWorld * glm::vec4(x, y, -1, 1);
+        const glm::vec4 farPoint = toWorld * glm::vec4(x, y, 1, 1);
+        const glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w;
+        const glm::vec3 ray = glm::normalize(glm::vec3(farPoint) / farPoint.w - from);
+        // Where the corner's ray meets the ground, or as far as the map reaches when it does not.
+        const float reach = 4.0f * distance;
+        const float along = ray.y < -1e-3f ? std::min(-from.y / ray.y, reach) : reach;
+        const glm::vec3 ground = from + ray * along;
+        add(from);
+        add(ground);
+        add(ground + glm::vec3(0, kCasterHeight, 0));
+    }
+    const float margin = 2.0f;
+    auto snap = [texel, distance](float value, bool upward) {
+        const float snapped = (upward ? std::ceil(value / texel) : std::floor(value / texel)) * texel;
+        return std::clamp(snapped, -distance, distance);
+    };
+    ShadowBox box{snap(low.x - margin, false), snap(high.x + margin, true), snap(low.y - margin, false),
+                  snap(high.y + margin, true)};
+    if (!(box.left < box.right) || !(box.bottom < box.top)) box = {-distance, distance, -distance, distance};
+    return box;
 }
 
 Renderer::Sun Renderer::FindSun(World& world) const {
@@ -107,20 +186,29 @@ Renderer::Sun Renderer::FindSun(World& world) const {
     const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 lightView = glm::lookAt(focus - direction * distance * 2.0f, focus, up);
     // Snap the map to whole texels so the shadow edges do not crawl as the camera moves.
-    const float texel = 2.0f * distance / 2048.0f;
+    const float texel = 2.0f * distance / static_cast<float>(kShadowMapSize);
     glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
     lightView = glm::translate(glm::mat4(1), glm::vec3(std::round(origin.x / texel) * texel - origin.x,
                                                        std::round(origin.y / texel) * texel - origin.y, 0)) *
                 lightView;
     const glm::mat4 lightProjection = glm::ortho(-distance, distance, -distance, distance, 0.1f, distance * 4.0f);
+    // The map covers a square of 2 x distance around the focus; within it, only what the camera
+    // sees of the ground (and what stands on it) needs shadows. Casters are drawn into that part
+    // of the map only, cut on whole texels, so a texel stays where it was and edges do not crawl.
+    const ShadowBox box = FitShadowBox(lightView, distance, texel);
+    sun.casterViewProjection = glm::ortho(box.left, box.right, box.bottom, box.top, 0.1f, distance * 4.0f) * lightView;
+    auto toTexel = [distance, texel](float value) { return static_cast<int>(std::lround((value + distance) / texel)); };
+    sun.casterViewport = {toTexel(box.left), toTexel(box.bottom), toTexel(box.right) - toTexel(box.left),
+                          toTexel(box.top) - toTexel(box.bottom)};
     sun.viewProjection = lightProjection * lightView;
     return sun;
 }
 
-void Renderer::DrawShadowPass(const glm::mat4& lightViewProjection) {
-    if (!shadowMap_.BeginPass(2048)) return;
+void Renderer::DrawShadowPass(const Sun& sun) {
+    if (!shadowMap_.BeginPass(kShadowMapSize)) return;
+    glViewport(sun.casterViewport.x, sun.casterViewport.y, sun.casterViewport.z, sun.casterViewport.w);
     depthProgram_.Use();
-    glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
+    glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &sun.casterViewProjection[0][0]);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -148,12 +236,12 @@ void Renderer::Render(World& world, int width, int height) {
     ++frame_;
     stats_ = {};
     FindCamera(width, height);
-    Gather(world);
+    const Sun sun = FindSun(world);
+    Gather(world, sun.casterViewProjection);
 
     const QualitySettings& quality = world.quality();
-    const Sun sun = FindSun(world);
     const bool shadows = quality.shadows && depthProgram_.ok();
-    if (shadows) DrawShadowPass(sun.viewProjection);
+    if (shadows) DrawShadowPass(sun);
 
     target_.Begin(width, height, quality.antiAliasing);
     glClearColor(camera_.clearColor.x, camera_.clearColor.y, camera_.clearColor.z, 1.0f);
@@ -180,9 +268,9 @@ void Renderer::Render(World& world, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     for (auto& [key, batch] : batches_) {
-        // The shadow pass already streamed them when every instance casts.
-        if (!shadows || batch.casters.size() != batch.instances.size())
-            meshes_.UploadInstances(*batch.entry, batch.instances);
+        if (batch.instances.empty()) continue;  // a caster out of sight
+        // The shadow pass already streamed them when the two lists are one.
+        if (!shadows || !batch.castersAreInstances) meshes_.UploadInstances(*batch.entry, batch.instances);
         glBindVertexArray(batch.entry->vao);
         glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));

@@ -47,7 +47,8 @@ private:
     struct Batch {
         GlMeshCache::Entry* entry = nullptr;
         std::vector<GlInstance> instances;
-        std::vector<GlInstance> casters;  // the subset that casts shadows
+        std::vector<GlInstance> casters;  // those that cast shadows into the light's view
+        bool castersAreInstances = true;  // the same list: the shadow pass's upload serves both
     };
 
     /// The light of this frame, with the matrix of its shadow map (a square around where the
@@ -57,13 +58,24 @@ private:
         glm::vec3 color{1};
         glm::vec3 ambient{0.4f};
         float shadowStrength = 0;
-        glm::mat4 viewProjection{1};
+        glm::mat4 viewProjection{1};  // the whole map's square, as the shading samples it
+        /// The part of the map the camera's view needs: its projection (casters are culled to
+        /// it and drawn with it) and its rectangle of texels in the map.
+        glm::mat4 casterViewProjection{1};
+        glm::ivec4 casterViewport{0, 0, 2048, 2048};
     };
 
     void FindCamera(int width, int height);
     Sun FindSun(World& world) const;
-    void Gather(World& world);
-    void DrawShadowPass(const glm::mat4& lightViewProjection);
+    /// The part of the light's square (light-view x, y) the camera's view needs shadows in.
+    struct ShadowBox {
+        float left, right, bottom, top;
+    };
+    ShadowBox FitShadowBox(const glm::mat4& lightView, float distance, float texel) const;
+    static constexpr int kShadowMapSize = 2048;
+    /// Batches the mesh renderers seen by the camera, and the shadow casters seen by the light.
+    void Gather(World& world, const glm::mat4& lightViewProjection);
+    void DrawShadowPass(const Sun& sun);
     void GatherParticles(World& world);
 
     GlProgram meshProgram_;
