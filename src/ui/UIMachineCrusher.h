@@ -13,7 +13,7 @@ public:
     UIMachineCrusher() : UIMachinePanel(TriggerMachineType::Smasher) {}
 
 protected:
-    RowSpec Spec(int row) const override {
+    RowDef Def(int row) const override {
         if (row == 0) return {UpgradeStat::Speed, PanelTimer::SmasherItem1, "SmasherSpeed"};
         return {UpgradeStat::Earnings, PanelTimer::SmasherItem2, "SmasherEarnings"};
     }

@@ -13,7 +13,7 @@ public:
     UIMachineShatter() : UIMachinePanel(TriggerMachineType::Destroyer) {}
 
 protected:
-    RowSpec Spec(int row) const override {
+    RowDef Def(int row) const override {
         if (row == 0) return {UpgradeStat::Speed, PanelTimer::ShatterItem1, "ShatterSpeed"};
         return {UpgradeStat::Earnings, PanelTimer::ShatterItem2, "ShatterEarnings"};
     }

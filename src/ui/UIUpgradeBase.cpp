@@ -35,7 +35,7 @@ void UIUpgradeBase::Show(GameObject* object, bool on) {
 
 // ---- services -------------------------------------------------------------------------------
 
-float& UIUpgradeBase::Timer(int row) { return GameServices::Of(world()).panels.timer(Spec(row).timer); }
+float& UIUpgradeBase::Timer(int row) { return GameServices::Of(world()).panels.timer(Def(row).timer); }
 
 bool UIUpgradeBase::Cash(int& cash) {
     GameController* controller = GameController::Instance.Get();
@@ -71,7 +71,7 @@ void UIUpgradeBase::UpdatePrice() {
     if (!Live()) return;
     const UpgradeSubject& subject = *Subject();
     for (int row = 0; row < RowCount(); ++row) {
-        const UpgradeStat stat = Spec(row).stat;
+        const UpgradeStat stat = Def(row).stat;
         const RowParts parts = Parts(row);
         const int price = subject.Price(stat);
         if (price == -1) {
@@ -92,7 +92,7 @@ void UIUpgradeBase::UpdateBuyButtons() {
     const bool ready = IsRewardedReady();
     for (int row = 0; row < RowCount(); ++row) {
         const RowParts parts = Parts(row);
-        const int price = subject.Price(Spec(row).stat);
+        const int price = subject.Price(Def(row).stat);
         if (parts.buy) parts.buy->sprite = ButtonSprite(cash >= price);
         RowButtons(row, parts, cash >= price, ready, price == -1);
     }
@@ -112,7 +112,7 @@ void UIUpgradeBase::DrawBars() {
     for (int row = 0; row < RowCount(); ++row) {
         GameObject* bar = Parts(row).bar;
         if (!bar) continue;
-        const int level = subject->Level(Spec(row).stat);
+        const int level = subject->Level(Def(row).stat);
         Transform& pips = bar->transform();
         for (int i = 0; i < pips.childCount(); ++i) {
             if (Image* pip = pips.GetChild(i)->gameObject().GetComponent<Image>()) pip->sprite = i < level ? barActive : barInactive;
@@ -156,7 +156,7 @@ std::string UIUpgradeBase::PayAndBonusText(int size) const {
 void UIUpgradeBase::TapBuyRow(int row) {
     int cash = 0;
     if (row < 0 || row >= RowCount() || !CanBuy() || !Cash(cash)) return;
-    const UpgradeStat stat = Spec(row).stat;
+    const UpgradeStat stat = Def(row).stat;
     const int price = Subject()->Price(stat);
     if (price == -1 || cash < price) return;
     Subject()->Buy(stat, false);
@@ -166,7 +166,7 @@ void UIUpgradeBase::TapBuyRow(int row) {
 void UIUpgradeBase::TapFreeRow(int row) {
     if (row < 0 || row >= RowCount() || !CanBuy() || !IsRewardedReady()) return;
     freeItemPicked = row + 1;
-    if (AdvertPlayer* ads = GameServices::Of(world()).adverts.Get()) ads->ShowRewarded(Spec(row).placement);
+    if (AdvertPlayer* ads = GameServices::Of(world()).adverts.Get()) ads->ShowRewarded(Def(row).placement);
 }
 
 void UIUpgradeBase::OnRewardedEnded(bool isRewarded) {
@@ -177,7 +177,7 @@ void UIUpgradeBase::OnRewardedEnded(bool isRewarded) {
     if (!isRewarded || !CanBuy()) return;
     if (row >= 0 && row < RowCount()) {
         if (CooldownAfterFree()) Timer(row) = static_cast<float>(PrefsCtrl::GetDefaultRVCooldown());
-        Subject()->Buy(Spec(row).stat, true);
+        Subject()->Buy(Def(row).stat, true);
     }
     UpdatePrice();
 }

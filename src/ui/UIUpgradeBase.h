@@ -51,7 +51,7 @@ public:
 
 protected:
     /// What a row sells and how its free step is offered.
-    struct RowSpec {
+    struct RowDef {
         UpgradeStat stat;
         PanelTimer timer;
         std::string_view placement;
@@ -67,7 +67,7 @@ protected:
     };
 
     virtual int RowCount() const = 0;
-    virtual RowSpec Spec(int row) const = 0;
+    virtual RowDef Def(int row) const = 0;
     virtual RowParts Parts(int row) const = 0;
     /// The subject's slot in GameServices (empty: not in the scene).
     virtual UpgradeSubject* Subject() const = 0;

@@ -6,7 +6,7 @@
 
 namespace wl {
 
-UIUpgradeBase::RowSpec UIUpgradeBigForkLift::Spec(int row) const {
+UIUpgradeBase::RowDef UIUpgradeBigForkLift::Def(int row) const {
     if (row == 0) return {UpgradeStat::Capacity, PanelTimer::BigForkLiftItem1, "BigForkLiftCapacity"};
     return {UpgradeStat::Speed, PanelTimer::BigForkLiftItem2, "BigForkLiftSpeed"};
 }

@@ -13,7 +13,7 @@ namespace wl {
 class UIUpgradeBigForkLift : public UIUpgradePanel {
 protected:
     int RowCount() const override { return 2; }
-    RowSpec Spec(int row) const override;
+    RowDef Def(int row) const override;
     UpgradeSubject* Subject() const override;
     bool SubjectUnlocked() const override;
     bool CooldownAfterFree() const override { return false; }

@@ -7,7 +7,7 @@
 
 namespace wl {
 
-UIUpgradeBase::RowSpec UIUpgradeCrusher::Spec(int row) const {
+UIUpgradeBase::RowDef UIUpgradeCrusher::Def(int row) const {
     if (row == 0) return {UpgradeStat::Grind, PanelTimer::CrusherItem1, "CrusherGrind"};
     if (row == 1) return {UpgradeStat::Fuel, PanelTimer::CrusherItem2, "CrusherFuel"};
     return {UpgradeStat::Earnings, PanelTimer::CrusherItem3, "CrusherEarnings"};

@@ -11,7 +11,7 @@ namespace wl {
 class UIUpgradeCrusher : public UIUpgradePanel {
 protected:
     int RowCount() const override { return 3; }
-    RowSpec Spec(int row) const override;
+    RowDef Def(int row) const override;
     UpgradeSubject* Subject() const override;
     bool SubjectUnlocked() const override;
     std::string StatusText() const override;

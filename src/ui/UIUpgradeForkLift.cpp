@@ -4,7 +4,7 @@
 
 namespace wl {
 
-UIUpgradeBase::RowSpec UIUpgradeForkLift::Spec(int row) const {
+UIUpgradeBase::RowDef UIUpgradeForkLift::Def(int row) const {
     if (row == 0) return {UpgradeStat::Capacity, PanelTimer::ForkLiftCapacity, "ForkLiftCapacity"};
     return {UpgradeStat::Speed, PanelTimer::ForkLiftSpeed, "ForkLiftSpeed"};
 }

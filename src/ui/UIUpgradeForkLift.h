@@ -10,7 +10,7 @@ namespace wl {
 class UIUpgradeForkLift : public UIUpgradePanel {
 protected:
     int RowCount() const override { return 2; }
-    RowSpec Spec(int row) const override;
+    RowDef Def(int row) const override;
     UpgradeSubject* Subject() const override;
     bool SubjectUnlocked() const override { return Subject() != nullptr; }
 };

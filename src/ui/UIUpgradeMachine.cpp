@@ -5,7 +5,7 @@
 
 namespace wl {
 
-UIUpgradeBase::RowSpec UIUpgradeMachine::Spec(int row) const {
+UIUpgradeBase::RowDef UIUpgradeMachine::Def(int row) const {
     if (row == 0) return {UpgradeStat::Capacity, PanelTimer::MachineCapacity, "ShreddingCapacity"};
     if (row == 1) return {UpgradeStat::Speed, PanelTimer::MachineSpeed, "ShreddingSpeed"};
     return {UpgradeStat::Earnings, PanelTimer::MachineEarnings, "ShreddingEarnings"};

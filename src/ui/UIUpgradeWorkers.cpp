@@ -5,7 +5,7 @@
 
 namespace wl {
 
-UIUpgradeBase::RowSpec UIUpgradeWorkers::Spec(int row) const {
+UIUpgradeBase::RowDef UIUpgradeWorkers::Def(int row) const {
     if (row == 0) return {UpgradeStat::Capacity, PanelTimer::WorkersCapacity, "WorkersCapacity"};
     return {UpgradeStat::Speed, PanelTimer::WorkersSpeed, "WorkersSpeed"};
 }

@@ -11,7 +11,7 @@ namespace wl {
 class UIUpgradeWorkers : public UIUpgradePanel {
 protected:
     int RowCount() const override { return 2; }
-    RowSpec Spec(int row) const override;
+    RowDef Def(int row) const override;
     UpgradeSubject* Subject() const override;
     bool SubjectUnlocked() const override;
 };
