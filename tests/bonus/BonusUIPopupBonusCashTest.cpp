@@ -21,7 +21,11 @@ public:
     void ShowRewarded(std::string_view placement) override { shown.emplace_back(placement); }
     void ShowInterstitial() override {}
     void ShowBanner() override {}
-    void Awake() override { GameServices::Of(world()).adverts.Set(*this, *this); }
+    void Awake() override {
+        // The advert manager is a boot-scene service: it outlives the scene loads a test makes.
+        gameObject().DontDestroyOnLoad();
+        GameServices::Of(world()).adverts.Set(*this, *this);
+    }
     void OnDestroy() override { GameServices::Of(world()).adverts.Clear(*this); }
 };
 
