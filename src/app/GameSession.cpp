@@ -60,7 +60,7 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
     world.EmplaceModule<Navigation>();
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, false));
 #if WRECKLOT_HAS_GAME
-    if (options.autoplay) world.EmplaceModule<Autopilot>();  // before Input: it feeds this frame's step
+    if (options.autoplay) world.EmplaceModule<Autopilot>(seed_);  // before Input: it feeds this frame's step
     PlayTally& tally = world.EmplaceModule<PlayTally>();
     if (options.autoplay) world.EmplaceModule<StuckWatch>(tally);  // after the tally: it reads its counts
 #endif
