@@ -18,6 +18,8 @@
 #include "ui/UICanvasUpgrade.h"
 #include "ui/UIGetWorker.h"
 #include "ui/UIMachinePanel.h"
+#include "services/ConsentCtrl.h"
+#include "platform/ui/Image.h"
 #include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"
 
@@ -37,7 +39,8 @@ constexpr float kPatience = 4.0f;  // seconds in the zone without a vehicle goin
 constexpr float kReachPad = 25.0f; // seconds to reach the upgrades pad before giving up the visit
 constexpr float kHireLimit = 30.0f;  // seconds for a whole hire, video included
 constexpr int kHireFinger = 9;
-constexpr float kUnheard = 0.5f;  // seconds a held finger may go unheard by the joystick
+constexpr float kUnheard = 0.5f;
+constexpr float kConsentRead = 0.8f;  // seconds between taps on the consent screen  // seconds a held finger may go unheard by the joystick
 constexpr double kHireRetry = 60.0;  // seconds after a hire given up before the next try
 
 const char* PhaseName(Autopilot::Phase phase) {
@@ -222,6 +225,7 @@ void Autopilot::OnInput(World& world) {
 
     PlayerCtrl* player = PlayerCtrl::Instance.Get();
     if (!player || !player->isActiveAndEnabled()) {
+        if (AcceptConsent(world, dt)) return;
         Release();
         phase_ = Phase::WaitForLevel;
         settleFor_ = kSettle;
@@ -399,6 +403,24 @@ WorkerTrigger* Autopilot::HireOnOffer(World& world) const {
         if (spot->workerStatus == 1 && spot->isActiveAndEnabled()) return spot;
     }
     return nullptr;
+}
+
+bool Autopilot::AcceptConsent(World& world, float dt) {
+    ConsentCtrl* consent = world.FindObjectOfType<ConsentCtrl>();
+    if (!consent || consent->gameObject().isBeingDestroyed()) return false;
+    Release();
+    // A look at the screen between taps, so each tap has landed before the next.
+    if ((consentWait_ += dt) < kConsentRead) return true;
+    consentWait_ = 0;
+    const GameObject* tick = consent->checkAgree.Get();
+    const Transform* box = tick ? tick->transform().parent() : nullptr;
+    const Transform* agree = box ? box->parent() : nullptr;  // the whole row is the switch
+    if (!consent->userAgree) {
+        if (agree && TapShown(world, &agree->gameObject())) Log::Info("Autopilot: agreeing on the consent screen");
+    } else if (const Image* play = consent->btPlay.Get()) {
+        if (TapShown(world, &play->gameObject())) Log::Info("Autopilot: playing from the consent screen");
+    }
+    return true;
 }
 
 bool Autopilot::LeaveTheRestToTheShredder(World& world, EventsManager::VehicleType current, int onStack) const {

@@ -99,6 +99,8 @@ private:
     /// The vehicle to work with now: the shredder for the last few wrecks while it is unlocked and
     /// has fuel, else the big forklift once unlocked, else the forklift.
     static EventsManager::VehicleType WantedVehicle(World& world, int carsLeft, int shredderFrom);
+    /// The consent screen of a first launch: agree, then play; true while it shows.
+    bool AcceptConsent(World& world, float dt);
     /// Few enough wrecks are left for the shredder: the stack goes to the machine now.
     bool LeaveTheRestToTheShredder(World& world, EventsManager::VehicleType current, int onStack) const;
     /// One frame of walking onto the wanted vehicle's pad and taking it in its popup.
@@ -138,7 +140,8 @@ private:
     glm::vec2 fingerAt_{0};
     glm::vec2 pressAt_{0};
     glm::vec2 downAt_{0};
-    float unheardFor_ = 0;  // how long the held finger has not been the joystick's
+    float unheardFor_ = 0;
+    float consentWait_ = 0;  // how long the held finger has not been the joystick's
 
     // The planned way to the current target, re-planned when the target moves or time passes.
     std::vector<glm::vec3> path_;

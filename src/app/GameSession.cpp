@@ -108,7 +108,10 @@ std::optional<int> GameSession::Start() {
     Log::Info("assets: {}", assets->string());
     try {
         const ContentSettings content{
-            .startScene = options_.scene, .privacyPolicyUrl = options_.privacyPolicyUrl, .assetsFolder = *assets};
+            .startScene = options_.scene,
+            .privacyPolicyUrl = options_.privacyPolicyUrl,
+            .assetsFolder = *assets,
+            .askConsent = AsksConsent(options_)};
         RegisterContent(world, content);
     } catch (const std::exception& error) {
         // A broken level file stops start-up: it names the file and the fault.
