@@ -13,19 +13,18 @@
 #include "platform/services/AdService.h"
 #include "platform/services/SimulatedAdService.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "services/ConsentCtrl.h"
 #include "ui/TriggerUpgrades.h"
 #include "ui/UICanvasUpgrade.h"
 #include "ui/UIGetWorker.h"
 #include "ui/UIMachinePanel.h"
-#include "services/ConsentCtrl.h"
-#include "platform/ui/Image.h"
 #include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace wl {
 namespace {
@@ -39,8 +38,8 @@ constexpr float kPatience = 4.0f;  // seconds in the zone without a vehicle goin
 constexpr float kReachPad = 25.0f; // seconds to reach the upgrades pad before giving up the visit
 constexpr float kHireLimit = 30.0f;  // seconds for a whole hire, video included
 constexpr int kHireFinger = 9;
-constexpr float kUnheard = 0.5f;
-constexpr float kConsentRead = 0.8f;  // seconds between taps on the consent screen  // seconds a held finger may go unheard by the joystick
+constexpr float kUnheard = 0.5f;      // seconds a held finger may go unheard by the joystick
+constexpr float kConsentRead = 0.8f;  // seconds between taps on the consent screen
 constexpr double kHireRetry = 60.0;  // seconds after a hire given up before the next try
 
 const char* PhaseName(Autopilot::Phase phase) {
@@ -95,6 +94,7 @@ Autopilot::Style Autopilot::Style::Draw(Random& random) {
     style.videoHireChance = random.Float(0.3f, 1.0f);
     return style;
 }
+
 Autopilot::~Autopilot() = default;
 
 void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/) {

@@ -4,8 +4,9 @@
 // the input step of each frame.
 //
 // Its round: walk onto the pad of the vehicle it wants and take it in the pad's popup
-// (AutopilotVehicles.cpp); drive to the nearest junk vehicle until the stack is full or the lot is
-// empty (with the shredder truck, stand still while a wreck is in the grinder); drive into the
+// (AutopilotVehicles.cpp); drive to a junk vehicle (one of the few nearest, kept until it is
+// taken) until the stack is full, the lot is empty, or few enough are left for the shredder
+// (with the shredder truck, stand still while a wreck is in the grinder); drive into the
 // magnet machine's unloading zone and stand there until the stack is empty (stepping out and back
 // in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
@@ -22,6 +23,13 @@
 //
 // Once the lot is clear and the map zone shows, it walks into the zone and taps the next level's
 // play button on the map (or Next on the completion panel); see AutopilotLevelEnd.cpp.
+//
+// Its way of playing (Style: how many of the nearest wrecks it picks among, from how few wrecks
+// the shredder takes over, how often it hires for a video) and every pick among them come from
+// its own generator seeded with the run's seed, apart from the world's random: the same seed
+// plays the same run (and replays it exactly), another seed plays another.
+// A tap on something covered (a popup over a panel) is not made again and again: it walks on, or
+// closes what is in the way; a held finger the joystick did not get is lifted and pressed again.
 //
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).

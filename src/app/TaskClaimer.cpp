@@ -39,16 +39,15 @@ bool TaskClaimer::Claim(World& world, ScriptedInput& script, float dt) {
     waitFor_ -= dt;
     switch (step_) {
         case Step::Watch: {
-            // A panel left open (a claim given up) takes the thumb's presses on its sheet: close it.
+            if ((lookIn_ -= dt) > 0) return false;
+            lookIn_ = kLookEvery;
+            // A panel left open (a claim given up) takes the thumb's presses on its sheet: close
+            // it (once a look, so whatever covers it can be closed meanwhile).
             if (const UITasks* open = world.FindObjectOfType<UITasks>(); open && !open->gameObject().isBeingDestroyed()) {
-                // Once a second at most, so whatever covers it gets closed meanwhile.
-                if (waitFor_ > 0 || !script.idle()) return false;
-                waitFor_ = 1.0f;
+                if (!script.idle()) return false;
                 step_ = Step::Close;
                 return true;
             }
-            if ((lookIn_ -= dt) > 0) return false;
-            lookIn_ = kLookEvery;
             // Another panel over the level (an upgrade canvas) comes first.
             if (GameServices::Of(world).IsModalShown()) return false;
             const UIGameUI* hud = world.FindObjectOfType<UIGameUI>();
