@@ -23,8 +23,8 @@
 namespace wl {
 namespace {
 
-// The level scenes' lots for the level map, in rotation order; the files were checked already
-// (a broken one stopped the start), and a scene without a file has no plan past which to draw.
+// The level scenes' lots for the level map, in rotation order. The files were checked already (a
+// broken one stopped the start); from a scene without a file on, the map shows plain pictures.
 std::vector<LotPlan> LevelPlans(const std::filesystem::path& folder) {
     std::vector<LotPlan> plans;
     for (const std::string& name : GameController::levelNames) {
