@@ -13,15 +13,18 @@
 #include "platform/services/AdService.h"
 #include "platform/services/SimulatedAdService.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "services/ConsentCtrl.h"
 #include "ui/TriggerUpgrades.h"
 #include "ui/UICanvasUpgrade.h"
 #include "ui/UIGetWorker.h"
 #include "ui/UIMachinePanel.h"
+#include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace wl {
 namespace {
@@ -35,6 +38,9 @@ constexpr float kPatience = 4.0f;  // seconds in the zone without a vehicle goin
 constexpr float kReachPad = 25.0f; // seconds to reach the upgrades pad before giving up the visit
 constexpr float kHireLimit = 30.0f;  // seconds for a whole hire, video included
 constexpr int kHireFinger = 9;
+constexpr float kUnheard = 0.5f;      // seconds a held finger may go unheard by the joystick
+constexpr float kConsentRead = 0.8f;  // seconds between taps on the consent screen
+constexpr double kHireRetry = 60.0;  // seconds after a hire given up before the next try
 
 const char* PhaseName(Autopilot::Phase phase) {
     switch (phase) {
@@ -66,9 +72,29 @@ bool InsideZone(GameObject& zone, glm::vec3 point) {
     return std::abs(local.x) < half.x - 1.0f && std::abs(local.z) < half.y - 1.0f;
 }
 
+// A wreck the autopilot can go for: in the lot, not already taken (a wreck shrinking away has
+// been taken; the grinder only narrows one).
+bool Takeable(const GameObject& object) {
+    if (object.tag != "Car" || !object.activeInHierarchy() || object.isBeingDestroyed()) return false;
+    return object.transform().localScale().y >= 0.8f && object.transform().position().y >= -1.0f;
+}
+
 }  // namespace
 
-Autopilot::Autopilot() = default;
+Autopilot::Autopilot(uint64_t seed) : choices_(seed), style_(Style::Draw(choices_)) {
+    Log::Info("Autopilot: this run goes for one of the {} nearest wrecks, takes the shredder for the last {}, "
+              "hires for a video {:.0f}% of the times offered",
+              style_.carSpread + 1, style_.shredderFrom, style_.videoHireChance * 100.0f);
+}
+
+Autopilot::Style Autopilot::Style::Draw(Random& random) {
+    Style style;
+    style.carSpread = random.Int(0, 4);
+    style.shredderFrom = random.Int(6, 13);
+    style.videoHireChance = random.Float(0.3f, 1.0f);
+    return style;
+}
+
 Autopilot::~Autopilot() = default;
 
 void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/) {
@@ -110,22 +136,23 @@ void Autopilot::Release() {
     fingerDown_ = false;
 }
 
-std::optional<glm::vec3> Autopilot::NearestCar(World& world, glm::vec3 from) const {
-    std::optional<glm::vec3> best;
-    float bestDistance = std::numeric_limits<float>::max();
+std::optional<glm::vec3> Autopilot::NextCar(World& world, glm::vec3 from) {
+    if (const GameObject* target = carTarget_.Get(); target && Takeable(*target)) return target->transform().position();
+    // The next wreck: one of the few nearest, as this run's player picks them.
+    std::vector<std::pair<float, GameObject*>> near;
     for (const auto& object : world.objects()) {
-        if (object->tag != "Car" || !object->activeInHierarchy() || object->isBeingDestroyed()) continue;
-        // A wreck shrinking away has been taken already (the grinder only narrows a wreck).
-        if (object->transform().localScale().y < 0.8f) continue;
-        const glm::vec3 at = object->transform().position();
-        if (at.y < -1.0f) continue;
-        const float distance = glm::distance(Plan(at), Plan(from));
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = at;
-        }
+        if (Takeable(*object)) near.emplace_back(glm::distance(Plan(object->transform().position()), Plan(from)), object.get());
     }
-    return best;
+    if (near.empty()) {
+        carTarget_ = nullptr;
+        return std::nullopt;
+    }
+    const size_t choices = std::min(near.size(), static_cast<size_t>(style_.carSpread) + 1);
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(choices), near.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    GameObject* chosen = near[static_cast<size_t>(choices_.Int(0, static_cast<int>(choices)))].second;
+    carTarget_ = chosen;
+    return chosen->transform().position();
 }
 
 glm::vec3 Autopilot::NextCorner(World& world, glm::vec3 from, glm::vec3 to, float dt) {
@@ -178,6 +205,14 @@ void Autopilot::OnInput(World& world) {
     }
     // A finger the app let go of (a focus loss releases every pointer) has to touch down again.
     if (fingerDown_ && script_->idle() && !input->IsPointerDown(kFinger)) fingerDown_ = false;
+    // A press that went down on a popup (closed since) never reached the joystick, and its drags
+    // move nothing: lift the finger and press again.
+    const Joystick* stick = Joystick::Instance.Get();
+    if (fingerDown_ && script_->idle() && stick && stick->isActiveAndEnabled() && !stick->isPlayerMove) {
+        if ((unheardFor_ += world.time().deltaTime()) > kUnheard) Release();
+    } else {
+        unheardFor_ = 0;
+    }
     const float dt = world.time().deltaTime() > 0 ? world.time().deltaTime() : 1.0f / 60.0f;
     // The thumb rests low in the middle of the screen, where the joystick area is, and above an
     // upgrade canvas while one covers the bottom (a press on the canvas moves nothing).
@@ -190,6 +225,7 @@ void Autopilot::OnInput(World& world) {
 
     PlayerCtrl* player = PlayerCtrl::Instance.Get();
     if (!player || !player->isActiveAndEnabled()) {
+        if (AcceptConsent(world, dt)) return;
         Release();
         phase_ = Phase::WaitForLevel;
         settleFor_ = kSettle;
@@ -210,15 +246,18 @@ void Autopilot::OnInput(World& world) {
     const Load load = LoadOf(current);
     const int onStack = load.count;
     // A change of vehicle waits for an empty stack, as the pads' popups ask.
-    if (onStack == 0) wanted_ = WantedVehicle(world, GameController::Instance ? GameController::Instance->cantVehicles : 0);
+    if (onStack == 0) {
+        wanted_ = WantedVehicle(world, GameController::Instance ? GameController::Instance->cantVehicles : 0, style_.shredderFrom);
+    }
     const bool driving = current != EventsManager::VehicleType::Walk && (current == wanted_ || onStack > 0);
-    const std::optional<glm::vec3> car = NearestCar(world, at);
+    const std::optional<glm::vec3> car = NextCar(world, at);
 
     if (phase_ == Phase::Hire) {
         if (!Hiring(world, at, dt)) phase_ = driving ? (car ? Phase::Collect : Phase::Done) : Phase::WalkToPad;
     } else if (LevelCleared()) {
         phase_ = Phase::LeaveLevel;
-    } else if (car && onStack == 0 && phase_ != Phase::Upgrade && (hireSpot_ = HireOnOffer(world))) {
+    } else if (car && onStack == 0 && phase_ != Phase::Upgrade && world.time().time() >= hireAgainAt_ &&
+               (hireSpot_ = HireOnOffer(world)) && TakesTheHire(world)) {
         phase_ = Phase::Hire;
         hireFor_ = kHireLimit;
         hireStepOut_ = 0;
@@ -227,7 +266,7 @@ void Autopilot::OnInput(World& world) {
         phase_ = Phase::WalkToPad;
     } else if (phase_ == Phase::WalkToPad || phase_ == Phase::WaitForLevel || phase_ == Phase::Done) {
         phase_ = car ? Phase::Collect : (onStack > 0 ? Phase::Unload : Phase::Done);
-    } else if (phase_ == Phase::Collect && (load.full || !car)) {
+    } else if (phase_ == Phase::Collect && (load.full || !car || LeaveTheRestToTheShredder(world, current, onStack))) {
         phase_ = onStack > 0 ? Phase::Unload : Phase::Done;
     } else if (phase_ == Phase::Unload && onStack == 0) {
         if (!upgradesPad_) upgradesPad_ = world.FindObjectOfType<TriggerUpgrades>();
@@ -366,9 +405,50 @@ WorkerTrigger* Autopilot::HireOnOffer(World& world) const {
     return nullptr;
 }
 
+bool Autopilot::AcceptConsent(World& world, float dt) {
+    ConsentCtrl* consent = world.FindObjectOfType<ConsentCtrl>();
+    if (!consent || consent->gameObject().isBeingDestroyed()) return false;
+    Release();
+    // A look at the screen between taps, so each tap has landed before the next.
+    if ((consentWait_ += dt) < kConsentRead) return true;
+    consentWait_ = 0;
+    const GameObject* tick = consent->checkAgree.Get();
+    const Transform* box = tick ? tick->transform().parent() : nullptr;
+    const Transform* agree = box ? box->parent() : nullptr;  // the whole row is the switch
+    if (!consent->userAgree) {
+        if (agree && TapShown(world, &agree->gameObject())) Log::Info("Autopilot: agreeing on the consent screen");
+    } else if (const Image* play = consent->btPlay.Get()) {
+        if (TapShown(world, &play->gameObject())) Log::Info("Autopilot: playing from the consent screen");
+    }
+    return true;
+}
+
+bool Autopilot::LeaveTheRestToTheShredder(World& world, EventsManager::VehicleType current, int onStack) const {
+    if (onStack == 0 || current == EventsManager::VehicleType::ShredererTruck || !GameController::Instance) return false;
+    const int onTheGround = GameController::Instance->cantVehicles - onStack;
+    return onTheGround > 0 &&
+           WantedVehicle(world, onTheGround, style_.shredderFrom) == EventsManager::VehicleType::ShredererTruck;
+}
+
+bool Autopilot::TakesTheHire(World& world) {
+    const GameController* controller = GameController::Instance.Get();
+    if (!controller || controller->hiredWorkers == 0) return true;  // the first worker is free
+    if (choices_.Float(0.0f, 1.0f) < style_.videoHireChance) return true;
+    hireAgainAt_ = world.time().time() + kHireRetry;
+    Log::Info("Autopilot: passing on a worker for a video at {:.1f} s", world.time().time());
+    return false;
+}
+
 bool Autopilot::Hiring(World& world, glm::vec3 at, float dt) {
     WorkerTrigger* spot = hireSpot_.Get();
-    if (!spot || (hireFor_ -= dt) <= 0) return false;
+    if (!spot) return false;
+    if ((hireFor_ -= dt) <= 0) {
+        // A hire that did not come off in its time (the spot out of reach, the videos failing)
+        // waits a while before the next try, so the lot is worked on meanwhile.
+        hireAgainAt_ = world.time().time() + kHireRetry;
+        Log::Info("Autopilot: giving up the hire for now at {:.1f} s", world.time().time());
+        return false;
+    }
     if (hireTapped_) {
         // Stand still until the video is over: then the worker is hired, or the video failed and
         // the popup stays open until the autopilot walks on.
@@ -399,8 +479,13 @@ bool Autopilot::Hiring(World& world, glm::vec3 at, float dt) {
     const GameObject* button = popup->btGetFree && popup->btGetFree->activeInHierarchy() ? popup->btGetFree.Get()
                                : popup->btGet && popup->btGet->activeInHierarchy()       ? popup->btGet.Get()
                                                                                          : nullptr;
+    // A video that failed leaves the popup without its button: out and back in for a fresh one.
+    if (!button) {
+        hireStepOut_ = 1.5f;
+        return true;
+    }
     // The popup slides in over 0.4 s; its buttons take taps once it is in place.
-    if (!button || (popup->container && popup->container->anchoredPosition().y < -5.0f)) return true;
+    if (popup->container && popup->container->anchoredPosition().y < -5.0f) return true;
     Canvas::ForceUpdateCanvases(world);
     script_->Tap(kHireFinger, RectTransform::Of(const_cast<GameObject&>(*button)).screenRect().center());
     hireTapped_ = true;

@@ -4,8 +4,9 @@
 // the input step of each frame.
 //
 // Its round: walk onto the pad of the vehicle it wants and take it in the pad's popup
-// (AutopilotVehicles.cpp); drive to the nearest junk vehicle until the stack is full or the lot is
-// empty (with the shredder truck, stand still while a wreck is in the grinder); drive into the
+// (AutopilotVehicles.cpp); drive to a junk vehicle (one of the few nearest, kept until it is
+// taken) until the stack is full, the lot is empty, or few enough are left for the shredder
+// (with the shredder truck, stand still while a wreck is in the grinder); drive into the
 // magnet machine's unloading zone and stand there until the stack is empty (stepping out and back
 // in when a full machine stopped the unloading); then, while
 // wrecks are left and a visit looks worth it, drive onto the upgrades pad and shop there
@@ -23,6 +24,13 @@
 // Once the lot is clear and the map zone shows, it walks into the zone and taps the next level's
 // play button on the map (or Next on the completion panel); see AutopilotLevelEnd.cpp.
 //
+// Its way of playing (Style: how many of the nearest wrecks it picks among, from how few wrecks
+// the shredder takes over, how often it hires for a video) and every pick among them come from
+// its own generator seeded with the run's seed, apart from the world's random: the same seed
+// plays the same run (and replays it exactly), another seed plays another.
+// A tap on something covered (a popup over a panel) is not made again and again: it walks on, or
+// closes what is in the way; a held finger the joystick did not get is lifted and pressed again.
+//
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
@@ -31,11 +39,13 @@
 #include "app/BonusAutopilot.h"
 #include "app/UpgradeShopper.h"
 #include "core/EventsManager.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WorldModule.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,7 +62,9 @@ class Autopilot : public WorldModule {
 public:
     enum class Phase { WaitForLevel, WalkToPad, Collect, Unload, Upgrade, Hire, Done, LeaveLevel };
 
-    Autopilot();
+    /// `seed` is the run's: it draws this run's way of playing (Style) and its choices, so
+    /// different seeds play differently and the same seed plays the same run again.
+    explicit Autopilot(uint64_t seed = 1);
     ~Autopilot() override;
 
     Phase phase() const { return phase_; }
@@ -68,7 +80,8 @@ private:
     void Steer(World& world, glm::vec3 from, glm::vec3 to, float dt);
     void Press(glm::vec2 direction);
     void Release();
-    std::optional<glm::vec3> NearestCar(World& world, glm::vec3 from) const;
+    /// The wreck to go for: the one chosen before while it is there, else one of the nearest.
+    std::optional<glm::vec3> NextCar(World& world, glm::vec3 from);
     glm::vec3 NextCorner(World& world, glm::vec3 from, glm::vec3 to, float dt);
     /// One frame of the visit to the upgrades pad; false once it is over.
     bool Upgrading(World& world, glm::vec3 at, float dt);
@@ -93,7 +106,11 @@ private:
     static Load LoadOf(EventsManager::VehicleType vehicle);
     /// The vehicle to work with now: the shredder for the last few wrecks while it is unlocked and
     /// has fuel, else the big forklift once unlocked, else the forklift.
-    static EventsManager::VehicleType WantedVehicle(World& world, int carsLeft);
+    static EventsManager::VehicleType WantedVehicle(World& world, int carsLeft, int shredderFrom);
+    /// The consent screen of a first launch: agree, then play; true while it shows.
+    bool AcceptConsent(World& world, float dt);
+    /// Few enough wrecks are left for the shredder: the stack goes to the machine now.
+    bool LeaveTheRestToTheShredder(World& world, EventsManager::VehicleType current, int onStack) const;
     /// One frame of walking onto the wanted vehicle's pad and taking it in its popup.
     void TakeVehicle(World& world, glm::vec3 at, float dt);
     /// Driving the shredder truck with a wreck in its grinder.
@@ -103,12 +120,25 @@ private:
 
     /// A hiring spot offering a worker the autopilot can take now, if any.
     WorkerTrigger* HireOnOffer(World& world) const;
+    /// Whether this offer is taken: the free first worker always, later ones as the style says.
+    bool TakesTheHire(World& world);
     /// One frame of a hire; false once it is over.
     bool Hiring(World& world, glm::vec3 at, float dt);
 
     /// One frame in a bonus scene (BonusAutopilot decides, this steers and taps).
     void PlayBonus(World& world, float dt);
 
+    /// How this run plays, drawn once from its seed.
+    struct Style {
+        int carSpread = 0;            // goes for one of the carSpread + 1 nearest wrecks
+        int shredderFrom = 6;         // the shredder takes the last this many wrecks
+        float videoHireChance = 1.0f; // share of the video hires it takes
+        static Style Draw(Random& random);
+    };
+
+    Random choices_;
+    Style style_;
+    Ref<GameObject> carTarget_;
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
     Phase loggedPhase_ = Phase::WaitForLevel;
@@ -118,6 +148,8 @@ private:
     glm::vec2 fingerAt_{0};
     glm::vec2 pressAt_{0};
     glm::vec2 downAt_{0};
+    float unheardFor_ = 0;
+    float consentWait_ = 0;  // how long the held finger has not been the joystick's
 
     // The planned way to the current target, re-planned when the target moves or time passes.
     std::vector<glm::vec3> path_;
@@ -165,6 +197,7 @@ private:
     float hireStepOut_ = 0;   // walking out of the spot, to come back in for a fresh popup
     float hireVideoFor_ = 0;  // waiting for the video after a tap
     bool hireTapped_ = false;
+    double hireAgainAt_ = 0;  // game time before which no hire is tried (one was given up)
 
     BonusAutopilot bonus_;
 };

@@ -1,9 +1,10 @@
 // The autopilot's choice of vehicle and its way onto it: the pad of the wanted vehicle, then the
 // popup's USE IT button, through the finger's input path. It also closes a bonus offer it walked
-// into, so the thumb finds the joystick again.
+// into (or a hiring offer left open), so the thumb finds the joystick again.
 
 #include "app/Autopilot.h"
 
+#include "app/TapCheck.h"
 #include "bonus/UIBonus.h"
 #include "core/GameController.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Collider.h"
+#include "ui/UIGetWorker.h"
 #include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"
 #include "vehicles/TruckBigForkLift.h"
@@ -25,8 +27,6 @@ namespace {
 
 using VehicleType = EventsManager::VehicleType;
 
-// The shredder takes the last wrecks: few enough to grind before the tank runs dry.
-constexpr int kFewCars = 6;
 constexpr float kPopupSettles = 0.6f;  // the popup's slide in, with a margin
 
 GameObject* ChildNamed(GameObject& root, std::string_view name) {
@@ -83,9 +83,10 @@ Autopilot::Load Autopilot::LoadOf(VehicleType vehicle) {
     return truck ? Load{truck->GetVehicles(), truck->GetIsFull()} : Load{};
 }
 
-VehicleType Autopilot::WantedVehicle(World& world, int carsLeft) {
+// The shredder takes the last wrecks: few enough to grind before the tank runs dry.
+VehicleType Autopilot::WantedVehicle(World& world, int carsLeft, int shredderFrom) {
     const TruckShredererCtrl* shredder = TruckShredererCtrl::Instance.Get();
-    if (carsLeft > 0 && carsLeft <= kFewCars && shredder && !shredder->isOutOfFuel &&
+    if (carsLeft > 0 && carsLeft <= shredderFrom && shredder && !shredder->isOutOfFuel &&
         VehicleChooser::IsAvailable(world, VehicleType::ShredererTruck)) {
         return VehicleType::ShredererTruck;
     }
@@ -136,12 +137,19 @@ bool Autopilot::PopupInTheWay(World& world, float dt) {
     // On the way out of a cleared level the bonus panel is wanted (EnterBonus takes it).
     Component* popup = phase_ == Phase::LeaveLevel ? nullptr : world.FindObjectOfType<UIBonus>();
     if (!popup && phase_ != Phase::WalkToPad) popup = world.FindObjectOfType<UIChooserBase>();
+    // A hiring offer left open (a hire given up, a spot on the way) holds the thumb as well.
+    if (!popup && phase_ != Phase::Hire) popup = world.FindObjectOfType<UIGetWorker>();
     if (!popup || popup->gameObject().isBeingDestroyed()) return false;
+    // Under an upgrade canvas (the pads stand side by side) the close button takes no tap: drive
+    // on, and leaving the pads closes both.
+    GameObject* close = ChildNamed(popup->gameObject(), "BtClose");
+    if (!close) close = ChildNamed(popup->gameObject(), "Close");
+    if (close && panelOpen_ && !TapCheck::Reaches(world, *close)) return false;
     Release();
     if ((popupCloseIn_ -= dt) > 0) return true;
     popupCloseIn_ = 1.0f;
     // Taken or not, a popup the walk led into is closed (one sliding away already ignores it).
-    TapShown(world, ChildNamed(popup->gameObject(), "BtClose"));
+    TapShown(world, close);
     return true;
 }
 

@@ -61,7 +61,7 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
     world.EmplaceModule<Navigation>();
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, false));
 #if WRECKLOT_HAS_GAME
-    if (options.autoplay) world.EmplaceModule<Autopilot>();  // before Input: it feeds this frame's step
+    if (options.autoplay) world.EmplaceModule<Autopilot>(seed_);  // before Input: it feeds this frame's step
     PlayTally& tally = world.EmplaceModule<PlayTally>();
     if (options.autoplay) world.EmplaceModule<StuckWatch>(tally);  // after the tally: it reads its counts
 #endif
@@ -116,7 +116,10 @@ std::optional<int> GameSession::Start() {
     Log::Info("assets: {}", assets->string());
     try {
         const ContentSettings content{
-            .startScene = options_.scene, .privacyPolicyUrl = options_.privacyPolicyUrl, .assetsFolder = *assets};
+            .startScene = options_.scene,
+            .privacyPolicyUrl = options_.privacyPolicyUrl,
+            .assetsFolder = *assets,
+            .askConsent = AsksConsent(options_)};
         RegisterContent(world, content);
     } catch (const std::exception& error) {
         // A broken level file stops start-up: it names the file and the fault.

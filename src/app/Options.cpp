@@ -78,8 +78,13 @@ nlohmann::ordered_json RunSettings(const Options& options, bool adsCloseBySelf) 
     settings["ads"] = ToString(options.ads);
     settings["scene"] = options.scene;
     settings["adsCloseBySelf"] = adsCloseBySelf;
+    settings["askConsent"] = AsksConsent(options);
     if (!options.privacyPolicyUrl.empty()) settings["privacyPolicy"] = options.privacyPolicyUrl;
     return settings;
+}
+
+bool AsksConsent(const Options& options) {
+    return options.askConsent.value_or(options.scene.empty() && (options.autoplay || !options.headless));
 }
 
 void ApplyRunSettings(const nlohmann::ordered_json& settings, Options& options) {
@@ -88,6 +93,8 @@ void ApplyRunSettings(const nlohmann::ordered_json& settings, Options& options) 
     options.ads = ParseAdFill(settings.value("ads", "ready")).value_or(AdFill::Ready);
     options.scene = settings.value("scene", "");
     options.adsCloseBySelf = settings.value("adsCloseBySelf", true);
+    // Recordings made before the boot asked for consent never showed it.
+    options.askConsent = settings.value("askConsent", false);
     options.privacyPolicyUrl = settings.value("privacyPolicy", "");
     // The recording says when the run ends.
     options.seconds.reset();

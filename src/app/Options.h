@@ -36,11 +36,16 @@ struct Options {
     std::string replayPath;         // --replay: play a recorded run again
     std::string timelinePath;       // --timeline: a line of the run's economy per game second
     std::optional<bool> adsCloseBySelf;  // set by a replay: as the recorded run's adverts did
+    std::optional<bool> askConsent;      // set by a replay: as the recorded run's boot did
     std::shared_ptr<const RunRecording> replay;  // the recording --replay plays (see PrepareReplay)
 };
 
 /// The recorded settings that shape a run (for --record), and the options a replay takes from them.
 nlohmann::ordered_json RunSettings(const Options& options, bool adsCloseBySelf);
+/// Whether the boot asks for consent: in a window or with the autopilot (whose finger accepts
+/// it), not when a scene is named on the command line, and never in a headless run with no one
+/// to tap it.
+bool AsksConsent(const Options& options);
 void ApplyRunSettings(const nlohmann::ordered_json& settings, Options& options);
 
 /// Parses argv; returns the exit code to stop with (0 for --help) or nothing to go on.

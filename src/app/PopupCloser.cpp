@@ -1,5 +1,6 @@
 #include "app/PopupCloser.h"
 
+#include "bonus/UIBonus.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +26,12 @@ GameObject* ButtonNamed(GameObject& root, std::string_view name) {
 }  // namespace
 
 bool PopupCloser::Close(World& world, ScriptedInput& script, float dt) {
+    // The bonus panel lies over every popup and its veil takes their taps: the autopilot answers
+    // the panel first (takes the bonus or closes it), and a popup beneath it waits.
+    if (const UIBonus* bonus = world.FindObjectOfType<UIBonus>(); bonus && !bonus->gameObject().isBeingDestroyed()) {
+        waitFor_ = kRead;
+        return false;
+    }
     GameObject* button = nullptr;
     if (const UIPopupCash* cash = world.FindObjectOfType<UIPopupCash>()) {
         button = cash->btCollect.Get();

@@ -1,5 +1,6 @@
 #include "app/TaskClaimer.h"
 
+#include "app/TapCheck.h"
 #include "core/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -11,6 +12,8 @@
 #include "ui/UITaskItems.h"
 #include "ui/UITasks.h"
 
+#include <algorithm>
+
 namespace wl {
 namespace {
 
@@ -18,6 +21,7 @@ constexpr int kTapFinger = 9;
 constexpr float kLookEvery = 1.0f;   // seconds between looks at the HUD's mark
 constexpr float kPanelSettle = 0.5f;
 constexpr float kGiveUp = 3.0f;      // seconds to wait for the panel before walking on
+constexpr float kCoveredWait = 5.0f; // seconds before another look when a popup covered the panel
 
 void TapOn(World& world, ScriptedInput& script, GameObject& target) {
     Canvas::ForceUpdateCanvases(world);
@@ -37,12 +41,19 @@ bool TaskClaimer::Claim(World& world, ScriptedInput& script, float dt) {
         case Step::Watch: {
             if ((lookIn_ -= dt) > 0) return false;
             lookIn_ = kLookEvery;
+            // A panel left open (a claim given up) takes the thumb's presses on its sheet: close
+            // it (once a look, so whatever covers it can be closed meanwhile).
+            if (const UITasks* open = world.FindObjectOfType<UITasks>(); open && !open->gameObject().isBeingDestroyed()) {
+                if (!script.idle()) return false;
+                step_ = Step::Close;
+                return true;
+            }
             // Another panel over the level (an upgrade canvas) comes first.
             if (GameServices::Of(world).IsModalShown()) return false;
             const UIGameUI* hud = world.FindObjectOfType<UIGameUI>();
             GameObject* mark = hud ? hud->tasksCheck.Get() : nullptr;
             GameObject* button = hud ? hud->btTasks.Get() : nullptr;
-            if (!mark || !button || !mark->activeInHierarchy() || !script.idle()) return false;
+            if (!mark || !button || !mark->activeInHierarchy() || !script.idle() || !TapCheck::Reaches(world, *button)) return false;
             TapOn(world, script, *button);
             step_ = Step::WaitForPanel;
             waitFor_ = kGiveUp;
@@ -63,6 +74,12 @@ bool TaskClaimer::Claim(World& world, ScriptedInput& script, float dt) {
                 if (!row || row->taskStatus != 1 || object->isBeingDestroyed()) continue;
                 GameObject* claim = row->btClaim.Get();
                 if (!claim || !claim->activeInHierarchy()) continue;
+                if (!TapCheck::Reaches(world, *claim)) {
+                    // Covered: close the panel, walk on and look again later.
+                    step_ = Step::Close;
+                    lookIn_ = kCoveredWait;
+                    return true;
+                }
                 TapOn(world, script, *claim);
                 ++claimed_;
                 Log::Info("Autopilot: claiming the task \"{}\"", row->taskItem.name);
@@ -84,7 +101,7 @@ bool TaskClaimer::Claim(World& world, ScriptedInput& script, float dt) {
             const UIRect screen = RectTransform::Of(panel->gameObject()).screenRect();
             script.Tap(kTapFinger, {screen.center().x, screen.min.y + 20.0f});
             step_ = Step::Watch;
-            lookIn_ = kLookEvery;  // the panel is gone long before the next look
+            lookIn_ = std::max(lookIn_, kLookEvery);  // the panel is gone long before the next look
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #include "content/BootScene.h"
 
 #include "content/Content.h"
+#include "content/ui/ServiceTemplates.h"
 #include "core/EventsManager.h"
 #include "core/PrefsCtrl.h"
 #include "core/Res.h"
@@ -101,6 +102,7 @@ void BuildBootScene(World& world, const ContentSettings& settings) {
     splash.gameRes = &gameRes;
     splash.loadingBar = &BuildSplashScreen(world);
     splash.startScene = settings.startScene;
+    if (settings.askConsent) splash.consentScreen = kConsentTemplate;
 }
 
 }  // namespace wl

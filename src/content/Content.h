@@ -17,6 +17,8 @@ struct ContentSettings {
     std::string privacyPolicyUrl;
     /// The game's data folder (holding levels/); empty: the source tree's.
     std::filesystem::path assetsFolder;
+    /// Ask for consent before the first level until it has been accepted once.
+    bool askConsent = false;
 };
 
 /// Registers the scenes ("Boot" first, then the eight level scenes in rotation order) and the

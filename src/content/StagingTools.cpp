@@ -4,6 +4,7 @@
 #include "content/looks/Shapes.h"
 #include "content/looks/VehicleLooks.h"
 #include "content/ui/PanelTemplates.h"
+#include "content/ui/LevelEndTemplates.h"
 #include "content/ui/ServiceTemplates.h"
 #include "content/ui/UiBuild.h"
 #include "platform/anim/ParticleEffect.h"
@@ -117,7 +118,7 @@ void RegisterStagingTools(World& world) {
     if (!level) throw LevelFileError(error);
     world.scenes().Register("StagingTools", [layout = *level](World& w) { BuildStagingTools(w, layout); });
     for (const auto& [scene, panel] : {std::pair{"StagingTasks", kTasksUITemplate}, std::pair{"StagingSettings", kConfigTemplate},
-                                       std::pair{"StagingConsent", kConsentTemplate}}) {
+                                       std::pair{"StagingConsent", kConsentTemplate}, std::pair{"StagingMap", kGameMapTemplate}}) {
         world.scenes().Register(scene, [layout = *level, panel = std::string(panel)](World& w) {
             BuildLevelScene(w, layout);
             w.Instantiate(panel);

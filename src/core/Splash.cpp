@@ -36,6 +36,11 @@ Sequence Splash::StartGame() {
         while (container->transform().childCount() > 0) container->transform().GetChild(0)->SetParent(nullptr, true);
     }
     co_await Wait(kLoadAfter);
+    if (!consentScreen.empty() && world().preferences().GetInt(kConsentKey, 0) != 1) {
+        const Ref<GameObject> consent = world().Instantiate(consentScreen);
+        // The screen closes itself once the player agrees and taps play.
+        while (consent) co_await Wait(0.1f);
+    }
     world().LoadScene(startScene.empty() ? StoredScene() : startScene);
 }
 

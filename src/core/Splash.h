@@ -3,6 +3,8 @@
 // second) and the tween capacity; the spinner turns 50 degrees a second; after 1 s the children
 // of `gameRes` move to the top level, and 3 s later the scene of the stored "lastScene" loads
 // (or `startScene`, when the command line named one). The loading bar fills over those 4 s.
+// Until the consent screen has been accepted once, it shows over the boot screen first and the
+// level loads once it is closed.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -23,6 +25,11 @@ public:
     Ref<Image> loadingBar;
     /// Scene-given: a scene to load instead of the stored one (empty: the stored one).
     std::string startScene;
+    /// Scene-given, may be empty: the consent screen's template. When set, the first level waits
+    /// until the player has accepted it once; the acceptance is stored under kConsentKey, so it
+    /// is asked at the first launch only.
+    std::string consentScreen;
+    static constexpr const char* kConsentKey = "consentAccepted";
 
     /// Seconds from the start to the level scene's load: the two waits of StartGame.
     static constexpr float kDetachAfter = 1.0f;

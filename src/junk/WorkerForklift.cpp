@@ -27,6 +27,11 @@ void WorkerForklift::Start() {
     for (size_t i = 0; i < listVehicles.size(); ++i) {
         if (GameObject* slot = listVehicles[i].Get()) slot->SetActive(static_cast<int>(i) < cantVehicles);
     }
+}
+
+void WorkerForklift::Awake() {
+    // Listening from the moment the worker is hired: its fork can touch a wreck in the physics
+    // step before Start, and a wreck taken then would be lost with the lot's count never cleared.
     if (EventsManager* hub = EventsManager::Instance.Get()) {
         hub->ActionAddVehicleToTruck.Subscribe<&WorkerForklift::AddToStack>(this);
         subscribed_ = true;

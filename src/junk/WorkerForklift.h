@@ -40,6 +40,7 @@ public:
     /// Bus handler: a pick of truck `truckID`; only this truck's own go on its stack.
     void AddToStack(int color, CarType type, int truckID);
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "services/ConsentCtrl.h"
 
+#include "core/Splash.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerEvent.h"
@@ -45,7 +46,10 @@ void ConsentCtrl::TapAgree() {
 }
 
 void ConsentCtrl::TapPlay() {
-    if (userAgree) world().Destroy(gameObject());
+    if (!userAgree) return;
+    world().preferences().SetInt(Splash::kConsentKey, 1);
+    Log::Info("ConsentCtrl: accepted");
+    world().Destroy(gameObject());
 }
 
 }  // namespace wl

@@ -1,7 +1,8 @@
 #pragma once
 // ConsentCtrl: the consent screen: a text with links, a "more" button that shows its second
-// part, an agree switch and a play button that closes the screen once the player agrees. It
-// stores nothing, so it shows wherever its scene places it, every time.
+// part, an agree switch and a play button that closes the screen once the player agrees.
+// Closing it stores the acceptance (Splash::kConsentKey), so the boot asks only until the player
+// has agreed once; a staging scene that places it shows it every time.
 //
 // A tap on the first text opens a link whose target is a web address (http:// or https://
 // only, through the engine's Browser); any other link is told on OnClickedOnLinkEvent. A target

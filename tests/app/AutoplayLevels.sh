@@ -25,8 +25,9 @@ echo "$report"
 [ "$(grep -c 'Autopilot: leaving the level' "$work/fresh.log")" -eq 4 ] || { echo "expected four walks out of a level"; exit 1; }
 
 # Day 5 with the forklift's capacity at level 10: the big forklift first, the shredder for the last wrecks.
+# Played in Level02b, whose hiring spot opens only at level 10, so no worker takes the last wrecks.
 mkdir -p "$work/unlocked"
-echo '{"forkLiftCapacity": 10, "level": 5, "lastScene": 4}' >"$work/unlocked/prefs.json"
+echo '{"forkLiftCapacity": 10, "level": 5, "lastScene": 1}' >"$work/unlocked/prefs.json"
 report="$("$game" --headless --autoplay --levels 1 --seconds 1200 --seed 5 --data-dir "$work/unlocked" --report - 2>"$work/unlocked.log" | tail -n 1)"
 echo "$report"
 [ "$(echo "$report" | field levelsCompleted)" -eq 1 ] || { echo "expected the unlocked level completed"; exit 1; }

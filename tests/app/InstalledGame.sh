@@ -49,7 +49,21 @@ cut "$work/other" 3
 play "$work/moved/bin/wrecklot" --assets "$work/other"
 [ "$(echo "$report" | field lotTotal)" -eq 3 ] || { echo "expected --assets' lot of 3"; exit 1; }
 
-# 4. A folder without the game's data is refused with its name.
+# 4. The installed game plays on from its prefix: a first launch (the consent accepted by the
+#    autopilot's finger), the cut Level01 cleared and the next level loaded, nothing read from
+#    the build tree.
+report="$("$work/moved/bin/wrecklot" --headless --autoplay --levels 1 --seconds 600 --seed 2 --data-dir "$work/played" --report - 2>"$work/played.log" | tail -n 1)"
+echo "$report"
+[ "$(echo "$report" | field levelsCompleted)" -eq 1 ] || { echo "expected the installed Level01 completed"; exit 1; }
+[ "$(echo "$report" | field lastScene)" -eq 1 ] || { echo "expected the next level scene stored"; exit 1; }
+[ "$(echo "$report" | field errors)" = "[]" ] || { echo "errors in the installed run"; exit 1; }
+grep -q 'ConsentCtrl: accepted' "$work/played.log" || { echo "expected the consent accepted"; exit 1; }
+again="$("$work/moved/bin/wrecklot" --headless --seconds 6 --seed 2 --data-dir "$work/played" --report - 2>"$work/again.log" | tail -n 1)"
+echo "$again"
+[ "$(echo "$again" | field scene)" = "Level02b" ] || { echo "expected the installed Level02b next"; exit 1; }
+if grep -q "$build" "$work/played.log" "$work/again.log"; then echo "the installed game read from the build tree"; exit 1; fi
+
+# 5. A folder without the game's data is refused with its name.
 mkdir "$work/empty"
 if "$work/moved/bin/wrecklot" --headless --seconds 1 --assets "$work/empty" 2>"$work/refused.log"; then
     echo "expected --assets with no levels to be refused"

@@ -128,6 +128,29 @@ TEST_F(WindowRunnerRun, StagingSceneScreenshotShowsSkyGroundBoxesAndLabels) {
     EXPECT_EQ(elsewhere, 0) << "white pixels outside the title plate";
 }
 
+// The biggest lot in the window: the boot, then the level with its HUD over the lot.
+TEST_F(WindowRunnerRun, TheBiggestLevelShowsItsLotAndTheHud) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb)";
+    const fs::path shot = dir_ / "level.png";
+    ASSERT_EQ(RunWindowed("--scene Level03a --seconds 6 --window 540x960 --screenshot '" + shot.string() + "'"), 0)
+        << Output();
+    const Image image(shot);
+    ASSERT_TRUE(image.ok()) << "no readable PNG at " << shot << "\n" << Output();
+    ASSERT_EQ(image.width(), 540);
+    ASSERT_EQ(image.height(), 960);
+    // The HUD's coin, top left, is gold (its rim, beside the dollar sign).
+    const Rgb coin = image.At(24, 40);
+    EXPECT_TRUE(coin.r > 140 && coin.g > 110 && coin.b < 80) << "the coin is (" << coin.r << ", " << coin.g << ", " << coin.b << ")";
+    // The lot's gravel fills a good part of the screen around the wrecks.
+    int gravel = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            if (Near("", image.At(x, y), {108, 99, 84}, 18)) ++gravel;
+        }
+    }
+    EXPECT_GT(gravel, (image.width() / 4) * (image.height() / 4) / 5) << "the lot's ground hardly shows";
+}
+
 TEST_F(WindowRunnerRun, TerminationEndsTheGameCleanlyWithItsReport) {
     if (!OnPath("xvfb-run") || !OnPath("timeout")) GTEST_SKIP() << "xvfb-run or timeout is not installed";
     const fs::path report = dir_ / "report.json";

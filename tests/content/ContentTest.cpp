@@ -4,6 +4,8 @@
 #include "core/GameController.h"
 #include "core/PrefsCtrl.h"
 #include "core/Res.h"
+#include "core/Splash.h"
+#include "services/ConsentCtrl.h"
 #include "support/WorldFixture.h"
 
 namespace wl {
@@ -66,6 +68,24 @@ TEST_F(ContentTest, AFirstLaunchPlaysLevel01AndTheNextLevelMovesOnWithTheService
     EXPECT_EQ(GameController::Instance->level, 2);
     EXPECT_EQ(GameController::Instance->cash, 50) << "the old controller stored its cash when it went";
     EXPECT_EQ(world().FindObjectsOfType<EventsManager>().size(), 1u);
+}
+
+TEST_F(ContentTest, AFirstLaunchAsksForConsentBeforeLevel01AndTheNextLaunchDoesNot) {
+    BootGame({.askConsent = true});
+    RunFor(8);
+    EXPECT_EQ(world().sceneName(), "Boot") << "the level waits for the consent screen";
+    ConsentCtrl* consent = world().FindObjectOfType<ConsentCtrl>();
+    ASSERT_NE(consent, nullptr);
+    consent->TapAgree();
+    consent->TapPlay();
+    RunFor(0.5);
+    EXPECT_EQ(world().sceneName(), "Level01");
+    EXPECT_EQ(world().preferences().GetInt(Splash::kConsentKey, 0), 1);
+
+    world().LoadScene("Boot");
+    RunFor(4.1);
+    EXPECT_EQ(world().sceneName(), "Level01") << "accepted once, not asked again";
+    EXPECT_EQ(world().FindObjectOfType<ConsentCtrl>(), nullptr);
 }
 
 TEST_F(ContentTest, TheCommandLineSceneIsLoadedAfterBoot) {

@@ -313,6 +313,17 @@ TEST_F(WorkersTest, TwoWorkersOnOneCarGiveItToTheFirstWhoseForkReachesIt) {
     EXPECT_EQ(Forklift(second).listVehicles[0]->GetComponent<CarPicker>()->GetColorID(), 4);
 }
 
+TEST_F(WorkersTest, AWreckTheForkTouchesInTheHiresOwnFrameIsOnItsStackNotLost) {
+    CarPicker& car = LotCar({0, 0, 12}, 2);
+    WorkerTruck& truck = Truck({0, 0, 10});
+    // The physics step of the next frame comes before the new worker's Start.
+    car.OnTriggerEnter(Fork(truck));
+    RunFrames(1);
+    ASSERT_TRUE(car.isStacked);
+    EXPECT_EQ(Forklift(truck).GetCantVehicles(), 1) << "a wreck taken must ride on the forks";
+    EXPECT_EQ(controller->cantVehicles, 1) << "the lot still counts it until a machine takes it";
+}
+
 TEST_F(WorkersTest, ACapacityUpgradeReachesEveryWorkerWithinAFrame) {
     WorkerTruck& first = Truck({5, 0, 5});
     WorkerTruck& second = Truck({-5, 0, 5});

@@ -2,6 +2,7 @@
 #include "services/RateGame.h"
 
 #include "content/ui/ServiceTemplates.h"
+#include "core/Splash.h"
 #include "platform/services/Browser.h"
 #include "platform/services/SimulatedReviewService.h"
 #include "platform/ui/Canvas.h"
@@ -89,6 +90,7 @@ TEST_F(ConsentTest, PlayClosesTheScreenOnlyOnceThePlayerAgrees) {
     consent->TapPlay();
     RunFrames(1);
     ASSERT_NE(world().FindObjectOfType<ConsentCtrl>(), nullptr);
+    EXPECT_EQ(world().preferences().GetInt(Splash::kConsentKey, 0), 0) << "nothing is stored before the player agrees";
     consent->TapAgree();
     consent->TapAgree();
     EXPECT_EQ(consent->btPlay->sprite, consent->playOff);
@@ -98,6 +100,8 @@ TEST_F(ConsentTest, PlayClosesTheScreenOnlyOnceThePlayerAgrees) {
     consent->TapPlay();
     RunFrames(1);
     EXPECT_EQ(world().FindObjectOfType<ConsentCtrl>(), nullptr);
+    // Stored, so the boot does not ask again at the next launch.
+    EXPECT_EQ(world().preferences().GetInt(Splash::kConsentKey, 0), 1);
 }
 
 class RateGameTest : public WorldFixture {};

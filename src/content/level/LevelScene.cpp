@@ -18,6 +18,7 @@
 #include "junk/MachineIman.h"
 #include "junk/SetMapCars.h"
 #include "junk/TriggerMachineIman.h"
+#include "junk/WreckLotFence.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/camera/Camera.h"
@@ -89,6 +90,9 @@ void BuildGround(World& world, const LevelFile& level) {
 void BuildCars(World& world, const LevelFile& level) {
     GameObject& parent = Object(world, "JunkCars", glm::vec3(0));
     parent.AddComponent<SetMapCars>();
+    WreckLotFence& fence = parent.AddComponent<WreckLotFence>();
+    fence.lotCenter = level.lot.center;
+    fence.lotSize = level.lot.size;
     for (size_t i = 0; i < level.cars.size(); ++i) {
         const LevelCar& entry = level.cars[i];
         GameObject& car = Object(world, fmt::format("JunkCar{:02}", i), OnGround(entry.position), &parent.transform());

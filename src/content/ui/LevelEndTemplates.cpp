@@ -31,7 +31,19 @@ constexpr std::array<glm::vec4, 8> kDioramas{{{0.55f, 0.62f, 0.38f, 1},
                                               {0.44f, 0.64f, 0.5f, 1},
                                               {0.62f, 0.5f, 0.4f, 1}}};
 
-void BuildNode(World& world, RectTransform& content, int index, int nodes) {
+// A few wrecks along the bottom of a plain picture.
+void AddWrecks(World& world, RectTransform& picture) {
+    for (int i = 0; i < 5; ++i) {
+        RectTransform& wreck =
+            Box(world, "Wreck", picture, {0.5f, 0.5f},
+                {-240.0f + 120.0f * static_cast<float>(i), -120.0f + 14.0f * static_cast<float>(i % 2)}, {80, 40});
+        Picture(
+            wreck, "Rounded",
+            glm::vec4(0.75f - 0.12f * static_cast<float>(i % 3), 0.3f + 0.1f * static_cast<float>(i % 2), 0.25f, 1));
+    }
+}
+
+void BuildNode(World& world, RectTransform& content, int index, int nodes, const std::vector<LotPlan>& plans) {
     const int scenes = static_cast<int>(kDioramas.size());
     // Nodes zig-zag up the road.
     const float x = index % 2 == 0 ? -130.0f : 130.0f;
@@ -46,14 +58,11 @@ void BuildNode(World& world, RectTransform& content, int index, int nodes) {
         Picture(road, "", {0.5f, 0.44f, 0.34f, 1});
     }
     Image& diorama = Picture(Fill(world, "Diorama", node), "Rounded", kDioramas[static_cast<size_t>(index % scenes)]);
-    // A few wrecks along the bottom of the picture.
-    for (int i = 0; i < 5; ++i) {
-        RectTransform& wreck =
-            Box(world, "Wreck", RectTransform::Of(diorama.gameObject()), {0.5f, 0.5f},
-                {-240.0f + 120.0f * static_cast<float>(i), -120.0f + 14.0f * static_cast<float>(i % 2)}, {80, 40});
-        Picture(
-            wreck, "Rounded",
-            glm::vec4(0.75f - 0.12f * static_cast<float>(i % 3), 0.3f + 0.1f * static_cast<float>(i % 2), 0.25f, 1));
+    if (static_cast<size_t>(index % scenes) < plans.size()) {
+        // The lot this node leads to, seen from above.
+        plans[static_cast<size_t>(index % scenes)].Draw(world, RectTransform::Of(diorama.gameObject()), kNodeSize);
+    } else {
+        AddWrecks(world, RectTransform::Of(diorama.gameObject()));
     }
     saga.imgDiorama = &diorama;
 
@@ -77,7 +86,7 @@ void BuildNode(World& world, RectTransform& content, int index, int nodes) {
     saga.clear = &clear.gameObject();
 }
 
-void BuildGameMap(GameObject& root) {
+void BuildGameMap(GameObject& root, const std::vector<LotPlan>& plans) {
     World& world = root.world();
     RectTransform& canvas = PanelCanvas(root, 30);
     Picture(Fill(world, "Backdrop", canvas), "", {0.08f, 0.16f, 0.22f, 1}, true);
@@ -94,7 +103,7 @@ void BuildGameMap(GameObject& root) {
     content.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, -view.sizeDelta.y * 0.5f}, {1080, height});
     scroll.content = &content;
     UIGameMap& map = root.AddComponent<UIGameMap>();
-    for (int i = 0; i < nodes; ++i) BuildNode(world, content, i, nodes);
+    for (int i = 0; i < nodes; ++i) BuildNode(world, content, i, nodes, plans);
     map.scrollRect = &scroll;
     map.contentPanel = &content;
     map.nodes = &content;
@@ -166,8 +175,9 @@ void BuildCanvasBonus(GameObject& root) {
 
 }  // namespace
 
-void RegisterLevelEndTemplates(World& world) {
-    world.templates().Register(kGameMapTemplate, BuildGameMap);
+void RegisterLevelEndTemplates(World& world, std::vector<LotPlan> plans) {
+    world.templates().Register(kGameMapTemplate,
+                               [plans = std::move(plans)](GameObject& root) { BuildGameMap(root, plans); });
     world.templates().Register(kCompletedTemplate, BuildCompleted);
     world.templates().Register(kCanvasBonusTemplate, BuildCanvasBonus);
 }

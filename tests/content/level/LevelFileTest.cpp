@@ -1,11 +1,13 @@
 #include "content/level/LevelFile.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace wl {
 namespace {
@@ -165,6 +167,46 @@ TEST(LevelFile, TheShippedLevel01HasAMixedLotAroundThePlayerStart) {
     }
     EXPECT_EQ(types.size(), 7u);
     EXPECT_GE(colors.size(), 4u);
+}
+
+// Every scene of the rotation is a lot of its own, laid out around the places the rules fix:
+// the player's start, the smasher's and destroyer's upgrade pads (which must lie in the lot),
+// with more wrecks the later the scene comes, all three machines, a way out and a bonus gate,
+// and hiring spots from the third scene on.
+TEST(LevelFile, TheEightShippedLotsAreDistinctAndGrowThroughTheRotation) {
+    const std::vector<std::string> scenes{"Level01", "Level02b", "Level02", "Level04a", "Level03", "Level04", "Level02a", "Level03a"};
+    const glm::vec2 smasherPad{-23.87f, -57.81f};
+    const glm::vec2 destroyerPad{-21.7f, -81.3f};
+    std::set<std::string> shapes;
+    size_t previousCars = 0;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        SCOPED_TRACE(scenes[i]);
+        std::string error;
+        const std::optional<LevelFile> level =
+            LevelFile::Read(std::filesystem::path(WRECKLOT_ASSETS_DIR) / "levels" / (scenes[i] + ".json"), error);
+        ASSERT_TRUE(level) << error;
+        EXPECT_EQ(level->playerStart, glm::vec3(-5, 0, -66.99f));
+        EXPECT_TRUE(level->lot.Contains(smasherPad));
+        EXPECT_TRUE(level->lot.Contains(destroyerPad));
+        EXPECT_TRUE(level->smasher && level->destroyer && level->upgradesPad && level->mapZone && level->bonusEntrance);
+        EXPECT_TRUE(level->guide && level->tasks);
+        EXPECT_GE(level->cars.size(), 25u);
+        EXPECT_LE(level->cars.size(), 120u);
+        EXPECT_GT(level->cars.size(), previousCars) << "the lots grow through the rotation";
+        previousCars = level->cars.size();
+        if (i >= 2) {
+            EXPECT_GE(level->hiringSpots.size(), 1u);
+            EXPECT_LE(level->hiringSpots.size(), 2u);
+        }
+        for (const LevelCar& car : level->cars) {
+            EXPECT_FALSE(level->magnetMachine.zone.Contains(car.position));
+            EXPECT_FALSE(level->forkLiftPad.Contains(car.position));
+        }
+        // The lot's size, its walls and the magnet machine's place make its shape.
+        std::string shape = fmt::format("{} {} {} {} {}", level->lot.size.x, level->lot.size.y, level->walls.size(),
+                                        level->magnetMachine.position.x, level->magnetMachine.position.y);
+        EXPECT_TRUE(shapes.insert(shape).second) << "the same shape as another lot: " << shape;
+    }
 }
 
 TEST(LevelFile, TheSmasherTheDestroyerAndTheHiringSpotsAreOptionalAndCheckedWhenGiven) {
