@@ -25,7 +25,9 @@
 #include "core/GameServices.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "services/ConsentCtrl.h"
 #include "vehicles/UIChooserBase.h"
 #endif
 
@@ -253,17 +255,24 @@ void WindowRunner::Playing::Publish() {
         state["player"] = {at.x, at.y, at.z};
         state["vehicle"] = static_cast<int>(player->CurrentVehicle());
     }
-    // A vehicle pad's popup asks for a tap on its "use it" button: where it is, in the page's
-    // top-left pixels, so a test's finger can find it.
-    if (const UIChooserBase* popup = world.FindObjectOfType<UIChooserBase>()) {
-        const GameObject* button = popup->btUseIt.Get();
-        const Input* input = Input::Of(world);
-        if (button && button->activeInHierarchy() && input) {
-            Canvas::ForceUpdateCanvases(world);
-            const glm::vec2 centre = RectTransform::Of(const_cast<GameObject&>(*button)).screenRect().center();
-            state["useButton"] = {centre.x, static_cast<float>(input->screenSize().y) - centre.y};
-        }
+    // The buttons a player presses to get into play, in the page's top-left pixels, so a test's
+    // finger can find them: the consent screen's agree row, then its play button; a vehicle
+    // pad's "use it".
+    const Input* input = Input::Of(world);
+    auto place = [&](const char* key, const GameObject* button) {
+        if (!button || !button->activeInHierarchy() || !input) return;
+        Canvas::ForceUpdateCanvases(world);
+        const glm::vec2 centre = RectTransform::Of(const_cast<GameObject&>(*button)).screenRect().center();
+        state[key] = {centre.x, static_cast<float>(input->screenSize().y) - centre.y};
+    };
+    if (const ConsentCtrl* consent = world.FindObjectOfType<ConsentCtrl>()) {
+        const GameObject* tick = consent->checkAgree.Get();
+        const Transform* box = tick ? tick->transform().parent() : nullptr;
+        const Transform* row = box ? box->parent() : nullptr;  // the whole row is the switch
+        if (!consent->userAgree && row) place("consentButton", &row->gameObject());
+        if (consent->userAgree && consent->btPlay) place("consentButton", &consent->btPlay->gameObject());
     }
+    if (const UIChooserBase* popup = world.FindObjectOfType<UIChooserBase>()) place("useButton", popup->btUseIt.Get());
     if (const GameController* controller = GameController::Instance.Get()) {
         int picked = 0;
         for (int count : controller->saveData.pickedColors) picked += count;

@@ -123,6 +123,24 @@ async function steer(page, cdp, target, done, seconds) {
   return now;
 }
 
+// A first launch asks for consent before the first level: agree, then play, each tap after the
+// screen has had a second of game time to settle (a software-drawn page runs slower than the clock).
+async function acceptConsent(page, cdp, errors) {
+  const until = Date.now() + 180000;
+  let tapped = 0;
+  while (Date.now() < until && tapped < 2) {
+    const now = await waitFor(page, 'the consent screen or the lot',
+      (s) => Array.isArray(s.consentButton) || s.scene === 'Level01', 180, errors);
+    if (!Array.isArray(now.consentButton)) return;
+    await waitFor(page, 'the consent screen in place', (s) => s.gameSeconds > now.gameSeconds + 1.0, 60, errors);
+    const [x, y] = (await state(page)).consentButton || now.consentButton;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 3, radiusX: 4, radiusY: 4, force: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    tapped += 1;
+    await waitFor(page, 'the tap taken', (s) => s.gameSeconds > now.gameSeconds + 2.0, 60, errors);
+  }
+}
+
 test('the browser build plays Level01 by touch and keeps its progress over a reload', { timeout: 600000 }, async () => {
   assert.ok(existsSync(join(buildDir, 'index.html')), `${buildDir}/index.html is missing: run scripts/web first`);
   const server = await serve(buildDir);
@@ -142,6 +160,7 @@ test('the browser build plays Level01 by touch and keeps its progress over a rel
     const cdp = await page.createCDPSession();
 
     await page.goto(address, { waitUntil: 'load' });
+    await acceptConsent(page, cdp, errors);
     const first = await waitFor(page, 'the lot (Level01)', (s) => s.scene === 'Level01' && Array.isArray(s.player), 180, errors);
     const shownAt = await page.evaluate(() => Module.wreckSceneShownAt.Level01);
     const webgl = await page.evaluate(() => {
