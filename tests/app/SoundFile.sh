@@ -20,8 +20,16 @@ fi
 grep -q -- "--audio-file: cannot write" "$work/bad.log" || { cat "$work/bad.log"; exit 1; }
 
 if command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window 270x480 --seconds 3 --screenshot "$work/shot.png" \
-        --data-dir "$work/window" --audio-file "$work/window.wav" 2>"$work/window.log"
+    # Other window tests start their X servers at the same time; a display taken between the
+    # search and the start is tried again from another number.
+    for attempt in 1 2 3; do
+        rm -rf "$work/window"
+        if xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x720x24" "$game" --window 270x480 --seconds 3 \
+            --screenshot "$work/shot.png" --data-dir "$work/window" --audio-file "$work/window.wav" 2>"$work/window.log"; then
+            break
+        fi
+        [ "$attempt" -lt 3 ] || { cat "$work/window.log"; exit 1; }
+    done
     python3 - "$work/window.wav" <<'PY'
 import sys, wave
 with wave.open(sys.argv[1]) as w:

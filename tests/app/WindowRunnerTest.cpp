@@ -44,7 +44,9 @@ protected:
 
     /// Runs the game under Xvfb with `arguments`; the exit status, with its output in output.txt.
     int RunWindowed(const std::string& arguments) {
-        const std::string command = "xvfb-run -a -s '-screen 0 1024x1280x24' '" + std::string(WRECKLOT_BINARY) +
+        // Window tests run side by side: each starts its search for a free display elsewhere.
+        const std::string command = "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
+                                    " -s '-screen 0 1024x1280x24' '" + std::string(WRECKLOT_BINARY) +
                                     "' --data-dir '" + (dir_ / "data").string() + "' " + arguments + " > '" +
                                     (dir_ / "output.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
