@@ -21,13 +21,19 @@ GameObject& Part(World& world, std::string name, glm::vec3 position, Transform* 
 }
 
 Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size,
-                  Image** background) {
+                  Image** background, LabelStance stance) {
     GameObject& object = Part(world, name, position, &parent.transform());
     object.transform().SetLocalScale(glm::vec3(0.012f));
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.renderMode = Canvas::RenderMode::World;
     RectTransform::Of(object).sizeDelta = size;
-    object.AddComponent<FaceCamera>();
+    if (stance == LabelStance::PaintedOnGround) {
+        object.transform().SetLocalEulerAngles({90, 0, 0});
+        canvas.inScene = true;
+    } else {
+        object.AddComponent<FaceCamera>();
+        canvas.keepOnScreen = stance == LabelStance::FacesCameraOnScreen;
+    }
     RectTransform& back = RectTransform::Create(world, "Background", &RectTransform::Of(object));
     back.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& image = back.gameObject().AddComponent<Image>();

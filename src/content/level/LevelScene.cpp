@@ -1,6 +1,7 @@
 #include "content/level/LevelScene.h"
 
 #include "content/level/LevelEndLayout.h"
+#include "content/level/LevelParts.h"
 #include "content/level/LevelTemplates.h"
 #include "content/level/MachineScenery.h"
 #include "content/level/WorkerScenery.h"
@@ -51,9 +52,7 @@ using shapes::Rgb;
 constexpr float kCarMass = 40.0f;  // light enough for the player to shove a wreck aside
 
 GameObject& Object(World& world, std::string name, glm::vec3 position, Transform* parent = nullptr) {
-    GameObject& object = world.CreateObject(std::move(name), parent);
-    object.transform().SetLocalPosition(position);
-    return object;
+    return Part(world, std::move(name), position, parent);
 }
 
 glm::vec3 OnGround(glm::vec2 plan, float height = 0) { return {plan.x, height, plan.y}; }
@@ -112,39 +111,6 @@ void BuildCars(World& world, const LevelFile& level) {
     }
 }
 
-enum class LabelStance { FacesCamera, PaintedOnGround };
-
-// A label on a rounded plate; `background` receives the plate. A sign faces the camera and reads
-// over everything; a ground marking lies flat, its top away from the camera, and whatever stands
-// on it hides it.
-Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, Image** background,
-                  LabelStance stance = LabelStance::FacesCamera) {
-    GameObject& object = Object(world, name, position, &parent.transform());
-    object.transform().SetLocalScale(glm::vec3(0.012f));
-    Canvas& canvas = object.AddComponent<Canvas>();
-    canvas.renderMode = Canvas::RenderMode::World;
-    RectTransform::Of(object).sizeDelta = size;
-    if (stance == LabelStance::FacesCamera) {
-        object.AddComponent<FaceCamera>();
-        canvas.keepOnScreen = true;
-    } else {
-        object.transform().SetLocalEulerAngles({90, 0, 0});
-        canvas.inScene = true;
-    }
-    RectTransform& back = RectTransform::Create(world, "Background", &RectTransform::Of(object));
-    back.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Image& image = back.gameObject().AddComponent<Image>();
-    image.sprite = "Rounded";
-    image.raycastTarget = false;
-    *background = &image;
-    RectTransform& text = RectTransform::Create(world, "Text", &back);
-    text.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
-    Label& label = text.gameObject().AddComponent<Label>();
-    label.fontSize = 64;
-    label.raycastTarget = false;
-    return label;
-}
-
 void BuildMagnetMachine(World& world, const LevelFile& level) {
     const LevelMachine& placed = level.magnetMachine;
     GameObject& root = Object(world, "MachineIman", OnGround(placed.position));
@@ -192,7 +158,7 @@ void BuildMagnetMachine(World& world, const LevelFile& level) {
     locked.SetActive(false);
 
     Image* background = nullptr;
-    Label& label = WorldLabel(world, root, "Status", {0, 8.6f, 1.3f}, {420, 220}, &background);
+    Label& label = WorldLabel(world, root, "Status", {0, 8.6f, 1.3f}, {420, 220}, &background, LabelStance::FacesCameraOnScreen);
 
     MachineIman& machine = root.AddComponent<MachineIman>();
     machine.carSmash = "Junk/CarSmash";
