@@ -15,6 +15,7 @@
 #include "bonus/BonusWorkerStackerID.h"
 #include "bonus/BonusWorkerTruck.h"
 #include "content/bonus/BonusBuild.h"
+#include "content/level/LevelParts.h"
 #include "content/looks/CharacterPose.h"
 #include "content/looks/EffectLooks.h"
 #include "content/looks/MachineLooks.h"
@@ -121,7 +122,7 @@ BonusMachineSmasher& BuildSmasher(World& world, const LevelMachine& placed) {
     machine.fxSparksRight = &Sparks(world, root, "SparksRight", {0, 1.6f, 1.2f});
     machine.pileOfCars = &Pile(world, root, {5.2f, 0, 0});
     Image* background = nullptr;
-    machine.textUI = &WorldLabel(world, root, "Status", {0, 6.4f, 0}, {420, 220}, &background);
+    machine.textUI = &bonusbuild::WorldLabel(world, root, "Status", {0, 6.4f, 0}, {420, 220}, &background);
     machine.bgRectangleUI = background;
     return machine;
 }
@@ -158,7 +159,7 @@ BonusMachineDestroyer& BuildDestroyer(World& world, const LevelMachine& placed) 
     machine.fxSparksRight = &Sparks(world, root, "SparksRight", {0, 2.2f, 0.9f});
     machine.pileOfCars = &Pile(world, root, {4.6f, 0, 0});
     Image* background = nullptr;
-    machine.textUI = &WorldLabel(world, root, "Status", {0, 7.2f, 0}, {420, 220}, &background);
+    machine.textUI = &bonusbuild::WorldLabel(world, root, "Status", {0, 7.2f, 0}, {420, 220}, &background);
     machine.bgRectangleUI = background;
     return machine;
 }
@@ -290,31 +291,16 @@ Mesh BulldozerLook() {
 }
 
 GameObject& Object(World& world, std::string name, glm::vec3 position, Transform* parent) {
-    GameObject& object = world.CreateObject(std::move(name), parent);
-    object.transform().SetLocalPosition(position);
-    return object;
+    return wl::Part(world, std::move(name), position, parent);
 }
 
 Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size,
                   Image** background) {
-    GameObject& object = Object(world, name, position, &parent.transform());
-    object.transform().SetLocalScale(glm::vec3(0.012f));
-    Canvas& canvas = object.AddComponent<Canvas>();
-    canvas.renderMode = Canvas::RenderMode::World;
-    RectTransform::Of(object).sizeDelta = size;
-    object.AddComponent<FaceCamera>();
-    RectTransform& back = RectTransform::Create(world, "Background", &RectTransform::Of(object));
-    back.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Image& image = back.gameObject().AddComponent<Image>();
-    image.sprite = "Rounded";
-    image.color = {0.07f, 0.08f, 0.1f, 0.7f};
-    image.raycastTarget = false;
-    if (background) *background = &image;
-    RectTransform& text = RectTransform::Create(world, "Text", &back);
-    text.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
-    Label& label = text.gameObject().AddComponent<Label>();
-    label.fontSize = 64;
-    label.raycastTarget = false;
+    // The level's label, on the bonus levels' dark plate.
+    Image* plate = nullptr;
+    Label& label = wl::WorldLabel(world, parent, name, position, size, &plate);
+    plate->color = {0.07f, 0.08f, 0.1f, 0.7f};
+    if (background) *background = plate;
     return label;
 }
 
@@ -326,7 +312,7 @@ GameObject& Zone(World& world, const char* name, const LevelRect& rect, int colo
     zone.AddComponent<Collider>(
         ColliderDef{.size = {rect.size.x, 3.0f, rect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
     Image* background = nullptr;
-    WorldLabel(world, zone, "Text", {0, 0.4f, 0}, {420, 110}, &background).SetText(text);
+    bonusbuild::WorldLabel(world, zone, "Text", {0, 0.4f, 0}, {420, 110}, &background).SetText(text);
     background->color = {0, 0, 0, 0};
     return zone;
 }
