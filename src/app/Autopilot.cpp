@@ -22,6 +22,7 @@
 #include "ui/UIMachinePanel.h"
 #include "vehicles/Joystick.h"
 #include "vehicles/PlayerCtrl.h"
+#include "vehicles/UIRefuelRV.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,7 @@ constexpr int kHireFinger = 9;
 constexpr float kUnheard = 0.5f;      // seconds a held finger may go unheard by the joystick
 constexpr float kConsentRead = 0.8f;  // seconds between taps on the consent screen
 constexpr double kHireRetry = 60.0;  // seconds after a hire given up before the next try
+constexpr float kChaseLimit = 40.0f;  // seconds of chasing one wreck before trying another first
 
 const char* PhaseName(Autopilot::Phase phase) {
     switch (phase) {
@@ -137,12 +139,23 @@ void Autopilot::Release() {
 }
 
 std::optional<glm::vec3> Autopilot::NextCar(World& world, glm::vec3 from) {
-    if (const GameObject* target = carTarget_.Get(); target && Takeable(*target)) return target->transform().position();
+    if (const GameObject* target = carTarget_.Get(); target && Takeable(*target)) {
+        if (chaseFor_ < kChaseLimit) return target->transform().position();
+        // Chased this long and still not taken (wedged where the forks do not reach, workers in
+        // the way): the others first, as a player would, and this one again later.
+        passedOver_ = carTarget_;
+        Log::Info("Autopilot: leaving '{}' for later at {:.1f} s", target->name, world.time().time());
+    }
+    chaseFor_ = 0;
     // The next wreck: one of the few nearest, as this run's player picks them.
     std::vector<std::pair<float, GameObject*>> near;
     for (const auto& object : world.objects()) {
-        if (Takeable(*object)) near.emplace_back(glm::distance(Plan(object->transform().position()), Plan(from)), object.get());
+        if (Takeable(*object) && object.get() != passedOver_.Get())
+            near.emplace_back(glm::distance(Plan(object->transform().position()), Plan(from)), object.get());
     }
+    // The one passed over is all that is left: back to it.
+    if (near.empty() && passedOver_ && Takeable(*passedOver_)) near.emplace_back(0.0f, passedOver_.Get());
+    passedOver_ = nullptr;
     if (near.empty()) {
         carTarget_ = nullptr;
         return std::nullopt;
@@ -295,6 +308,7 @@ void Autopilot::OnInput(World& world) {
                 Release();
                 return;
             }
+            chaseFor_ += dt;
             Steer(world, at, *car, dt);
             return;
         case Phase::Upgrade:

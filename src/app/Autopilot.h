@@ -56,6 +56,7 @@ class GameObject;
 class PlayerCtrl;
 class ScriptedInput;
 class TriggerUpgrades;
+class UIRefuelRV;
 class WorkerTrigger;
 
 class Autopilot : public WorldModule {
@@ -117,6 +118,8 @@ private:
     static bool Grinding(const PlayerCtrl& player);
     /// Closes a bonus offer or a vehicle popup the walk led into; true while one is in the way.
     bool PopupInTheWay(World& world, float dt);
+    /// Answers a dry shredder's refuel offer; true while it shows.
+    bool RefuelOffered(World& world, float dt);
 
     /// A hiring spot offering a worker the autopilot can take now, if any.
     WorkerTrigger* HireOnOffer(World& world) const;
@@ -139,6 +142,8 @@ private:
     Random choices_;
     Style style_;
     Ref<GameObject> carTarget_;
+    float chaseFor_ = 0;            // time spent collecting towards carTarget_
+    Ref<GameObject> passedOver_;    // a wreck chased too long, left out of the next choice
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
     Phase loggedPhase_ = Phase::WaitForLevel;
@@ -190,6 +195,7 @@ private:
     EventsManager::VehicleType wanted_ = EventsManager::VehicleType::ForkLift;
     float popupFor_ = 0;
     float popupCloseIn_ = 0;
+    Ref<UIRefuelRV> refuelTried_;  // the refuel offer whose video was asked for
 
     // Hiring a worker.
     Ref<WorkerTrigger> hireSpot_;

@@ -6,7 +6,9 @@
 
 #include "app/TapCheck.h"
 #include "bonus/UIBonus.h"
+#include "core/AdvertPlayer.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -20,6 +22,7 @@
 #include "vehicles/TruckShredererCtrl.h"
 #include "vehicles/TruckSuperForklift.h"
 #include "vehicles/UIChooserBase.h"
+#include "vehicles/UIRefuelRV.h"
 #include "vehicles/VehicleChooser.h"
 
 namespace wl {
@@ -132,7 +135,27 @@ bool Autopilot::Grinding(const PlayerCtrl& player) {
     return player.GetCurrentVehicle() == VehicleType::ShredererTruck && joystick && joystick->slowDown;
 }
 
+bool Autopilot::RefuelOffered(World& world, float dt) {
+    UIRefuelRV* offer = world.FindObjectOfType<UIRefuelRV>();
+    if (!offer || offer->gameObject().isBeingDestroyed()) return false;
+    // The dry shredder's offer covers the middle of the screen, where the thumb lands. Like every
+    // video offer it is taken once; a video that did not come leaves the popup, which is then
+    // dismissed (its button shows after a few seconds) and the work goes on in another vehicle.
+    Release();
+    if ((popupCloseIn_ -= dt) > 0) return true;
+    popupCloseIn_ = 1.0f;
+    const AdvertPlayer* adverts = GameServices::Of(world).adverts.Get();
+    if (refuelTried_.Get() != offer && adverts && adverts->IsRewardedReady() && TapShown(world, offer->btWatch.Get())) {
+        refuelTried_ = offer;
+        Log::Info("Autopilot: refuelling the shredder for a video at {:.1f} s", world.time().time());
+    } else if (TapShown(world, offer->btDismiss.Get())) {
+        Log::Info("Autopilot: leaving the shredder dry at {:.1f} s", world.time().time());
+    }
+    return true;
+}
+
 bool Autopilot::PopupInTheWay(World& world, float dt) {
+    if (RefuelOffered(world, dt)) return true;
     // A press that starts on a popup never reaches the joystick: the thumb waits while one shows.
     // On the way out of a cleared level the bonus panel is wanted (EnterBonus takes it).
     Component* popup = phase_ == Phase::LeaveLevel ? nullptr : world.FindObjectOfType<UIBonus>();

@@ -11,6 +11,9 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 
+#include <cmath>
+#include <limits>
+
 namespace wl {
 
 void WorkerTruck::Awake() {
@@ -31,6 +34,7 @@ void WorkerTruck::Update() {
     NavMeshAgent* agent = navMeshAgent.Get();
     if (!agent) return;
     if (const GameController* controller = GameController::Instance.Get()) agent->speed = controller->GetWorkersSpeed();
+    if (Detouring(world().time().deltaTime())) return;
     // Sent once: the drop-off does not move, and a destination set again every frame would hold
     // the agent from ever counting as arrived.
     if (StackFull() && moveState == 1) GoUnload();
@@ -54,21 +58,57 @@ void WorkerTruck::FindNewDestination() {
     WorkerVehicleArea* area = workerVehicleArea.Get();
     const glm::vec3 target = area ? area->GetRandomDestination() : glm::vec3(0);
     if (target != glm::vec3(0)) {
-        agent->SetDestination(target);
+        Head(target);
         return;
     }
     // The area is clear: unload what is left, else keep the player company.
     if (Stacked() > 0) {
         GoUnload();
     } else if (const Driver* player = GameServices::Of(world()).player.Get()) {
-        agent->SetDestination(player->Position());
+        Head(player->Position());
     }
+}
+
+void WorkerTruck::Head(glm::vec3 target) {
+    if (NavMeshAgent* agent = navMeshAgent.Get()) agent->SetDestination(target);
+    closest_ = std::numeric_limits<float>::infinity();
+    heldFor_ = 0;
+}
+
+bool WorkerTruck::Detouring(float dt) {
+    NavMeshAgent* agent = navMeshAgent.Get();
+    if (detourFor_ > 0) {
+        if ((detourFor_ -= dt) > 0 && !Arrived()) return true;
+        detourFor_ = 0;
+        // Back on its way: the smasher with a load it was taking there, else a fresh target.
+        if (moveState == 10) {
+            GoUnload();
+        } else {
+            FindNewDestination();
+        }
+        return false;
+    }
+    // Unloading stands still on purpose, and an arrived agent is not held.
+    if (moveState == 11 || !agent->hasPath()) {
+        heldFor_ = 0;
+        return false;
+    }
+    const float left = agent->remainingDistance();
+    if (left < closest_ - 0.25f) {
+        closest_ = left;
+        heldFor_ = 0;
+        return false;
+    }
+    if ((heldFor_ += dt) < kHeldSeconds) return false;
+    const float angle = world().random().Float(0.0f, 6.2831853f);
+    Head(transform().position() + glm::vec3(std::cos(angle), 0, std::sin(angle)) * 4.0f);
+    detourFor_ = kDetourSeconds;
+    return true;
 }
 
 void WorkerTruck::GoUnload() {
     moveState = 10;
-    const TriggerSmasher* zone = TriggerSmasher::Instance.Get();
-    if (NavMeshAgent* agent = navMeshAgent.Get(); agent && zone) agent->SetDestination(zone->transform().position());
+    if (const TriggerSmasher* zone = TriggerSmasher::Instance.Get()) Head(zone->transform().position());
 }
 
 bool WorkerTruck::Arrived() const {

@@ -13,6 +13,11 @@
 //
 // Scene-given: character (the driver's animation), truck (the body), workerStackerID (on the
 // fork), a NavMeshAgent on the same object; the spawning spot sets the area.
+//
+// A worker held off its way (two trucks nose to nose in the lane between a machine and the
+// fence, a heap's corner) would wait there for ever, with the wrecks on its forks still counted
+// in the lot: after kHeldSeconds without getting nearer it backs off to one side for a moment,
+// then heads for its goal again (the smasher with a load, else a fresh target).
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -39,6 +44,8 @@ public:
     int moveState = 1;
 
     static constexpr glm::vec3 kDriverSeat{0, -0.531f, 0.352f};
+    static constexpr float kHeldSeconds = 3.0f;
+    static constexpr float kDetourSeconds = 1.5f;
 
     void FindNewDestination();
     void SetWorkerVehicleArea(WorkerVehicleArea& area) { workerVehicleArea = &area; }
@@ -50,8 +57,15 @@ public:
 private:
     bool Arrived() const;
     void GoUnload();
+    void Head(glm::vec3 target);
+    /// True while it backs off after being held; starts a detour when it has been held too long.
+    bool Detouring(float dt);
     int Stacked() const;
     bool StackFull() const;
+
+    float closest_ = 0;    // the least distance left seen since the goal was set
+    float heldFor_ = 0;    // how long it has got no nearer
+    float detourFor_ = 0;  // time left of backing off
 };
 
 }  // namespace wl

@@ -3,6 +3,7 @@
 #include "core/GameServices.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/World.h"
+#include "vehicles/Joystick.h"
 
 namespace wl {
 
@@ -25,11 +26,25 @@ void CamManager::Awake() {
 void CamManager::Start() {
     following_ = FollowPlayer();
     CamPlayerOn();
+    if (VirtualCamera* opening = camOpening.Get(); opening && openingSeconds > 0) {
+        opening->priority = kOpening;
+        openingLeft_ = openingSeconds;
+    }
 }
 
 void CamManager::Update() {
     // A scene whose player comes later (a debug spawn) is followed once it exists.
     if (!following_) following_ = FollowPlayer();
+    WatchOpening();
+}
+
+void CamManager::WatchOpening() {
+    if (openingLeft_ <= 0) return;
+    openingLeft_ -= world().time().deltaTime();
+    const Joystick* stick = Joystick::Instance.Get();
+    if (openingLeft_ > 0 && !(stick && stick->isPlayerMove)) return;
+    openingLeft_ = 0;
+    if (VirtualCamera* opening = camOpening.Get()) opening->priority = 0;
 }
 
 void CamManager::OnDestroy() {

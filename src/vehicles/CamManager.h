@@ -9,7 +9,12 @@
 // aims every camera at the player ("MainCharacter"; looked for again each frame until one
 // exists), then the lot camera. Driven only by the calls below and the bus; nothing polls.
 //
-// Scene-given: the five cameras.
+// The opening view: a level opens on a fixed view over the player's start, the vehicle pads and
+// the machines (camOpening, above the live priority), so the player sees the whole work corner
+// before the follow camera takes over. It hands over after openingSeconds, or at once when the
+// player starts to move; the brain blends the two, so the view eases down onto the player.
+//
+// Scene-given: the five cameras; camOpening is optional.
 
 #include "core/CameraSwitch.h"
 #include "core/EventsManager.h"
@@ -29,12 +34,16 @@ public:
     static constexpr int kLive = 11;
     /// The forklift's stack from which the far camera shows it whole.
     static constexpr int kForkLiftFarStack = 32;
+    /// Above kLive: the opening view outranks whatever the switches chose while it lasts.
+    static constexpr int kOpening = kLive + 1;
 
     Ref<VirtualCamera> camWrecklot;
     Ref<VirtualCamera> camVehicle;
     Ref<VirtualCamera> camVehicleFar;
     Ref<VirtualCamera> camCreative;
     Ref<VirtualCamera> camUpgrade;
+    Ref<VirtualCamera> camOpening;
+    float openingSeconds = 2.5f;
     bool isCreativeCam = false;
     bool _isWrecklot = false;
     bool _isCameraFar = false;
@@ -66,7 +75,10 @@ private:
     void ResetPriorities();
     void Live(const Ref<VirtualCamera>& camera);
     bool FollowPlayer();
+    /// Ends the opening view once its time is up or the player moves.
+    void WatchOpening();
     bool subscribed_ = false;
+    float openingLeft_ = 0;
     bool following_ = false;
 };
 

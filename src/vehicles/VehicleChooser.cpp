@@ -73,14 +73,23 @@ void VehicleChooser::OnVehicleChooser(VehicleType vehicle) {
 }
 
 void VehicleChooser::OnPlayerEnter() {
+    playerOn_ = true;
+    Offer();
+}
+
+void VehicleChooser::Offer() {
     if (isPicked) return;
     if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnTriggerVehicleEnters(vehicleType);
     GameServices::Of(world()).SwitchCamera(&CameraSwitch::CamUpgradeOn);
 }
 
 void VehicleChooser::OnPlayerExit() {
+    playerOn_ = false;
     if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnTriggerVehicleExit();
     GameServices::Of(world()).SwitchCamera(&CameraSwitch::CamPlayerOn);
+    for (VehicleChooser* pad : world().FindObjectsOfType<VehicleChooser>()) {
+        if (pad != this && pad->playerOn_) pad->Offer();
+    }
 }
 
 }  // namespace wl

@@ -5,7 +5,10 @@
 // forklift pad shows the body of the forklift's capacity level. The player ("MainCharacter")
 // stepping on a pad it is not driving raises ActionTriggerVehicleEnters(vehicleType) (the game
 // controller opens the vehicle's popup, which explains a lock) and asks for the upgrade camera;
-// stepping off raises ActionTriggerVehicleExit and asks for the player camera.
+// stepping off raises ActionTriggerVehicleExit and asks for the player camera. The pads stand
+// side by side, so a player crossing from one onto the next leaves the first after entering the
+// second; that exit closes every popup, and the pad still under the player offers its vehicle
+// again (else the player would stand on it with no popup until stepping off and on).
 //
 // Availability: the forklift and the super forklift always; the shredder truck from day 5
 // (GameController::IsCrusherUnlocked); the big forklift once GameController::IsBigForkLiftUnlocked.
@@ -45,7 +48,9 @@ protected:
 
 private:
     Sequence CheckAgain();
+    void Offer();
     bool subscribed_ = false;
+    bool playerOn_ = false;
 };
 
 }  // namespace wl

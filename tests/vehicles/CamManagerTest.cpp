@@ -58,6 +58,24 @@ TEST_F(CamManagerTest, StartFollowsThePlayerWithTheLotCamera) {
     EXPECT_EQ(CamManager::Instance.Get(), manager);
 }
 
+TEST_F(CamManagerTest, TheOpeningViewOutranksTheLotCameraForItsSecondsThenHandsOver) {
+    VirtualCamera& opening = Spawn<VirtualCamera>("CamOpening");
+    CamManager& withOpening = Spawn<CamManager>("WithOpening", [&](CamManager& m) {
+        m.camWrecklot = manager->camWrecklot;
+        m.camOpening = &opening;
+        m.openingSeconds = 1.0f;
+    });
+    RunFrames(1);
+    EXPECT_EQ(opening.priority, CamManager::kOpening);
+    EXPECT_GT(CamManager::kOpening, CamManager::kLive);
+    EXPECT_EQ(withOpening.camWrecklot->priority, CamManager::kLive) << "the switches go on beneath it";
+    RunFor(0.5);
+    EXPECT_EQ(opening.priority, CamManager::kOpening);
+    RunFor(0.6);
+    EXPECT_EQ(opening.priority, 0);
+    EXPECT_EQ(Live(), "CamWrecklot");
+}
+
 TEST_F(CamManagerTest, TheThirtySecondVehicleInTheLotKeepsTheLotCameraAndLeavingMakesTheFarOneLive) {
     Area(true);
     manager->PositionCamera(VehicleType::ForkLift, 31);

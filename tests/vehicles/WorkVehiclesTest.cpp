@@ -140,6 +140,34 @@ TEST_F(WorkVehiclesTest, SteppingOnAPadAsksForItsPopupAndTheUpgradeCamera) {
     EXPECT_EQ(cameras->last(), "upgrade");
 }
 
+TEST_F(WorkVehiclesTest, CrossingFromOnePadOntoTheNextLeavesTheSecondPadsPopupOpen) {
+    // Side by side pads: the player is on the forklift's pad before leaving the shredder's, and
+    // that exit closes every popup; the pad still under the player opens its own again.
+    world().preferences().SetInt("level", 6);
+    Spawn<GameController>("GameController", [](GameController& c) {
+        c.waitForLoading = 1e9f;
+        c.UIChooserForkLift = kChooserForkLiftTemplate;
+        c.UIChooserShrederer = kChooserShredererTemplate;
+    });
+    VehicleChooser& shredder = Spawn<VehicleChooser>("ShredderPad", [](VehicleChooser& p) { p.vehicleType = V::ShredererTruck; });
+    VehicleChooser& forkLift = Spawn<VehicleChooser>("ForkLiftPad", [](VehicleChooser& p) { p.vehicleType = V::ForkLift; });
+    RunFrames(1);
+    Collider& player = *rig.player->GetComponent<Collider>();
+    shredder.OnTriggerEnter(player);
+    RunFrames(1);
+    forkLift.OnTriggerEnter(player);
+    RunFrames(1);
+    shredder.OnTriggerExit(player);
+    RunFrames(60);
+    std::vector<V> open;
+    for (const UIChooserBase* popup : world().FindObjectsOfType<UIChooserBase>()) open.push_back(popup->vehicle());
+    EXPECT_THAT(open, ::testing::ElementsAre(V::ForkLift));
+    EXPECT_EQ(cameras->last(), "upgrade");
+    forkLift.OnTriggerExit(player);
+    RunFrames(60);
+    EXPECT_EQ(world().FindObjectOfType<UIChooserBase>(), nullptr) << "off every pad, no popup";
+}
+
 TEST_F(WorkVehiclesTest, ThreeVehiclesOnTheForkLiftBlockTheChangeToTheBigForkLift) {
     GameController& controller = Controller();
     controller.isTruckBigForkLiftOn = 1;

@@ -4,6 +4,7 @@
 #include "content/level/LevelParts.h"
 #include "content/level/LevelTemplates.h"
 #include "content/level/MachineScenery.h"
+#include "content/level/OpeningView.h"
 #include "content/level/WorkerScenery.h"
 #include "content/looks/GroundLooks.h"
 #include "content/looks/MachineLooks.h"
@@ -257,6 +258,17 @@ VirtualCamera& Framed(World& world, glm::vec3 playerStart, const Framing& framin
     return camera;
 }
 
+// A fixed view over the start, the pads and the machines, live for the level's first seconds.
+VirtualCamera& OpeningCamera(World& world, const LevelFile& level) {
+    const OpeningView view = OpeningView::Frame(level);
+    GameObject& object = Object(world, "CamOpening", view.position);
+    object.transform().LookAt(view.lookAt);
+    VirtualCamera& camera = object.AddComponent<VirtualCamera>();
+    camera.fieldOfView = view.fieldOfView;
+    camera.priority = 0;
+    return camera;
+}
+
 Camera& BuildCameras(World& world, const LevelFile& level) {
     GameObject& main = Object(world, "Main Camera", level.playerStart + level.cameraOffset);
     main.tag = "MainCamera";
@@ -275,6 +287,7 @@ Camera& BuildCameras(World& world, const LevelFile& level) {
     manager.camVehicleFar = &Framed(world, level.playerStart, {"CamVehicleFar", lot * 1.55f, {0, 3.0f, 5.0f}, 55.0f});
     manager.camCreative = &Framed(world, level.playerStart, {"CamCreative", {0, 60, -34}, {0, 0, 10}, 55.0f});
     manager.camUpgrade = &Framed(world, level.playerStart, {"CamUpgrade", lot * 0.75f, {0, 0.5f, 2.5f}, 48.0f});
+    manager.camOpening = &OpeningCamera(world, level);
 
     GameObject& area = Object(world, "AreaIsWrecklot", OnGround(level.lot.center));
     area.AddComponent<Collider>(ColliderDef{.size = {level.lot.size.x, 4.0f, level.lot.size.y}, .center = {0, 2.0f, 0}, .isTrigger = true});
