@@ -11,6 +11,9 @@ namespace {
 
 // Frame times add up in floats; a wait that is due within a microsecond counts as due.
 constexpr double kTolerance = 1e-6;
+// How far ahead a bucket's resumes fetch their slots, and then their coroutine frames.
+constexpr size_t kSlotAhead = 8;
+constexpr size_t kFrameAhead = 4;
 
 bool Later(const auto& a, const auto& b) {
     if (a.time != b.time) return a.time > b.time;
@@ -122,12 +125,48 @@ bool Scheduler::IsStopping(uint32_t task) const {
     return task < slots_.size() && slots_[task].state == State::Stopping;
 }
 
+namespace {
+auto FarLater = [](const auto& a, const auto& b) { return Later(a, b); };
+}  // namespace
+
+// Every wait comes through here: the common case, a bucket within the ring that already has a
+// buffer, is kept to a few instructions in line; the rest is out of line.
+inline void Scheduler::PushDue(double time, Due due) {
+    int64_t bucket = static_cast<int64_t>(time * kBucketsPerSecond);
+    if (bucket < cursor_) bucket = cursor_;
+    if (bucket >= cursor_ + kRing) [[unlikely]] {
+        PushFar(time, due);
+        return;
+    }
+    std::vector<Due>& target = ring_[RingIndex(bucket)];
+    if (target.size() == target.capacity()) [[unlikely]] {
+        Append(target, due);
+        return;
+    }
+    target.push_back(due);
+}
+
+void Scheduler::PushFar(double time, Due due) {
+    farHeap_.push_back({time, order_++, due});
+    std::push_heap(farHeap_.begin(), farHeap_.end(), FarLater);
+}
+
+void Scheduler::Append(std::vector<Due>& bucket, Due due) {
+    if (bucket.capacity() == 0 && !spare_.empty()) {
+        bucket.swap(spare_.back());
+        spare_.pop_back();
+    }
+    bucket.push_back(due);
+}
+
 void Scheduler::WaitUntil(uint32_t task, std::coroutine_handle<> current, double seconds) {
     Slot& slot = slots_[task];
     slot.current = current;
     if (slot.state == State::Stopping) return;  // freed by whoever resumed it
     slot.state = State::Waiting;
-    PushDue({time_.time() + seconds, order_++, time_.frameCount(), task, slot.generation});
+    slot.dueTime = time_.time() + seconds;
+    slot.waitFrame = time_.frameCount();
+    PushDue(slot.dueTime, {task, slot.generation});
 }
 
 void Scheduler::WaitFrame(uint32_t task, std::coroutine_handle<> current) {
@@ -135,48 +174,35 @@ void Scheduler::WaitFrame(uint32_t task, std::coroutine_handle<> current) {
     slot.current = current;
     if (slot.state == State::Stopping) return;
     slot.state = State::Waiting;
-    nextFrame_.push_back({0, order_++, time_.frameCount(), task, slot.generation});
-}
-
-namespace {
-auto FarLater = [](const auto& a, const auto& b) { return Later(a, b); };
-}  // namespace
-
-void Scheduler::PushDue(const Due& due) {
-    int64_t bucket = static_cast<int64_t>(due.time * kBucketsPerSecond);
-    if (bucket < cursor_) bucket = cursor_;
-    if (bucket >= cursor_ + kRing) {
-        farHeap_.push_back(due);
-        std::push_heap(farHeap_.begin(), farHeap_.end(), FarLater);
-        return;
-    }
-    std::vector<Due>& target = ring_[static_cast<size_t>(bucket % kRing)];
-    if (target.capacity() == 0 && !spare_.empty()) {
-        target.swap(spare_.back());
-        spare_.pop_back();
-    }
-    target.push_back(due);
+    slot.waitFrame = time_.frameCount();
+    nextFrame_.push_back({task, slot.generation});
 }
 
 void Scheduler::PullFromFarHeap() {
     while (!farHeap_.empty() && static_cast<int64_t>(farHeap_.front().time * kBucketsPerSecond) < cursor_ + kRing) {
         std::pop_heap(farHeap_.begin(), farHeap_.end(), FarLater);
-        const Due due = farHeap_.back();
+        const FarDue far = farHeap_.back();
         farHeap_.pop_back();
-        PushDue(due);
+        PushDue(far.time, far.due);
     }
 }
 
 void Scheduler::ResumeBucket(int64_t bucket, double now, long frame) {
-    std::vector<Due>& slot = ring_[static_cast<size_t>(bucket % kRing)];
+    std::vector<Due>& slot = ring_[RingIndex(bucket)];
     if (slot.empty()) return;
     // Work on a copy: resumed sequences append new waits, possibly to this very bucket.
     swap_.clear();
     swap_.swap(slot);
-    for (const Due& due : swap_) {
+    const size_t count = swap_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The slots and coroutine frames of a bucket lie anywhere in memory: ask for those a few
+        // entries ahead while this one runs (a hint only; a stale entry's slot is harmless).
+        if (i + kSlotAhead < count) __builtin_prefetch(&slots_[swap_[i + kSlotAhead].task], 1);
+        if (i + kFrameAhead < count) __builtin_prefetch(slots_[swap_[i + kFrameAhead].task].current.address(), 1);
+        const Due& due = swap_[i];
         const Slot& task = slots_[due.task];
         if (task.generation != due.generation || task.state != State::Waiting) continue;  // stopped since
-        if (due.time > now + kTolerance || due.frame >= frame) {
+        if (task.dueTime > now + kTolerance || task.waitFrame >= frame) {
             slot.push_back(due);  // not yet, or begun this frame: stays for a later frame
             continue;
         }
@@ -199,11 +225,13 @@ void Scheduler::ResumeDue() {
         std::vector<Due> ready;
         ready.swap(nextFrame_);
         for (const Due& due : ready) {
-            if (due.frame >= frame) {
+            const Slot& task = slots_[due.task];
+            if (task.generation != due.generation || task.state != State::Waiting) continue;  // stopped since
+            if (task.waitFrame >= frame) {
                 nextFrame_.push_back(due);
                 continue;
             }
-            if (slots_[due.task].generation == due.generation && slots_[due.task].state == State::Waiting) Resume(due.task);
+            Resume(due.task);
         }
     }
 
@@ -212,9 +240,9 @@ void Scheduler::ResumeDue() {
         if (bucket < last) {
             ResumeBucket(bucket, now, frame);
             // Whatever stayed in a past bucket was begun this frame; it moves to the current one.
-            std::vector<Due>& rest = ring_[static_cast<size_t>(bucket % kRing)];
+            std::vector<Due>& rest = ring_[RingIndex(bucket)];
             if (!rest.empty()) {
-                std::vector<Due>& current = ring_[static_cast<size_t>(last % kRing)];
+                std::vector<Due>& current = ring_[RingIndex(last)];
                 current.insert(current.end(), rest.begin(), rest.end());
                 rest.clear();
             }

@@ -11,48 +11,55 @@ namespace wl {
 // ---- the handle -----------------------------------------------------------------------------
 
 Tween& Tween::SetEase(Ease ease) {
-    if (auto* r = owner_ ? owner_->Find(id_, hint_) : nullptr) r->ease = ease;
+    if (const size_t i = owner_ ? owner_->Find(id_, hint_) : Tweens::kMissing; i != Tweens::kMissing) owner_->hot_[i].ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (auto* r = owner_ ? owner_->Find(id_, hint_) : nullptr) r->delay = std::max(0.0f, seconds);
+    if (const size_t i = owner_ ? owner_->Find(id_, hint_) : Tweens::kMissing; i != Tweens::kMissing) {
+        owner_->cold_[i].delay = std::max(0.0f, seconds);
+    }
     return *this;
 }
 
 Tween& Tween::SetLoopPingPong(int cycles) {
-    if (auto* r = owner_ ? owner_->Find(id_, hint_) : nullptr) {
-        r->pingPong = cycles != 0;
-        r->cycles = cycles < 0 ? -1 : cycles;
+    if (const size_t i = owner_ ? owner_->Find(id_, hint_) : Tweens::kMissing; i != Tweens::kMissing) {
+        owner_->hot_[i].pingPong = cycles != 0;
+        owner_->hot_[i].counted = cycles > 0;
+        owner_->cold_[i].cycles = cycles < 0 ? -1 : cycles;
     }
     return *this;
 }
 
 Tween& Tween::SetFrom(glm::vec4 from) {
-    if (auto* r = owner_ ? owner_->Find(id_, hint_) : nullptr) {
-        r->from = from;
-        r->fromSet = true;
+    if (const size_t i = owner_ ? owner_->Find(id_, hint_) : Tweens::kMissing; i != Tweens::kMissing) {
+        owner_->SetFrom(i, from);
+        owner_->cold_[i].fromSet = true;
     }
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void(float)> step) {
-    if (auto* r = owner_ ? owner_->Find(id_, hint_) : nullptr) owner_->CallbacksOf(*r).step = std::move(step);
+    if (const size_t i = owner_ ? owner_->Find(id_, hint_) : Tweens::kMissing; i != Tweens::kMissing) {
+        owner_->CallbacksOf(i).step = std::move(step);
+    }
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> done) {
-    if (auto* r = owner_ ? owner_->Find(id_, hint_) : nullptr) owner_->CallbacksOf(*r).done = std::move(done);
+    if (const size_t i = owner_ ? owner_->Find(id_, hint_) : Tweens::kMissing; i != Tweens::kMissing) {
+        owner_->CallbacksOf(i).done = std::move(done);
+    }
     return *this;
 }
 
 bool Tween::IsAlive() const {
-    const auto* r = owner_ ? owner_->Find(id_, hint_) : nullptr;
-    return r && r->state != Tweens::State::Dead;
+    const size_t i = owner_ ? owner_->Find(id_, hint_) : Tweens::kMissing;
+    return i != Tweens::kMissing && owner_->hot_[i].state != Tweens::State::Dead;
 }
 
 void Tween::Cancel() {
-    if (auto* r = owner_ ? owner_->Find(id_, hint_) : nullptr) owner_->Kill(*r);
+    if (const size_t i = owner_ ? owner_->Find(id_, hint_) : Tweens::kMissing; i != Tweens::kMissing) owner_->Kill(i);
 }
 
 // ---- the facility ---------------------------------------------------------------------------
@@ -60,7 +67,9 @@ void Tween::Cancel() {
 Tweens::Tweens(size_t capacity) { Reserve(capacity); }
 
 void Tweens::Reserve(size_t capacity) {
-    records_.reserve(capacity);
+    hot_.reserve(capacity);
+    lanes_.reserve(capacity);
+    cold_.reserve(capacity);
     freeCallbacks_.reserve(capacity);
     // Warm the callback slots up front so making a tween with a callback allocates nothing.
     while (callbacks_.size() < capacity) {
@@ -72,10 +81,13 @@ void Tweens::Reserve(size_t capacity) {
 
 Tween Tweens::Add(Kind kind, GameObject* object, glm::vec4 to, float duration) {
     const uint64_t id = nextId_++;
-    records_.emplace_back(id, object, to, std::max(duration, 0.0f), frame_, kind);
+    hot_.emplace_back(object, to.x, std::max(duration, 0.0f), kind);
+    lanes_.push_back(Lanes{0, 0, 0, to.y, to.z, to.w});
+    cold_.emplace_back(id, frame_);
+    newestCreated_ = std::max(newestCreated_, frame_);
     if (object) ++object->liveTweens_;
     ++live_;
-    return Tween(this, id, static_cast<uint32_t>(records_.size() - 1));
+    return Tween(this, id, static_cast<uint32_t>(hot_.size() - 1));
 }
 
 Tween Tweens::Move(GameObject& object, glm::vec3 worldTarget, float duration) {
@@ -88,13 +100,13 @@ Tween Tweens::MoveLocal(GameObject& object, glm::vec3 localTarget, float duratio
 
 Tween Tweens::MoveAxis(GameObject& object, Axis axis, float worldTarget, float duration) {
     Tween tween = Add(Kind::Axis, &object, glm::vec4(worldTarget, 0, 0, 0), duration);
-    records_.back().axis = axis;
+    hot_.back().axis = axis;
     return tween;
 }
 
 Tween Tweens::MoveLocalAxis(GameObject& object, Axis axis, float localTarget, float duration) {
     Tween tween = Add(Kind::LocalAxis, &object, glm::vec4(localTarget, 0, 0, 0), duration);
-    records_.back().axis = axis;
+    hot_.back().axis = axis;
     return tween;
 }
 
@@ -117,27 +129,27 @@ Tween Tweens::Scale(GameObject& object, glm::vec3 target, float duration) {
 
 Tween Tweens::Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> step) {
     Tween tween = Add(Kind::Value, owner, glm::vec4(to, 0, 0, 0), duration);
-    Record& record = records_.back();
-    record.from = glm::vec4(from, 0, 0, 0);
-    record.fromSet = true;
-    if (step) CallbacksOf(record).step = std::move(step);
+    SetFrom(hot_.size() - 1, glm::vec4(from, 0, 0, 0));
+    cold_.back().fromSet = true;
+    if (step) CallbacksOf(hot_.size() - 1).step = std::move(step);
     return tween;
 }
 
 Tween Tweens::Custom(GameObject& owner, void* target, const TweenAccessor& accessor, glm::vec4 to, float duration) {
     Tween tween = Add(Kind::Custom, &owner, to, duration);
-    records_.back().target = target;
-    records_.back().accessor = &accessor;
+    cold_.back().target = target;
+    cold_.back().accessor = &accessor;
     return tween;
 }
 
-Tweens::Record* Tweens::Find(uint64_t id, uint32_t hint) {
-    if (hint < records_.size() && records_[hint].id == id) return &records_[hint];
-    auto it = std::lower_bound(records_.begin(), records_.end(), id, [](const Record& r, uint64_t key) { return r.id < key; });
-    return it != records_.end() && it->id == id ? &*it : nullptr;
+size_t Tweens::Find(uint64_t id, uint32_t hint) const {
+    if (hint < cold_.size() && cold_[hint].id == id) return hint;
+    auto it = std::lower_bound(cold_.begin(), cold_.end(), id, [](const Cold& c, uint64_t key) { return c.id < key; });
+    return it != cold_.end() && it->id == id ? static_cast<size_t>(it - cold_.begin()) : kMissing;
 }
 
-Tweens::Callbacks& Tweens::CallbacksOf(Record& record) {
+Tweens::Callbacks& Tweens::CallbacksOf(size_t index) {
+    Cold& record = cold_[index];
     if (record.callbacks == kNone) {
         if (!freeCallbacks_.empty()) {
             record.callbacks = freeCallbacks_.back();
@@ -146,11 +158,34 @@ Tweens::Callbacks& Tweens::CallbacksOf(Record& record) {
             record.callbacks = static_cast<uint32_t>(callbacks_.size());
             callbacks_.emplace_back();
         }
+        hot_[index].hasCallbacks = true;
     }
     return callbacks_[record.callbacks];
 }
 
-glm::vec4 Tweens::Read(const Record& r) const {
+glm::vec4 Tweens::From(size_t index) const {
+    const Lanes& l = lanes_[index];
+    return {hot_[index].fromX, l.fromY, l.fromZ, l.fromW};
+}
+
+glm::vec4 Tweens::To(size_t index) const {
+    const Lanes& l = lanes_[index];
+    return {hot_[index].toX, l.toY, l.toZ, l.toW};
+}
+
+void Tweens::SetFrom(size_t index, glm::vec4 from) {
+    hot_[index].fromX = from.x;
+    Lanes& l = lanes_[index];
+    l.fromY = from.y;
+    l.fromZ = from.z;
+    l.fromW = from.w;
+}
+
+glm::vec4 Tweens::Read(size_t index) const {
+    const Hot& r = hot_[index];
+    // A plain value may have no owner at all, and a custom one reads through its accessor.
+    if (r.kind == Kind::Value) return From(index);
+    if (r.kind == Kind::Custom) return cold_[index].accessor->get(cold_[index].target);
     Transform& t = r.object->transform();
     switch (r.kind) {
         case Kind::Position: return glm::vec4(t.position(), 0);
@@ -160,10 +195,10 @@ glm::vec4 Tweens::Read(const Record& r) const {
         case Kind::Rotation: return FromQuat(t.rotation());
         case Kind::LocalRotation: return FromQuat(t.localRotation());
         case Kind::Scale: return glm::vec4(t.localScale(), 0);
-        case Kind::Custom: return r.accessor->get(r.target);
+        case Kind::Custom:
         case Kind::Value: break;
     }
-    return r.from;
+    return From(index);
 }
 
 namespace {
@@ -179,7 +214,8 @@ void SetLane(glm::vec3& p, Axis axis, float value) {
 
 }  // namespace
 
-inline void Tweens::Write(const Record& r, const glm::vec4& v) const {
+inline void Tweens::Write(size_t index, const glm::vec4& v) const {
+    const Hot& r = hot_[index];
     Transform& t = r.object->transform();
     switch (r.kind) {
         case Kind::Position: t.SetPosition(glm::vec3(v.x, v.y, v.z)); return;
@@ -199,12 +235,13 @@ inline void Tweens::Write(const Record& r, const glm::vec4& v) const {
         case Kind::Rotation: t.SetRotation(ToQuat(v)); return;
         case Kind::LocalRotation: t.SetLocalRotation(ToQuat(v)); return;
         case Kind::Scale: t.SetLocalScale(glm::vec3(v.x, v.y, v.z)); return;
-        case Kind::Custom: r.accessor->set(r.target, v); return;
+        case Kind::Custom: cold_[index].accessor->set(cold_[index].target, v); return;
         case Kind::Value: return;
     }
 }
 
-void Tweens::Kill(Record& record) {
+void Tweens::Kill(size_t index) {
+    Hot& record = hot_[index];
     if (record.state == State::Dead) return;
     record.state = State::Dead;
     if (record.object) --record.object->liveTweens_;
@@ -213,60 +250,75 @@ void Tweens::Kill(Record& record) {
 }
 
 void Tweens::Cancel(GameObject& object) {
-    for (Record& r : records_) {
+    for (size_t i = 0; i < hot_.size(); ++i) {
         if (object.liveTweens_ == 0) return;
-        if (r.object == &object) Kill(r);
+        if (hot_[i].object == &object) Kill(i);
     }
 }
 
 void Tweens::CancelAll() {
-    for (Record& r : records_) Kill(r);
+    for (size_t i = 0; i < hot_.size(); ++i) Kill(i);
     Compact();
 }
 
 void Tweens::Compact() {
     if (dead_ == 0) return;
-    auto firstDead = std::remove_if(records_.begin(), records_.end(), [this](const Record& r) {
-        if (r.state != State::Dead) return false;
-        if (r.callbacks != kNone) {
-            callbacks_[r.callbacks] = Callbacks{};
-            freeCallbacks_.push_back(r.callbacks);
+    // Both halves move in step, keeping creation order; dead records give their callbacks back.
+    size_t kept = 0;
+    for (size_t i = 0; i < hot_.size(); ++i) {
+        if (hot_[i].state == State::Dead) {
+            if (const uint32_t slot = cold_[i].callbacks; slot != kNone) {
+                callbacks_[slot] = Callbacks{};
+                freeCallbacks_.push_back(slot);
+            }
+            continue;
         }
-        return true;
-    });
-    records_.erase(firstDead, records_.end());
+        if (kept != i) {
+            hot_[kept] = hot_[i];
+            lanes_[kept] = lanes_[i];
+            cold_[kept] = cold_[i];
+        }
+        ++kept;
+    }
+    hot_.erase(hot_.begin() + static_cast<std::ptrdiff_t>(kept), hot_.end());
+    lanes_.erase(lanes_.begin() + static_cast<std::ptrdiff_t>(kept), lanes_.end());
+    cold_.erase(cold_.begin() + static_cast<std::ptrdiff_t>(kept), cold_.end());
     dead_ = 0;
 }
 
 void Tweens::Advance(float dt, long frame) {
     frame_ = frame;
-    // Callbacks may add tweens; those wait for the next frame (their createdFrame is this one),
-    // and records_ may reallocate, so records are reached by index.
-    const size_t count = records_.size();
+    // A record made in this frame or a later one waits; only a direct caller replaying frame
+    // numbers makes any, so the check reads the cold half only then.
+    const bool checkCreated = newestCreated_ >= frame;
+    // Callbacks may add tweens; those wait for the next frame (they lie past count), and the
+    // records may reallocate, so they are reached by index.
+    const size_t count = hot_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (records_[i].state == State::Dead || records_[i].createdFrame >= frame) continue;
+        if (hot_[i].state == State::Dead || (checkCreated && cold_[i].createdFrame >= frame)) continue;
         float step = dt;
         {
-            Record& r = records_[i];
+            Hot& r = hot_[i];
             if (r.state == State::Delayed) {
-                if (r.delay > step) {
-                    r.delay -= step;
+                Cold& c = cold_[i];
+                if (c.delay > step) {
+                    c.delay -= step;
                     continue;
                 }
-                step -= r.delay;
-                r.delay = 0;
+                step -= c.delay;
+                c.delay = 0;
                 r.state = State::Running;
-                if (!r.fromSet) r.from = Read(r);
+                if (!c.fromSet) SetFrom(i, Read(i));
             }
             r.elapsed += step;
         }
-        Record& r = records_[i];
+        Hot& r = hot_[i];
         bool finished = false;
         float progress = r.duration > 0 ? r.elapsed * r.inverseDuration : 1.0f;
         if (progress >= 1.0f) {
             if (!r.pingPong) {
                 finished = true;
-            } else if (r.backwards && r.cycles > 0 && --r.cycles == 0) {
+            } else if (r.backwards && r.counted && --cold_[i].cycles == 0) {
                 finished = true;
             } else {
                 // Turn round, carrying the overshoot into the next leg.
@@ -277,26 +329,38 @@ void Tweens::Advance(float dt, long frame) {
         }
         float eased;
         glm::vec4 value;
+        // A one-lane tween (an axis, a plain value) reads and writes lane x only; its other
+        // lanes stay zero and are never used.
+        const bool oneLane = OneLane(r.kind);
         if (finished) {
             // The ends are exact: no curve or float rounding on the last step.
             eased = r.backwards ? 0.0f : 1.0f;
-            value = r.backwards ? r.from : r.to;
+            if (oneLane) {
+                value = glm::vec4(r.backwards ? r.fromX : r.toX, 0, 0, 0);
+            } else {
+                value = r.backwards ? From(i) : To(i);
+            }
         } else {
             eased = Evaluate(r.ease, r.backwards ? 1.0f - progress : progress);
-            if (r.kind == Kind::Rotation || r.kind == Kind::LocalRotation) {
-                value = FromQuat(Slerp(ToQuat(r.from), ToQuat(r.to), eased));
+            if (oneLane) {
+                value = glm::vec4(r.fromX + (r.toX - r.fromX) * eased, 0, 0, 0);
+            } else if (r.kind == Kind::Rotation || r.kind == Kind::LocalRotation) {
+                value = FromQuat(Slerp(ToQuat(From(i)), ToQuat(To(i)), eased));
             } else {
-                value = r.from + (r.to - r.from) * eased;
+                const glm::vec4 from = From(i);
+                value = from + (To(i) - from) * eased;
             }
         }
-        if (r.kind != Kind::Value) Write(r, value);
-        const uint32_t callbacks = r.callbacks;
-        if (finished) Kill(r);
-        if (callbacks != kNone) {
+        const Kind kind = r.kind;
+        if (kind != Kind::Value) Write(i, value);
+        const bool hasCallbacks = r.hasCallbacks;
+        if (finished) Kill(i);
+        if (hasCallbacks) {
             // callbacks_ keeps its elements in place (a deque), so a callback that adds tweens
             // cannot move the one running; slots are only recycled by Compact, after the loop.
+            const uint32_t callbacks = cold_[i].callbacks;
             if (callbacks_[callbacks].step) {
-                const float argument = r.kind == Kind::Value ? value.x : eased;
+                const float argument = kind == Kind::Value ? value.x : eased;
                 try {
                     callbacks_[callbacks].step(argument);
                 } catch (const std::exception& error) {
@@ -313,7 +377,7 @@ void Tweens::Advance(float dt, long frame) {
             }
         }
     }
-    if (dead_ > 0 && (dead_ * 4 > records_.size() || dead_ > 256)) Compact();
+    if (dead_ > 0 && (dead_ * 4 > hot_.size() || dead_ > 256)) Compact();
 }
 
 }  // namespace wl

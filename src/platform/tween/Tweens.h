@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace wl {
@@ -87,7 +88,7 @@ public:
     void Advance(float dt, long frame);
 
     size_t liveCount() const { return live_; }
-    size_t capacity() const { return records_.capacity(); }
+    size_t capacity() const { return hot_.capacity(); }
 
 private:
     friend class Tween;
@@ -95,54 +96,77 @@ private:
     enum class Kind : uint8_t { Position, LocalPosition, Axis, LocalAxis, Rotation, LocalRotation, Scale, Value, Custom };
     enum class State : uint8_t { Delayed, Running, Dead };
 
-    struct Record {
-        // Built in place field by field: a zeroed temporary copied in costs more than the work.
-        Record(uint64_t id_, GameObject* object_, glm::vec4 to_, float duration_, long frame, Kind kind_)
-            : id(id_), object(object_), target(nullptr), accessor(nullptr), from(0), to(to_), duration(duration_),
-              inverseDuration(duration_ > 0 ? 1.0f / duration_ : 0.0f), delay(0), elapsed(0), cycles(0),
-              createdFrame(frame), callbacks(kNone), kind(kind_), ease(Ease::Linear), axis(Axis::X),
-              state(State::Delayed), fromSet(false), pingPong(false), backwards(false) {}
+    // A tween lives in three parallel arrays. The hot record is what every step reads and writes,
+    // lane x of its ends included; the other lanes sit beside it for the tweens that use them
+    // (positions, rotations, scales, custom values), and the cold record holds what only setting
+    // up, delays, counted loops, custom targets and callbacks need. Most tweens at scale move one
+    // axis, and their step streams through 32 bytes a tween.
+    struct Hot {
+        Hot(GameObject* object_, float toX_, float duration_, Kind kind_)
+            : object(object_), fromX(0), toX(toX_), elapsed(0), inverseDuration(duration_ > 0 ? 1.0f / duration_ : 0.0f),
+              duration(duration_), kind(kind_), ease(Ease::Linear), state(State::Delayed), axis(Axis::X),
+              pingPong(false), counted(false), backwards(false), hasCallbacks(false) {}
 
-        uint64_t id;
         GameObject* object;
-        void* target;
-        const TweenAccessor* accessor;
-        glm::vec4 from;
-        glm::vec4 to;
-        float duration;
-        float inverseDuration;
-        float delay;
+        float fromX;
+        float toX;
         float elapsed;
-        int cycles;  // ping-pong cycles left; negative: for ever
-        long createdFrame;
-        uint32_t callbacks;  // index into callbacks_, or kNone
+        float inverseDuration;
+        float duration;
         Kind kind;
         Ease ease;
-        Axis axis;
         State state;
+        Axis axis : 2;
+        bool pingPong : 1;
+        bool counted : 1;  // a finite ping-pong: its cycles are counted in the cold record
+        bool backwards : 1;
+        bool hasCallbacks : 1;
+    };
+    static_assert(sizeof(Hot) == 32, "two tweens a cache line");
+    struct Lanes {
+        float fromY, fromZ, fromW;
+        float toY, toZ, toW;
+    };
+    struct Cold {
+        Cold(uint64_t id_, long frame)
+            : id(id_), target(nullptr), accessor(nullptr), createdFrame(frame), delay(0), cycles(0), callbacks(kNone), fromSet(false) {}
+
+        uint64_t id;
+        void* target;
+        const TweenAccessor* accessor;
+        long createdFrame;
+        float delay;
+        int cycles;          // ping-pong cycles left; negative: for ever
+        uint32_t callbacks;  // index into callbacks_, or kNone
         bool fromSet;
-        bool pingPong;
-        bool backwards;
     };
     struct Callbacks {
         std::function<void(float)> step;
         std::function<void()> done;
     };
     static constexpr uint32_t kNone = 0xffffffffu;
+    static constexpr size_t kMissing = ~size_t{0};
 
     Tween Add(Kind kind, GameObject* object, glm::vec4 to, float duration);
-    Record* Find(uint64_t id, uint32_t hint);
-    Callbacks& CallbacksOf(Record& record);
-    glm::vec4 Read(const Record& record) const;
-    void Write(const Record& record, const glm::vec4& value) const;
-    void Kill(Record& record);
+    size_t Find(uint64_t id, uint32_t hint) const;
+    Callbacks& CallbacksOf(size_t index);
+    static bool OneLane(Kind kind) { return kind == Kind::Axis || kind == Kind::LocalAxis || kind == Kind::Value; }
+    glm::vec4 From(size_t index) const;
+    glm::vec4 To(size_t index) const;
+    void SetFrom(size_t index, glm::vec4 from);
+    glm::vec4 Read(size_t index) const;
+    void Write(size_t index, const glm::vec4& value) const;
+    void Kill(size_t index);
     void Compact();
 
-    std::vector<Record> records_;  // creation order, so ids ascend
+    std::vector<Hot> hot_;      // creation order, so ids ascend
+    std::vector<Lanes> lanes_;  // parallel to hot_
+    std::vector<Cold> cold_;    // parallel to hot_
     std::deque<Callbacks> callbacks_;  // stable addresses: a running callback never moves
     std::vector<uint32_t> freeCallbacks_;
     uint64_t nextId_ = 1;
     long frame_ = 0;
+    long newestCreated_ = std::numeric_limits<long>::min();  // no record is younger: steps before it skip the check
     size_t live_ = 0;
     size_t dead_ = 0;
 };

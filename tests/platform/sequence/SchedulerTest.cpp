@@ -92,6 +92,42 @@ TEST_F(SchedulerTest, ManyRepeatingWaitsResumeOncePerPeriodEach) {
     EXPECT_EQ(world().scheduler().runningCount(), 50u);
 }
 
+TEST_F(SchedulerTest, LongWaitsAndARestartedSlotResumeOnTimeAndInTheOrderTheyBegan) {
+    class Sleeper : public Component {
+    public:
+        std::vector<std::pair<std::string, double>>* log = nullptr;
+        Sequence Sleep(std::string name, float seconds) {
+            co_await Wait(seconds);
+            log->emplace_back(std::move(name), world().time().time());
+        }
+    };
+    std::vector<std::pair<std::string, double>> log;
+    Sleeper& sleeper = Spawn<Sleeper>();
+    sleeper.log = &log;
+    RunFrames(1);
+    const double start = world().time().time();
+    // Beyond the calendar's horizon (about 34 s) waits go to a heap first; a and c tie.
+    sleeper.StartSequence(sleeper.Sleep("a", 50), "a");
+    sleeper.StartSequence(sleeper.Sleep("b", 0.5f), "b");
+    sleeper.StartSequence(sleeper.Sleep("c", 50), "c");
+    sleeper.StartSequence(sleeper.Sleep("d", 40), "d");
+    // A sequence stopped while it waits frees its slot at once; the next one takes the slot, and
+    // the old wait's entry must not wake it early.
+    sleeper.StartSequence(sleeper.Sleep("stopped", 0.3f), "e");
+    sleeper.StopSequence("e");
+    sleeper.StartSequence(sleeper.Sleep("f", 1), "f");
+    RunFor(51);
+    ASSERT_EQ(log.size(), 5u);
+    const std::pair<const char*, double> expected[] = {{"b", 0.5}, {"f", 1}, {"d", 40}, {"a", 50}, {"c", 50}};
+    for (size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(log[i].first);
+        EXPECT_EQ(log[i].first, expected[i].first);
+        EXPECT_GE(log[i].second - start, expected[i].second - 1e-3);
+        EXPECT_LT(log[i].second - start, expected[i].second + kFrame);
+    }
+    EXPECT_EQ(world().scheduler().runningCount(), 0u);
+}
+
 TEST_F(SchedulerTest, AZeroWaitResumesInTheNextFrame) {
     RunFrames(1);
     steps.StartSequence(steps.Counting(1, 0));

@@ -45,6 +45,50 @@ TEST_F(TweensTest, EachTargetReachesItsEndValueExactly) {
     EXPECT_EQ(world().tweens().liveCount(), 0u);
 }
 
+TEST_F(TweensTest, EveryLaneOfAWideTargetFollowsTheCurveFromItsSetStart) {
+    // Lane x of every tween is kept apart from the others: each lane must still move on its own.
+    static glm::vec4 box{0};
+    static const TweenAccessor accessor{[](void*) { return box; }, [](void*, glm::vec4 v) { box = v; }};
+    box = glm::vec4(0);
+    world().tweens().Custom(car, &box, accessor, {5, 6, 7, 8}, 0.5f).SetFrom(glm::vec4(1, 2, 3, 4));
+    world().tweens().MoveLocal(car, {2, 4, 6}, 0.5f);
+    RunFor(0.25);
+    EXPECT_NEAR(box.x, 3, 0.15);
+    EXPECT_NEAR(box.y, 4, 0.15);
+    EXPECT_NEAR(box.z, 5, 0.15);
+    EXPECT_NEAR(box.w, 6, 0.15);
+    EXPECT_NEAR(glm::distance(car.transform().localPosition(), glm::vec3(1, 2, 3)), 0, 0.2);
+    RunFor(0.3);
+    EXPECT_EQ(box, glm::vec4(5, 6, 7, 8));
+    EXPECT_EQ(car.transform().localPosition(), glm::vec3(2, 4, 6));
+}
+
+TEST_F(TweensTest, SurvivorsKeepTheirHandlesAndValuesWhenTheDeadAreSweptAway) {
+    // Enough dead tweens that they are swept out between frames, moving the survivors' records:
+    // each survivor goes up to its own height and back once.
+    std::vector<GameObject*> objects;
+    std::vector<Tween> tweens;
+    for (int i = 0; i < 600; ++i) {
+        objects.push_back(&world().CreateObject("o"));
+        tweens.push_back(world().tweens().MoveLocal(*objects.back(), {0, float(i), 0}, 0.5f).SetLoopPingPong(i % 7 == 0 ? 1 : -1));
+    }
+    for (int i = 0; i < 600; ++i) {
+        if (i % 7 != 0) tweens[i].Cancel();
+    }
+    RunFrames(2);
+    EXPECT_EQ(world().tweens().liveCount(), 86u);
+    for (int i = 0; i < 600; i += 7) tweens[i].SetEase(Ease::InOutQuad);  // reached through the moved records
+    RunFor(0.45);
+    for (int i = 0; i < 600; i += 7) EXPECT_NEAR(objects[i]->transform().localPosition().y, float(i), 0.02f * float(i)) << i;
+    RunFor(0.6);
+    for (int i = 0; i < 600; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(tweens[i].IsAlive());
+        if (i % 7 == 0) EXPECT_EQ(objects[i]->transform().localPosition().y, 0) << "there and back once";
+        if (i % 7 != 0) EXPECT_LT(objects[i]->transform().localPosition().y, 0.01f * float(i) + 0.01f) << "stopped early";
+    }
+}
+
 TEST_F(TweensTest, CompletesAfterItsDurationCountedFromTheNextFrame) {
     int done = 0;
     world().tweens().Scale(car, {0, 0, 0}, 0.2f).OnComplete([&done] { ++done; });
