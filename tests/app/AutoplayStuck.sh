@@ -25,7 +25,7 @@ run staging --levels 1 --scene Staging
 [ "$status" -eq 3 ] || { echo "expected status 3 for a stuck run, got $status"; exit 1; }
 [ "$(echo "$report" | field exit)" = '"stuck"' ] || { echo "expected exit stuck"; exit 1; }
 [ "$(echo "$report" | field levelsCompleted)" = 0 ] || { echo "expected no completed level"; exit 1; }
-echo "$report" | field errors | grep -q "nothing delivered, bought or completed for 300 s" ||
+grep -q "nothing delivered, bought or completed for 300 s" <<<"$(echo "$report" | field errors)" ||
     { echo "expected the reason among the errors"; exit 1; }
 seconds=$(echo "$report" | field gameSeconds)
 python3 -c "import sys; s=float(sys.argv[1]); sys.exit(0 if 300 <= s <= 301 else 1)" "$seconds" ||

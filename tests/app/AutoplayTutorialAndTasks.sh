@@ -8,11 +8,11 @@ trap 'rm -rf "$work"' EXIT
 
 log="$("$game" --headless --autoplay --levels 1 --seed 5 --data-dir "$work" --report - 2>&1)"
 for step in "Tutorial: hint 1" "Tutorial: hint 2" "Tutorial: hint 3" "Tutorial: hint 4" "Tutorial: done (5)"; do
-    echo "$log" | grep -q "$step" || { echo "expected '$step'"; exit 1; }
+    grep -q "$step" <<<"$log" || { echo "expected '$step'"; exit 1; }
 done
-echo "$log" | grep -q 'Autopilot: claiming the task' || { echo "expected a task to be claimed"; exit 1; }
-echo "$log" | grep -q '"levelsCompleted":1' || { echo "expected the level to end"; exit 1; }
-echo "$log" | grep -q '"errors":\[\]' || { echo "expected no errors"; exit 1; }
+grep -q 'Autopilot: claiming the task' <<<"$log" || { echo "expected a task to be claimed"; exit 1; }
+grep -q '"levelsCompleted":1' <<<"$log" || { echo "expected the level to end"; exit 1; }
+grep -q '"errors":\[\]' <<<"$log" || { echo "expected no errors"; exit 1; }
 python3 - "$work/prefs.json" <<'PY'
 import json, sys
 prefs = json.load(open(sys.argv[1]))

@@ -13,15 +13,15 @@ deb="$(ls "$work"/out/wrecklot_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 for needed in libsdl2-2.0-0 libepoxy0 libbullet3 librecast1 libfmt libstdc++6 fonts-dejavu-core libgl1-mesa-dri; do
-    echo "$depends" | grep -q "$needed" || { echo "expected $needed among the dependencies"; exit 1; }
+    grep -q "$needed" <<<"$depends" || { echo "expected $needed among the dependencies"; exit 1; }
 done
 contents="$(dpkg-deb -c "$deb")"
-echo "$contents" | grep -q '\./usr/bin/wrecklot$' || { echo "expected /usr/bin/wrecklot"; exit 1; }
-echo "$contents" | grep -q '\./usr/share/wrecklot/levels/Level01.json$' || { echo "expected the level data"; exit 1; }
+grep -q '\./usr/bin/wrecklot$' <<<"$contents" || { echo "expected /usr/bin/wrecklot"; exit 1; }
+grep -q '\./usr/share/wrecklot/levels/Level01.json$' <<<"$contents" || { echo "expected the level data"; exit 1; }
 
 # Unpacked anywhere, the program finds the packaged data beside itself.
 dpkg-deb -x "$deb" "$work/root"
 report="$("$work/root/usr/bin/wrecklot" --headless --seconds 5 --seed 2 --data-dir "$work/data" --report - 2>"$work/run.log" | tail -n 1)"
 echo "$report"
 grep -q "assets: $work/root/usr/share/wrecklot" "$work/run.log" || { cat "$work/run.log"; exit 1; }
-echo "$report" | grep -q '"lotTotal":30' || { echo "expected the packaged Level01"; exit 1; }
+grep -q '"lotTotal":30' <<<"$report" || { echo "expected the packaged Level01"; exit 1; }

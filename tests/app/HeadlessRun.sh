@@ -6,10 +6,10 @@ game="$1"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-"$game" --help | grep -q -- "--headless"
+grep -q -- "--headless" <<<"$("$game" --help)"
 
 report="$("$game" --headless --seconds 2 --seed 7 --data-dir "$data" --report -)"
 echo "$report"
-echo "$report" | grep -q '"frames":120' || { echo "expected 120 frames"; exit 1; }
-echo "$report" | grep -q '"seed":7' || { echo "expected the seed in the report"; exit 1; }
-echo "$report" | grep -q '"exit":"time"' || { echo "expected exit time"; exit 1; }
+grep -q '"frames":120' <<<"$report" || { echo "expected 120 frames"; exit 1; }
+grep -q '"seed":7' <<<"$report" || { echo "expected the seed in the report"; exit 1; }
+grep -q '"exit":"time"' <<<"$report" || { echo "expected exit time"; exit 1; }
