@@ -36,6 +36,10 @@ void FrameStats::Stopwatch::OnPhysics(World& world, float) {
     }
 }
 
+void FrameStats::Stopwatch::OnSceneLoaded(World&, const std::string& sceneName) {
+    if (start_) stats_.current_.loaded = sceneName;
+}
+
 void FrameStats::BeginTick() {
     tickStart_ = Clock::now();
 }
@@ -80,6 +84,18 @@ void FrameStats::Print(std::ostream& out) const {
     if (slowest != frames_.end()) {
         out << fmt::format("bench   slowest frame: #{} at {:.3f} ms\n", slowest - frames_.begin() + 1,
                            cost(*slowest) * 1e3);
+    }
+    std::string loads;
+    std::vector<double> loadTimes;
+    for (const Frame& f : frames_) {
+        if (f.loaded.empty()) continue;
+        loadTimes.push_back(cost(f));
+        loads += fmt::format(" {} {:.1f}", f.loaded, cost(f) * 1e3);
+    }
+    if (!loadTimes.empty()) {
+        const Summary s = Summarise(loadTimes);
+        out << fmt::format("bench   scene loads: {}, median {:.3f} ms, slowest {:.3f} ms:{}\n", loadTimes.size(),
+                           s.median * 1e3, *std::max_element(loadTimes.begin(), loadTimes.end()) * 1e3, loads);
     }
     PrintGroup(out, "all", all);
     if (groups.size() < 2) return;

@@ -5,7 +5,7 @@
 // modules in the world's module list. UI (canvas layout, drawing lists, hit tests) is what the
 // engine counted of it in the world's FrameCounters (one frame in 16, weighted): it lies inside
 // update and render, so its share is given of the whole frame beside theirs. The first frames
-// (boot and the first scene load) and the slowest one are listed on their own.
+// (boot and the first scene load), every scene load and the slowest frame are listed on their own.
 
 #include "platform/core/World.h"
 #include "platform/core/WorldModule.h"
@@ -25,6 +25,7 @@ public:
         double render = 0;
         double ui = 0;  // inside update and render
         std::string group;
+        std::string loaded;  // the scene this frame loaded, if it loaded one
     };
 
     /// A module that starts (or stops) the physics stopwatch when the world reaches its physics step.
@@ -32,6 +33,7 @@ public:
     public:
         Stopwatch(FrameStats& stats, bool start) : stats_(stats), start_(start) {}
         void OnPhysics(World& world, float dt) override;
+        void OnSceneLoaded(World& world, const std::string& sceneName) override;
 
     private:
         FrameStats& stats_;
