@@ -60,6 +60,7 @@ void FrameStats::EndFrame(std::string group) {
         counters.weight = kUiSampling;
     }
     current_.group = std::move(group);
+    if (!current_.loaded.empty()) current_.sinceStart = std::chrono::duration<double>(Clock::now() - made_).count();
     frames_.push_back(std::move(current_));
     current_ = {};
 }
@@ -72,12 +73,12 @@ void FrameStats::Print(std::ostream& out) const {
         if (std::find(groups.begin(), groups.end(), f.group) == groups.end()) groups.push_back(f.group);
     }
     const size_t firsts = std::min<size_t>(frames_.size(), 3);
-    std::string start;
+    std::string first;
     for (size_t i = 0; i < firsts; ++i) {
         const Frame& f = frames_[i];
-        start += fmt::format(" {:.3f}", (f.update + f.physics + f.render) * 1e3);
+        first += fmt::format(" {:.3f}", (f.update + f.physics + f.render) * 1e3);
     }
-    out << fmt::format("bench   first {} frames (boot, scene loads):{} ms\n", firsts, start);
+    out << fmt::format("bench   first {} frames (boot, scene loads):{} ms\n", firsts, first);
     auto cost = [](const Frame& f) { return f.update + f.physics + f.render; };
     const auto slowest = std::max_element(frames_.begin(), frames_.end(),
                                           [&cost](const Frame& a, const Frame& b) { return cost(a) < cost(b); });
@@ -86,12 +87,16 @@ void FrameStats::Print(std::ostream& out) const {
                            cost(*slowest) * 1e3);
     }
     std::string loads;
+    std::string start;
     std::vector<double> loadTimes;
     for (const Frame& f : frames_) {
         if (f.loaded.empty()) continue;
         loadTimes.push_back(cost(f));
         loads += fmt::format(" {} {:.1f}", f.loaded, cost(f) * 1e3);
+        // The first two loads are the start: the first scene (boot) and the one it opens.
+        if (loadTimes.size() <= 2) start += fmt::format(" {} {:.1f}", f.loaded, f.sinceStart * 1e3);
     }
+    if (!start.empty()) out << fmt::format("bench   start, ms from the run's start to the end of the load frame of:{}\n", start);
     if (!loadTimes.empty()) {
         const Summary s = Summarise(loadTimes);
         out << fmt::format("bench   scene loads: {}, median {:.3f} ms, slowest {:.3f} ms:{}\n", loadTimes.size(),

@@ -26,6 +26,7 @@ public:
         double ui = 0;  // inside update and render
         std::string group;
         std::string loaded;  // the scene this frame loaded, if it loaded one
+        double sinceStart = 0;  // seconds from the stats' making to the end of this frame (load frames only)
     };
 
     /// A module that starts (or stops) the physics stopwatch when the world reaches its physics step.
@@ -55,6 +56,7 @@ private:
     void PrintGroup(std::ostream& out, const std::string& title, const std::vector<const Frame*>& frames) const;
 
     using Clock = std::chrono::steady_clock;
+    Clock::time_point made_ = Clock::now();  // the start of the run, before the world is built
     Frame current_;
     Clock::time_point tickStart_{};
     Clock::time_point physicsStart_{};
