@@ -42,10 +42,12 @@ void FrameStats::Stopwatch::OnSceneLoaded(World&, const std::string& sceneName) 
 
 void FrameStats::BeginTick() {
     tickStart_ = Clock::now();
+    tickCpuStart_ = std::clock();
 }
 
 void FrameStats::EndTick() {
     const double tick = std::chrono::duration<double>(Clock::now() - tickStart_).count();
+    if (!current_.loaded.empty()) current_.cpu = static_cast<double>(std::clock() - tickCpuStart_) / CLOCKS_PER_SEC;
     current_.update += std::max(0.0, tick - current_.physics);
 }
 
@@ -89,18 +91,23 @@ void FrameStats::Print(std::ostream& out) const {
     std::string loads;
     std::string start;
     std::vector<double> loadTimes;
+    std::vector<double> loadCpu;
     for (const Frame& f : frames_) {
         if (f.loaded.empty()) continue;
         loadTimes.push_back(cost(f));
-        loads += fmt::format(" {} {:.1f}", f.loaded, cost(f) * 1e3);
+        loadCpu.push_back(f.cpu);
+        loads += fmt::format(" {} {:.1f}/{:.1f}", f.loaded, cost(f) * 1e3, f.cpu * 1e3);
         // The first two loads are the start: the first scene (boot) and the one it opens.
         if (loadTimes.size() <= 2) start += fmt::format(" {} {:.1f}", f.loaded, f.sinceStart * 1e3);
     }
     if (!start.empty()) out << fmt::format("bench   start, ms from the run's start to the end of the load frame of:{}\n", start);
     if (!loadTimes.empty()) {
         const Summary s = Summarise(loadTimes);
-        out << fmt::format("bench   scene loads: {}, median {:.3f} ms, slowest {:.3f} ms:{}\n", loadTimes.size(),
-                           s.median * 1e3, *std::max_element(loadTimes.begin(), loadTimes.end()) * 1e3, loads);
+        const Summary c = Summarise(loadCpu);
+        out << fmt::format("bench   scene loads: {}, median {:.3f} ms, slowest {:.3f} ms; processor time median {:.3f} ms, "
+                           "most {:.3f} ms; each wall/processor ms:{}\n",
+                           loadTimes.size(), s.median * 1e3, *std::max_element(loadTimes.begin(), loadTimes.end()) * 1e3,
+                           c.median * 1e3, *std::max_element(loadCpu.begin(), loadCpu.end()) * 1e3, loads);
     }
     PrintGroup(out, "all", all);
     if (groups.size() < 2) return;

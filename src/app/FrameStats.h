@@ -11,6 +11,7 @@
 #include "platform/core/WorldModule.h"
 
 #include <chrono>
+#include <ctime>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ public:
         std::string group;
         std::string loaded;  // the scene this frame loaded, if it loaded one
         double sinceStart = 0;  // seconds from the stats' making to the end of this frame (load frames only)
+        double cpu = 0;         // processor seconds of the tick (load frames only): what a busy machine does not inflate
     };
 
     /// A module that starts (or stops) the physics stopwatch when the world reaches its physics step.
@@ -59,6 +61,7 @@ private:
     Clock::time_point made_ = Clock::now();  // the start of the run, before the world is built
     Frame current_;
     Clock::time_point tickStart_{};
+    std::clock_t tickCpuStart_ = 0;
     Clock::time_point physicsStart_{};
     World* world_ = nullptr;  // the world the stopwatches last saw, for its frame counters
     std::vector<Frame> frames_;

@@ -344,7 +344,7 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 
-void RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder) {
+LevelFile RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder) {
     std::string error;
     std::optional<LevelFile> level = LevelFile::Read(folder / (name + ".json"), error);
     if (!level) throw LevelFileError(error);
@@ -353,6 +353,7 @@ void RegisterFileLevel(World& world, const std::string& name, const std::filesys
     }
     RegisterLevelTemplates(world, *level);
     world.scenes().Register(name, [layout = *level](World& w) { BuildLevelScene(w, layout); });
+    return std::move(*level);
 }
 
 }  // namespace wl
