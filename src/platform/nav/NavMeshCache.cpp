@@ -47,11 +47,6 @@ uint64_t Checksum(std::span<const unsigned char> data) {
     return hash;
 }
 
-template <typename T>
-const T* At(std::span<const unsigned char> data, size_t offset) {
-    return reinterpret_cast<const T*>(data.data() + offset);
-}
-
 bool Finite(const float* values, size_t count) {
     return std::all_of(values, values + count, [](float v) { return std::isfinite(v); });
 }
