@@ -52,6 +52,16 @@ void BM_MixVoices(benchmark::State& state) {
 }
 BENCHMARK(BM_MixVoices)->Arg(1)->Arg(8)->Arg(32);
 
+// The same voices kept in time for output nobody hears (a headless run): Advance instead of Mix.
+void BM_AdvanceVoices(benchmark::State& state) {
+    const int voices = static_cast<int>(state.range(0));
+    Mixer mixer;
+    const ClipPtr clip = SoundSynth::Make(SoundSynth::kEngineLoop);
+    for (int v = 0; v < voices; ++v) mixer.Start(clip, {.volume = 0.5f, .pitch = 0.8f + 0.05f * static_cast<float>(v % 12), .loop = true});
+    for (auto _ : state) mixer.Advance(kFrames, kRate);
+}
+BENCHMARK(BM_AdvanceVoices)->Arg(1)->Arg(8)->Arg(32);
+
 // The game thread's side: start a one-shot, change it, stop it, while no device is mixing.
 void BM_StartSetStop(benchmark::State& state) {
     Mixer mixer;

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -206,11 +208,9 @@ void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_RawDetourCrowdOfTenUpdate)->Unit(benchmark::kMicrosecond);
 
-// The navmesh of a level's ground (160 x 130 m around a 64 x 52 m fenced lot with a machine):
-// over the whole ground, and over the fenced lot only. Run interleaved:
-//   build/bench/bench_NavBench --benchmark_filter=LevelNavMesh --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
-void BM_LevelNavMeshBuild(benchmark::State& state) {
-    const bool fenced = state.range(0) != 0;
+// A level's ground (160 x 130 m around a 64 x 52 m fenced lot, four walls, a machine) as the
+// navmesh builder is fed it.
+NavGeometry LevelGround() {
     Log::SetQuiet(true);
     World world;
     world.EmplaceModule<Physics>();
@@ -220,12 +220,44 @@ void BM_LevelNavMeshBuild(benchmark::State& state) {
         Block(world, {center.x, 0.8f, center.y}, {size.x, 1.6f, size.y});
     }
     Block(world, {16, 3.25f, -27}, {7, 6.5f, 6});
-    NavGeometry geometry = CollectNavGeometry(world);
+    return CollectNavGeometry(world);
+}
+
+// The navmesh of a level's ground (160 x 130 m around a 64 x 52 m fenced lot with a machine):
+// over the whole ground, and over the fenced lot only. Run interleaved:
+//   build/bench/bench_NavBench --benchmark_filter=LevelNavMesh --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
+void BM_LevelNavMeshBuild(benchmark::State& state) {
+    const bool fenced = state.range(0) != 0;
+    NavGeometry geometry = LevelGround();
     if (fenced) geometry.area = std::pair{glm::vec2(-34, -76), glm::vec2(34, -20)};
     const NavigationSettings settings;
     for (auto _ : state) benchmark::DoNotOptimize(BuildNavMesh(geometry, settings));
 }
 BENCHMARK(BM_LevelNavMeshBuild)->ArgName("fenced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The fenced level's navmesh as a later run gets it: read from the disk cache, checked in full and
+// handed to Detour, beside building it. Run interleaved:
+//   build/bench/bench_NavBench --benchmark_filter=LevelNavMeshFenced --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
+void BM_LevelNavMeshFenced(benchmark::State& state) {
+    const bool cached = state.range(0) != 0;
+    NavGeometry geometry = LevelGround();
+    geometry.area = std::pair{glm::vec2(-34, -76), glm::vec2(34, -20)};
+    const NavigationSettings settings;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wrecklot-navbench-cache";
+    NavMeshCache cache(folder);
+    const uint64_t key = geometry.Hash(settings);
+    cache.Store(key, BuildNavMeshData(geometry, settings));
+    for (auto _ : state) {
+        if (cached) {
+            benchmark::DoNotOptimize(LoadNavMesh(cache.Load(key)));
+        } else {
+            benchmark::DoNotOptimize(BuildNavMesh(geometry, settings));
+        }
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+BENCHMARK(BM_LevelNavMeshFenced)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

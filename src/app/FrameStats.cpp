@@ -36,12 +36,18 @@ void FrameStats::Stopwatch::OnPhysics(World& world, float) {
     }
 }
 
+void FrameStats::Stopwatch::OnSceneLoaded(World&, const std::string& sceneName) {
+    if (start_) stats_.current_.loaded = sceneName;
+}
+
 void FrameStats::BeginTick() {
     tickStart_ = Clock::now();
+    tickCpuStart_ = std::clock();
 }
 
 void FrameStats::EndTick() {
     const double tick = std::chrono::duration<double>(Clock::now() - tickStart_).count();
+    if (!current_.loaded.empty()) current_.cpu = static_cast<double>(std::clock() - tickCpuStart_) / CLOCKS_PER_SEC;
     current_.update += std::max(0.0, tick - current_.physics);
 }
 
@@ -56,6 +62,7 @@ void FrameStats::EndFrame(std::string group) {
         counters.weight = kUiSampling;
     }
     current_.group = std::move(group);
+    if (!current_.loaded.empty()) current_.sinceStart = std::chrono::duration<double>(Clock::now() - made_).count();
     frames_.push_back(std::move(current_));
     current_ = {};
 }
@@ -68,18 +75,39 @@ void FrameStats::Print(std::ostream& out) const {
         if (std::find(groups.begin(), groups.end(), f.group) == groups.end()) groups.push_back(f.group);
     }
     const size_t firsts = std::min<size_t>(frames_.size(), 3);
-    std::string start;
+    std::string first;
     for (size_t i = 0; i < firsts; ++i) {
         const Frame& f = frames_[i];
-        start += fmt::format(" {:.3f}", (f.update + f.physics + f.render) * 1e3);
+        first += fmt::format(" {:.3f}", (f.update + f.physics + f.render) * 1e3);
     }
-    out << fmt::format("bench   first {} frames (boot, scene loads):{} ms\n", firsts, start);
+    out << fmt::format("bench   first {} frames (boot, scene loads):{} ms\n", firsts, first);
     auto cost = [](const Frame& f) { return f.update + f.physics + f.render; };
     const auto slowest = std::max_element(frames_.begin(), frames_.end(),
                                           [&cost](const Frame& a, const Frame& b) { return cost(a) < cost(b); });
     if (slowest != frames_.end()) {
         out << fmt::format("bench   slowest frame: #{} at {:.3f} ms\n", slowest - frames_.begin() + 1,
                            cost(*slowest) * 1e3);
+    }
+    std::string loads;
+    std::string start;
+    std::vector<double> loadTimes;
+    std::vector<double> loadCpu;
+    for (const Frame& f : frames_) {
+        if (f.loaded.empty()) continue;
+        loadTimes.push_back(cost(f));
+        loadCpu.push_back(f.cpu);
+        loads += fmt::format(" {} {:.1f}/{:.1f}", f.loaded, cost(f) * 1e3, f.cpu * 1e3);
+        // The first two loads are the start: the first scene (boot) and the one it opens.
+        if (loadTimes.size() <= 2) start += fmt::format(" {} {:.1f}", f.loaded, f.sinceStart * 1e3);
+    }
+    if (!start.empty()) out << fmt::format("bench   start, ms from the run's start to the end of the load frame of:{}\n", start);
+    if (!loadTimes.empty()) {
+        const Summary s = Summarise(loadTimes);
+        const Summary c = Summarise(loadCpu);
+        out << fmt::format("bench   scene loads: {}, median {:.3f} ms, slowest {:.3f} ms; processor time median {:.3f} ms, "
+                           "most {:.3f} ms; each wall/processor ms:{}\n",
+                           loadTimes.size(), s.median * 1e3, *std::max_element(loadTimes.begin(), loadTimes.end()) * 1e3,
+                           c.median * 1e3, *std::max_element(loadCpu.begin(), loadCpu.end()) * 1e3, loads);
     }
     PrintGroup(out, "all", all);
     if (groups.size() < 2) return;

@@ -5,12 +5,13 @@
 // modules in the world's module list. UI (canvas layout, drawing lists, hit tests) is what the
 // engine counted of it in the world's FrameCounters (one frame in 16, weighted): it lies inside
 // update and render, so its share is given of the whole frame beside theirs. The first frames
-// (boot and the first scene load) and the slowest one are listed on their own.
+// (boot and the first scene load), every scene load and the slowest frame are listed on their own.
 
 #include "platform/core/World.h"
 #include "platform/core/WorldModule.h"
 
 #include <chrono>
+#include <ctime>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ public:
         double render = 0;
         double ui = 0;  // inside update and render
         std::string group;
+        std::string loaded;  // the scene this frame loaded, if it loaded one
+        double sinceStart = 0;  // seconds from the stats' making to the end of this frame (load frames only)
+        double cpu = 0;         // processor seconds of the tick (load frames only): what a busy machine does not inflate
     };
 
     /// A module that starts (or stops) the physics stopwatch when the world reaches its physics step.
@@ -32,6 +36,7 @@ public:
     public:
         Stopwatch(FrameStats& stats, bool start) : stats_(stats), start_(start) {}
         void OnPhysics(World& world, float dt) override;
+        void OnSceneLoaded(World& world, const std::string& sceneName) override;
 
     private:
         FrameStats& stats_;
@@ -53,8 +58,10 @@ private:
     void PrintGroup(std::ostream& out, const std::string& title, const std::vector<const Frame*>& frames) const;
 
     using Clock = std::chrono::steady_clock;
+    Clock::time_point made_ = Clock::now();  // the start of the run, before the world is built
     Frame current_;
     Clock::time_point tickStart_{};
+    std::clock_t tickCpuStart_ = 0;
     Clock::time_point physicsStart_{};
     World* world_ = nullptr;  // the world the stopwatches last saw, for its frame counters
     std::vector<Frame> frames_;

@@ -35,11 +35,14 @@ uint64_t ChooseSeed(const Options& options) {
     return options.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
+std::filesystem::path DataFolder(const Options& options) {
+    return options.dataDir.empty() ? FilePreferences::DefaultFolder() : std::filesystem::path(options.dataDir);
+}
+
 std::unique_ptr<World> MakeWorld(const Options& options, uint64_t seed) {
     WorldSettings settings;
     settings.seed = seed;
-    settings.preferences = std::make_unique<FilePreferences>(
-        options.dataDir.empty() ? FilePreferences::DefaultFolder() : std::filesystem::path(options.dataDir));
+    settings.preferences = std::make_unique<FilePreferences>(DataFolder(options));
     return std::make_unique<World>(std::move(settings));
 }
 
@@ -58,7 +61,8 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
     });
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, true));  // --bench: times the physics step
     world.EmplaceModule<Physics>();
-    world.EmplaceModule<Navigation>();
+    // Beside the preferences, so a run on a data folder of its own (tests, replays) has its own.
+    world.EmplaceModule<Navigation>().SetCacheFolder(DataFolder(options) / "cache" / "navmesh");
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, false));
 #if WRECKLOT_HAS_GAME
     if (options.autoplay) world.EmplaceModule<Autopilot>(seed_);  // before Input: it feeds this frame's step

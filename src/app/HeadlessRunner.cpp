@@ -3,6 +3,7 @@
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
 #include "app/StopSignal.h"
+#include "platform/audio/SilentBackend.h"
 #include "platform/core/World.h"
 
 #include <chrono>
@@ -22,7 +23,12 @@ int HeadlessRunner::Run() {
     // No sound device (silence, or the --audio-file), adverts that close by themselves, haptic
     // pulses that are only counted.
     SessionDevices devices;
-    if (!options_.audioFile.empty() && !(devices.audio = GameSession::OpenAudioFile(options_.audioFile))) return 2;
+    if (options_.audioFile.empty()) {
+        // Nobody hears it: the voices keep their time, but no sound is made or mixed.
+        devices.audio = std::make_unique<SilentBackend>(SilentBackend::kSampleRate, SilentBackend::Mixing::TimingOnly);
+    } else if (!(devices.audio = GameSession::OpenAudioFile(options_.audioFile))) {
+        return 2;
+    }
     GameSession session(options_, stats, std::move(devices));
     if (std::optional<int> failed = session.Start()) return *failed;
     World& world = session.world();

@@ -6,6 +6,8 @@
 #include "platform/core/World.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace wl {
 
@@ -16,17 +18,29 @@ void BuildPlaceholderLevel(World& world) {
     world.CreateObject("GameController").AddComponent<GameController>();
 }
 
-void RegisterLevelScenes(World& world, const std::filesystem::path& levelFolder) {
+std::vector<LotPlan> RegisterLevelScenes(World& world, const std::filesystem::path& levelFolder) {
+    std::vector<LotPlan> plans;
+    bool planning = true;  // until a level without a file: from there on the map shows plain pictures
+    const std::filesystem::path folder = levelFolder.empty() ? LevelFolder() : levelFolder;
     for (const std::string& name : GameController::levelNames) {
-        if (world.scenes().Has(name)) continue;
+        const std::filesystem::path file = folder / (name + ".json");
+        if (world.scenes().Has(name)) {
+            std::string error;
+            const std::optional<LevelFile> level = planning ? LevelFile::Read(file, error) : std::nullopt;
+            planning = level.has_value();
+            if (planning) plans.emplace_back(*level);
+            continue;
+        }
         // Levels with a layout file are built from it (a broken file throws LevelFileError).
-        const std::filesystem::path folder = levelFolder.empty() ? LevelFolder() : levelFolder;
-        if (std::filesystem::exists(folder / (name + ".json"))) {
-            RegisterFileLevel(world, name, folder);
+        if (std::filesystem::exists(file)) {
+            const LevelFile level = RegisterFileLevel(world, name, folder);
+            if (planning) plans.emplace_back(level);
         } else {
             world.scenes().Register(name, BuildPlaceholderLevel);
+            planning = false;
         }
     }
+    return plans;
 }
 
 }  // namespace wl

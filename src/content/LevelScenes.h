@@ -3,14 +3,18 @@
 // own layout it is a bare scene holding its game controller, so the rotation, the cash and the
 // save record already work.
 
+#include "content/ui/LotPlan.h"
+
 #include <filesystem>
+#include <vector>
 
 namespace wl {
 
 class World;
 
-/// The level files are read from `levelFolder` (LevelFolder(), the build tree's, when empty).
-void RegisterLevelScenes(World& world, const std::filesystem::path& levelFolder = {});
+/// The level files are read from `levelFolder` (LevelFolder(), the build tree's, when empty), each
+/// once. Returns the lots for the level map, in rotation order up to the first level without a file.
+std::vector<LotPlan> RegisterLevelScenes(World& world, const std::filesystem::path& levelFolder = {});
 /// A level scene with nothing but its game controller (and a main camera).
 void BuildPlaceholderLevel(World& world);
 

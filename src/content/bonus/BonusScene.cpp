@@ -24,6 +24,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/World.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -60,6 +61,8 @@ void BuildGround(World& world, const LevelFile& level) {
     GameObject& ground = Object(world, "Ground", OnGround(level.lot.center));
     ground.AddComponent<Collider>(
         ColliderDef{.size = {yard.x, 1.0f, yard.y}, .center = {0, -0.5f, 0}, .navigationGeometry = true});
+    // Agents walk in the yard only, so its navmesh stays the yard's size should the grass ever turn solid.
+    if (Navigation* navigation = Navigation::Of(world)) navigation->SetWalkableArea(level.lot.center, yard);
     // The bonus yard is paved: a lighter concrete with painted lanes tells it from the lots.
     GameObject& lot = Object(world, "Lot", OnGround(level.lot.center, 0.01f));
     Mesh concrete = Mesh::Plane(level.lot.size, Rgb(0xb5b0a2));

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -441,10 +442,14 @@ std::optional<LevelFile> LevelFile::Read(const std::filesystem::path& path, std:
         error = fmt::format("{}: cannot be opened (missing or unreadable)", path.string());
         return std::nullopt;
     }
-    // One byte past the bound is enough to refuse the file; a huge one is never read whole.
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    // Read in chunks up to one past the bound, which is enough to refuse the file: a huge one is
+    // never read whole, and a level of a few kilobytes does not clear megabytes for its text.
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    while (in && text.size() <= kMaxFileBytes) {
+        in.read(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), kMaxFileBytes + 1 - text.size())));
+        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    }
     return Parse(text, path.string(), error);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Rotations.h"
 #include "platform/core/World.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Light.h"
@@ -64,6 +65,8 @@ void BuildGround(World& world, const LevelFile& level) {
     ground.AddComponent<Collider>(ColliderDef{.size = {level.ground.size.x, 1.0f, level.ground.size.y},
                                               .center = {0, -0.5f, 0},
                                               .navigationGeometry = true});
+    // Agents walk inside the fence: the navmesh need not cover the ground around it.
+    if (Navigation* navigation = Navigation::Of(world)) navigation->SetWalkableArea(level.lot.center, level.lot.size + glm::vec2(4.0f));
     GameObject& lot = Object(world, "Lot", OnGround(level.lot.center, 0.01f));
     Mesh gravel = Mesh::Plane(level.lot.size, Rgb(0x9c8f78));
     // Oil stains, so the lot reads as worn ground and motion shows against it.
@@ -354,7 +357,7 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 
-void RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder) {
+LevelFile RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder) {
     std::string error;
     std::optional<LevelFile> level = LevelFile::Read(folder / (name + ".json"), error);
     if (!level) throw LevelFileError(error);
@@ -363,6 +366,7 @@ void RegisterFileLevel(World& world, const std::string& name, const std::filesys
     }
     RegisterLevelTemplates(world, *level);
     world.scenes().Register(name, [layout = *level](World& w) { BuildLevelScene(w, layout); });
+    return std::move(*level);
 }
 
 }  // namespace wl

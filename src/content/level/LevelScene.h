@@ -30,9 +30,9 @@ public:
 /// The folder of the level files in the source tree (what a build runs from; an installed game
 /// is told its own folder through ContentSettings::assetsFolder).
 std::filesystem::path LevelFolder();
-/// Reads `<folder>/<name>.json` and registers the scene `name` with the level's templates.
-/// Throws LevelFileError when the file is missing or malformed.
-void RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder = LevelFolder());
+/// Reads `<folder>/<name>.json` and registers the scene `name` with the level's templates; returns
+/// the layout. Throws LevelFileError when the file is missing or malformed.
+LevelFile RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder = LevelFolder());
 /// Builds the scene's objects (a scene builder; runs inside the scene load's build).
 void BuildLevelScene(World& world, const LevelFile& level);
 

@@ -9,6 +9,7 @@ namespace wl {
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<SilentBackend>();
+    clips_.SetListening(backend_->listens());
     backend_->Attach(mixer_);
 }
 
@@ -32,12 +33,16 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return;
     backend_->Detach();
     backend_ = std::move(backend);
+    clips_.SetListening(backend_->listens());
     backend_->Attach(mixer_);
     Log::Info("audio: output through the {} backend", backend_->name());
 }
 
 VoiceId Audio::Play(ClipPtr clip, VoiceParams params) {
     if (!clip) return 0;
+    // Made here on the main thread if no worker has made it yet: never on the device's thread,
+    // inside its deadline. Unheard, it is never made at all.
+    if (backend_->listens()) clip->samples();
     const VoiceId voice = mixer_.Start(clip, params);
     if (voice != 0) backend_->OnPlay(*clip, params.volume);
     return voice;

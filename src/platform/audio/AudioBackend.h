@@ -23,6 +23,9 @@ public:
     virtual void Advance(Mixer& /*mixer*/, float /*dt*/) {}
     /// A voice was started by Play or PlayOneShot, at this volume (0 when the sound is off).
     virtual void OnPlay(const AudioClip& /*clip*/, float /*volume*/) {}
+    /// Whether anyone hears (or records) the mix. When nobody does, clips are never made and the
+    /// mixer only keeps time.
+    virtual bool listens() const { return true; }
     /// For the log: "silent", "sdl".
     virtual const char* name() const = 0;
 };

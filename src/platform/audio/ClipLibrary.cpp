@@ -9,18 +9,23 @@
 namespace wl {
 
 ClipLibrary::~ClipLibrary() {
-    for (auto& [path, future] : making_) future.wait();
+    for (std::future<void>& future : making_) future.wait();
 }
 
-void ClipLibrary::StartRecipes() {
-    started_ = true;
-#ifndef __EMSCRIPTEN__
-    // A page has one thread: there every clip is made when it is first asked for.
+void ClipLibrary::AddRecipes() {
+    recipesAdded_ = true;
     for (std::string_view path : SoundSynth::Paths()) {
-        if (clips_.contains(path)) continue;
-        // Recipes are pure functions of their path, so they run side by side safely.
+        if (!clips_.contains(path)) clips_.emplace(std::string(path), SoundSynth::Make(path));
+    }
+#ifndef __EMSCRIPTEN__
+    // A page has one thread: there each clip is made when it is first played.
+    if (!listening_) return;
+    for (const auto& [path, clip] : clips_) {
+        if (clip->made()) continue;
+        // Recipes are pure functions of their path, and a clip makes its samples once whoever asks
+        // first, so they run side by side safely.
         try {
-            making_.emplace(path, std::async(std::launch::async, [path] { return SoundSynth::Make(path); }));
+            making_.push_back(std::async(std::launch::async, [clip = clip] { clip->samples(); }));
         } catch (const std::system_error&) {
             return;  // no thread to spare: the rest are made on first use
         }
@@ -29,35 +34,22 @@ void ClipLibrary::StartRecipes() {
 }
 
 ClipPtr ClipLibrary::Load(std::string_view path) {
+    if (!recipesAdded_) AddRecipes();
     if (auto found = clips_.find(path); found != clips_.end()) return found->second;
-    if (!started_) StartRecipes();
-    ClipPtr made;
-    if (auto pending = making_.find(path); pending != making_.end()) {
-        made = pending->second.get();
-        making_.erase(pending);
-    } else {
-        made = SoundSynth::Make(path);
-    }
-    if (!made) {
-        Log::Error("audio: no sound clip at '{}' (known clips are SoundSynth's recipes and registered clips)", path);
-        return nullptr;
-    }
-    clips_.emplace(std::string(path), made);
-    return made;
+    Log::Error("audio: no sound clip at '{}' (known clips are SoundSynth's recipes and registered clips)", path);
+    return nullptr;
 }
 
 void ClipLibrary::Register(ClipPtr clip) {
     if (!clip) return;
-    // A clip registered by hand wins over a recipe still being made for its path.
-    if (auto pending = making_.find(clip->path()); pending != making_.end()) {
-        pending->second.wait();
-        making_.erase(pending);
-    }
+    // Recipes are added only for paths not taken, so this one stays.
     clips_[clip->path()] = std::move(clip);
 }
 
 void ClipLibrary::Preload() {
-    for (std::string_view path : SoundSynth::Paths()) Load(path);
+    for (std::string_view path : SoundSynth::Paths()) {
+        if (ClipPtr clip = Load(path)) clip->samples();
+    }
 }
 
 bool ClipLibrary::Contains(std::string_view path) const {

@@ -1,9 +1,11 @@
 #pragma once
-// ClipLibrary: clips by resource path. A path with a recipe is synthesised the first time it is
-// asked for and kept; clips registered by hand (tests, files) sit beside them.
-// The game asks for all its clips at start-up, one after another. So the first recipe asked for
-// starts every recipe not yet made on worker threads, each once, and a load waits only for its
-// own clip: the start costs the longest recipe, not the sum of them.
+// ClipLibrary: clips by resource path. A path with a recipe gets its clip (SoundSynth's, made on
+// first read of its samples) the first time it is asked for, and keeps it; clips registered by
+// hand (tests, files) sit beside them.
+//
+// When someone listens (SetListening), the first load also starts making every recipe's samples
+// side by side on worker threads, so the first sound is not late and start-up costs the longest
+// recipe, not the sum of them. When nobody listens (a headless run into silence) no sound is made.
 
 #include "platform/audio/AudioClip.h"
 
@@ -11,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wl {
 
@@ -20,9 +23,11 @@ public:
     ClipPtr Load(std::string_view path);
     /// Adds or replaces the clip at its own path.
     void Register(ClipPtr clip);
-    /// Synthesises every recipe now (the game does this at start-up so the first sound is not late).
+    /// Makes every recipe's samples now.
     void Preload();
     bool Contains(std::string_view path) const;
+    /// Whether what is played is heard (set by the audio module from its backend).
+    void SetListening(bool listening) { listening_ = listening; }
 
     ClipLibrary() = default;
     ClipLibrary(const ClipLibrary&) = delete;
@@ -31,11 +36,12 @@ public:
     ~ClipLibrary();
 
 private:
-    void StartRecipes();
+    void AddRecipes();
 
     std::map<std::string, ClipPtr, std::less<>> clips_;
-    std::map<std::string_view, std::future<ClipPtr>, std::less<>> making_;
-    bool started_ = false;
+    std::vector<std::future<void>> making_;
+    bool recipesAdded_ = false;
+    bool listening_ = true;
 };
 
 }  // namespace wl

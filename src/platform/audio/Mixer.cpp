@@ -116,8 +116,21 @@ void Mixer::Mix(float* stereoOut, int frames, int sampleRate) {
     if (sampleRate <= 0) return;
     std::lock_guard lock(mutex_);
     if (paused_) return;
+    MixVoices<true>(stereoOut, frames, sampleRate);
+    for (int i = 0; i < 2 * frames; ++i) stereoOut[i] = SoftLimit(stereoOut[i]);
+}
+
+void Mixer::Advance(int frames, int sampleRate) {
+    if (frames <= 0 || sampleRate <= 0) return;
+    std::lock_guard lock(mutex_);
+    if (paused_) return;
+    MixVoices<false>(nullptr, frames, sampleRate);
+}
+
+template <bool kSound>
+void Mixer::MixVoices(float* stereoOut, int frames, int sampleRate) {
     for (size_t i = 0; i < voices_.size();) {
-        if (MixVoice(voices_[i], stereoOut, frames, sampleRate, masterVolume_)) {
+        if (MixVoice<kSound>(voices_[i], stereoOut, frames, sampleRate, masterVolume_)) {
             ++i;
         } else {
             // Order does not matter to a sum; swap-remove keeps Mix free of allocation.
@@ -125,22 +138,23 @@ void Mixer::Mix(float* stereoOut, int frames, int sampleRate) {
             voices_.pop_back();
         }
     }
-    for (int i = 0; i < 2 * frames; ++i) stereoOut[i] = SoftLimit(stereoOut[i]);
 }
 
+template <bool kSound>
 bool Mixer::MixVoice(Voice& voice, float* stereoOut, int frames, int sampleRate, float master) {
-    const std::vector<float>& samples = voice.clip->samples();
-    const double length = static_cast<double>(samples.size());
+    // The length is known without the samples, which are read only when there is sound to make.
+    const size_t count = static_cast<size_t>(voice.clip->sampleCount());
+    const double length = static_cast<double>(count);
     const double step = static_cast<double>(voice.clip->sampleRate()) / sampleRate * voice.pitch;
     // Gain moves linearly to its target across the block: no zipper noise on volume changes, and a
     // stopped voice fades to silence within one block instead of clicking.
     const float target = voice.released ? 0.0f : voice.volume;
-    const float startGain = voice.gain;
-    const float gainStep = (target - startGain) / static_cast<float>(frames);
     double position = voice.position;
     bool ended = false;
-    int i = 0;
-    for (; i < frames; ++i) {
+    [[maybe_unused]] const float* samples = kSound ? voice.clip->samples().data() : nullptr;
+    [[maybe_unused]] const float startGain = voice.gain;
+    [[maybe_unused]] const float gainStep = (target - startGain) / static_cast<float>(frames);
+    for (int i = 0; i < frames; ++i) {
         if (position >= length) {
             if (!voice.loop) {
                 ended = true;
@@ -148,14 +162,16 @@ bool Mixer::MixVoice(Voice& voice, float* stereoOut, int frames, int sampleRate,
             }
             position = std::fmod(position, length);
         }
-        const size_t index = static_cast<size_t>(position);
-        const float frac = static_cast<float>(position - static_cast<double>(index));
-        const float a = samples[index];
-        // A looping clip interpolates its last sample towards its first.
-        const float b = index + 1 < samples.size() ? samples[index + 1] : (voice.loop ? samples[0] : 0.0f);
-        const float value = (a + (b - a) * frac) * (startGain + gainStep * static_cast<float>(i)) * master;
-        stereoOut[2 * i] += value;
-        stereoOut[2 * i + 1] += value;
+        if constexpr (kSound) {
+            const size_t index = static_cast<size_t>(position);
+            const float frac = static_cast<float>(position - static_cast<double>(index));
+            const float a = samples[index];
+            // A looping clip interpolates its last sample towards its first.
+            const float b = index + 1 < count ? samples[index + 1] : (voice.loop ? samples[0] : 0.0f);
+            const float value = (a + (b - a) * frac) * (startGain + gainStep * static_cast<float>(i)) * master;
+            stereoOut[2 * i] += value;
+            stereoOut[2 * i + 1] += value;
+        }
         position += step;
     }
     voice.position = position;

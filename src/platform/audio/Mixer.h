@@ -55,6 +55,9 @@ public:
     /// overwriting it, and advances every voice by that much time. Safe on the audio thread.
     /// The sum passes SoftLimit, so it stays inside (-1, 1).
     void Mix(float* stereoOut, int frames, int sampleRate);
+    /// Advances every voice by `frames` at `sampleRate` exactly as Mix would (the same moment of
+    /// ending for each), without reading a sample: for output nobody hears.
+    void Advance(int frames, int sampleRate);
     /// The output stage: unchanged up to 0.75, then bent smoothly towards (never onto) full scale.
     static float SoftLimit(float sample);
 
@@ -73,8 +76,11 @@ private:
 
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
-    /// Adds one voice into the buffer; false once it has ended.
+    /// Adds one voice into the buffer (with kSound; without, only moves it on); false once it has ended.
+    template <bool kSound>
     static bool MixVoice(Voice& voice, float* stereoOut, int frames, int sampleRate, float master);
+    template <bool kSound>
+    void MixVoices(float* stereoOut, int frames, int sampleRate);
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;

@@ -15,6 +15,10 @@ void SilentBackend::Advance(Mixer& mixer, float dt) {
     pendingFrames_ -= frames;
     lastPeak_ = 0;
     if (frames <= 0) return;
+    if (mixing_ == Mixing::TimingOnly) {
+        mixer.Advance(frames, sampleRate_);
+        return;
+    }
     scratch_.resize(2 * static_cast<size_t>(frames));
     mixer.Mix(scratch_.data(), frames, sampleRate_);
     for (float s : scratch_) lastPeak_ = std::max(lastPeak_, std::abs(s));

@@ -1,8 +1,10 @@
 #pragma once
 // SilentBackend: the headless backend. No device: at the end of every frame it mixes the frame's
 // worth of sound into a scratch buffer (so voices end in game time and loudness can be checked) and
-// throws it away. Nobody listens, so it mixes at a low rate to stay cheap. It counts every play per
-// clip path, for tests and reports.
+// throws it away. Nobody listens, so it mixes at a low rate to stay cheap; with Mixing::TimingOnly
+// (a headless run of the game) it makes no sound at all, only moves the voices on so they end
+// when they would have, and no clip is ever made. It counts every play per clip path, for tests
+// and reports.
 
 #include "platform/audio/AudioBackend.h"
 
@@ -20,9 +22,14 @@ public:
         float volume;
     };
 
-    explicit SilentBackend(int sampleRate = 8000) : sampleRate_(sampleRate) {}
+    enum class Mixing { Samples, TimingOnly };
+
+    static constexpr int kSampleRate = 8000;
+
+    explicit SilentBackend(int sampleRate = kSampleRate, Mixing mixing = Mixing::Samples) : sampleRate_(sampleRate), mixing_(mixing) {}
 
     void Advance(Mixer& mixer, float dt) override;
+    bool listens() const override { return mixing_ == Mixing::Samples; }
     void OnPlay(const AudioClip& clip, float volume) override;
     const char* name() const override { return "silent"; }
 
@@ -33,12 +40,13 @@ public:
     int totalPlays() const { return static_cast<int>(plays_.size()); }
     /// Every play in order.
     const std::vector<PlayRecord>& plays() const { return plays_; }
-    /// The largest absolute sample of the last frame's mix (0 = silence).
+    /// The largest absolute sample of the last frame's mix (0 = silence, and always with TimingOnly).
     float lastPeak() const { return lastPeak_; }
     void ClearCounts() { plays_.clear(); }
 
 private:
     int sampleRate_;
+    Mixing mixing_;
     double pendingFrames_ = 0;  // fractions of a frame carried between game frames
     std::vector<float> scratch_;
     std::vector<PlayRecord> plays_;

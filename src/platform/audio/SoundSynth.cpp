@@ -109,9 +109,13 @@ float Bell(float t, float start, float frequency, float tau) {
                        0.15f * std::sin(3.02f * w) * Decay(u, tau * 0.3f));
 }
 
+/// How many samples a recipe of `seconds` makes: known before it runs, so a clip has its length
+/// before its sound.
+size_t SampleCount(float seconds) { return static_cast<size_t>(seconds * kRate); }
+
 template <typename F>
 std::vector<float> Render(float seconds, F&& sample) {
-    std::vector<float> out(static_cast<size_t>(seconds * kRate));
+    std::vector<float> out(SampleCount(seconds));
     for (size_t i = 0; i < out.size(); ++i) out[i] = sample(Seconds(static_cast<int>(i)));
     return out;
 }
@@ -136,12 +140,12 @@ std::vector<float> Finish(std::vector<float> samples, float peak, bool fadeEdges
 
 // ---- the recipes --------------------------------------------------------------------------------
 
-std::vector<float> GrabThump() {
+std::vector<float> GrabThump(float seconds) {
     Oscillator body;
     Oscillator clank;
     Noise noise;
     Filter click;
-    return Finish(Render(0.28f, [&](float t) {
+    return Finish(Render(seconds, [&](float t) {
         const float low = body.Sine(Sweep(t, 150, 52, 0.12f)) * Decay(t, 0.07f);
         const float metal = clank.Sine(430) * Decay(t, 0.025f) * 0.25f;
         const float hit = click.Low(noise.Next(), 1800) * Decay(t, 0.008f) * 0.8f;
@@ -149,58 +153,57 @@ std::vector<float> GrabThump() {
     }), 0.8f);
 }
 
-std::vector<float> CoinJingle() {
+std::vector<float> CoinJingle(float seconds) {
     // Two quick bright notes, B5 then E6: the classic "collected" interval.
-    return Finish(Render(0.5f, [](float t) {
+    return Finish(Render(seconds, [](float t) {
         return 0.7f * Bell(t, 0.0f, Note(14), 0.06f) + Bell(t, 0.075f, Note(19), 0.14f) +
                0.25f * Bell(t, 0.075f, Note(31), 0.05f);
     }), 0.7f);
 }
 
-std::vector<float> Sparkle() {
+std::vector<float> Sparkle(float seconds) {
     // A quick rising arpeggio, C6 E6 G6 C7.
     constexpr std::array<int, 4> kSteps = {15, 19, 22, 27};
-    return Finish(Render(0.55f, [&](float t) {
+    return Finish(Render(seconds, [&](float t) {
         float sum = 0;
         for (size_t i = 0; i < kSteps.size(); ++i) sum += Bell(t, 0.07f * static_cast<float>(i), Note(kSteps[i]), 0.12f);
         return sum;
     }), 0.65f);
 }
 
-std::vector<float> Swoosh() {
+std::vector<float> Swoosh(float seconds) {
     Noise noise;
     Filter band;
-    constexpr float kLength = 0.34f;
-    return Finish(Render(kLength, [&](float t) {
-        const float u = t / kLength;
+    return Finish(Render(seconds, [&](float t) {
+        const float u = t / seconds;
         const float envelope = std::pow(std::sin(kPi * u), 2.0f);
-        return band.Band(noise.Next(), Sweep(t, 450, 2800, kLength), 0.5f) * envelope;
+        return band.Band(noise.Next(), Sweep(t, 450, 2800, seconds), 0.5f) * envelope;
     }), 0.6f);
 }
 
-std::vector<float> Tap() {
+std::vector<float> Tap(float seconds) {
     // A bubble blip: a short sine whose pitch jumps up.
     Oscillator tone;
-    return Finish(Render(0.09f, [&](float t) { return tone.Sine(Sweep(t, 480, 1150, 0.05f)) * Pluck(t, 0.003f, 0.025f); }),
+    return Finish(Render(seconds, [&](float t) { return tone.Sine(Sweep(t, 480, 1150, 0.05f)) * Pluck(t, 0.003f, 0.025f); }),
                   0.6f);
 }
 
-std::vector<float> UpgradeChime() {
+std::vector<float> UpgradeChime(float seconds) {
     // C5 E5 G5 rising, landing on a held C6 with the chord under it.
-    return Finish(Render(0.8f, [](float t) {
+    return Finish(Render(seconds, [](float t) {
         return 0.6f * Bell(t, 0.0f, Note(3), 0.15f) + 0.6f * Bell(t, 0.08f, Note(7), 0.15f) +
                0.6f * Bell(t, 0.16f, Note(10), 0.2f) + Bell(t, 0.24f, Note(15), 0.3f) +
                0.3f * Bell(t, 0.24f, Note(10), 0.3f);
     }), 0.7f);
 }
 
-std::vector<float> EngineStart() {
+std::vector<float> EngineStart(float seconds) {
     // A starter motor cranking in bursts, then the engine catching and settling into its idle.
     Oscillator crank;
     Oscillator engine;
     Noise noise;
     Filter grit;
-    return Finish(Render(0.95f, [&](float t) {
+    return Finish(Render(seconds, [&](float t) {
         float value = 0;
         if (t < 0.4f) {
             const float burst = std::pow(0.5f + 0.5f * std::sin(2.0f * kPi * 9.0f * t), 3.0f);
@@ -216,31 +219,30 @@ std::vector<float> EngineStart() {
     }), 0.75f);
 }
 
-std::vector<float> TurboWhoosh() {
+std::vector<float> TurboWhoosh(float seconds) {
     Noise noise;
     Filter band;
     Oscillator whine;
-    constexpr float kLength = 0.7f;
-    return Finish(Render(kLength, [&](float t) {
-        const float u = t / kLength;
+    return Finish(Render(seconds, [&](float t) {
+        const float u = t / seconds;
         const float envelope = std::pow(u, 0.7f) * std::pow(1.0f - u, 1.5f) * 3.0f;
-        const float air = band.Band(noise.Next(), Sweep(t, 300, 4200, kLength * 0.8f), 0.35f);
-        return (air + 0.25f * whine.Sine(Sweep(t, 220, 900, kLength))) * envelope;
+        const float air = band.Band(noise.Next(), Sweep(t, 300, 4200, seconds * 0.8f), 0.35f);
+        return (air + 0.25f * whine.Sine(Sweep(t, 220, 900, seconds))) * envelope;
     }), 0.7f);
 }
 
-std::vector<float> Pop() {
+std::vector<float> Pop(float seconds) {
     Oscillator tone;
     Noise noise;
     Filter puff;
-    return Finish(Render(0.16f, [&](float t) {
+    return Finish(Render(seconds, [&](float t) {
         const float body = tone.Sine(Sweep(t, 950, 320, 0.06f)) * Pluck(t, 0.002f, 0.04f);
         const float air = puff.Band(noise.Next(), 2400, 0.8f) * Decay(t, 0.01f) * 0.6f;
         return body + air;
     }), 0.7f);
 }
 
-std::vector<float> LevelFanfare() {
+std::vector<float> LevelFanfare(float seconds) {
     // Three rising notes, then the full major chord held with a little vibrato; soft brass colour.
     struct Voice {
         Oscillator osc;
@@ -253,7 +255,7 @@ std::vector<float> LevelFanfare() {
                                    Voice{{}, 10, 0.24f, 0.11f}, Voice{{}, 15, 0.36f, 0.9f},
                                    Voice{{}, 10, 0.36f, 0.9f},  Voice{{}, 7, 0.36f, 0.9f},
                                    Voice{{}, 3, 0.36f, 0.9f}};
-    return Finish(Render(1.4f, [&](float t) {
+    return Finish(Render(seconds, [&](float t) {
         float sum = 0;
         // Voices that start together share their vibrato.
         float vibratoStart = -1;
@@ -276,11 +278,11 @@ std::vector<float> LevelFanfare() {
     }), 0.7f);
 }
 
-std::vector<float> Boom() {
+std::vector<float> Boom(float seconds) {
     Noise noise;
     Filter rumble;
     Oscillator sub;
-    return Finish(Render(1.5f, [&](float t) {
+    return Finish(Render(seconds, [&](float t) {
         const float debris = rumble.Low(noise.Next(), Sweep(t, 3200, 160, 0.6f), 0.9f) * Decay(t, 0.4f);
         const float thump = sub.Sine(Sweep(t, 70, 28, 0.5f)) * Decay(t, 0.3f) * 1.2f;
         const float crack = noise.Next() * Decay(t, 0.012f) * 0.5f;
@@ -288,10 +290,10 @@ std::vector<float> Boom() {
     }), 0.85f);
 }
 
-std::vector<float> EngineLoop() {
+std::vector<float> EngineLoop(float seconds) {
     // Exactly one second: 40 firing cycles and a 4 Hz wobble both close on themselves, so the loop
     // has no seam. No noise, which would not.
-    return Finish(Render(1.0f, [](float t) {
+    return Finish(Render(seconds, [](float t) {
         const float w = 2.0f * kPi * 40.0f * t;
         const float firing = 0.75f + 0.25f * std::sin(2.0f * kPi * 4.0f * t);
         const float tone = std::sin(w) + 0.6f * std::sin(2.0f * w + 0.3f) + 0.35f * std::sin(3.0f * w + 1.1f) +
@@ -302,22 +304,23 @@ std::vector<float> EngineLoop() {
 
 struct Recipe {
     std::string_view path;
-    std::vector<float> (*make)();
+    float seconds;
+    std::vector<float> (*make)(float seconds);
 };
 
 constexpr std::array<Recipe, 12> kRecipes = {{
-    {"SFX/grab_vehicle", GrabThump},
-    {"SFX/sfxMonedasRecolectar", CoinJingle},
-    {"SFX/powerup_spawn", Sparkle},
-    {"SFX/popup_swoosh", Swoosh},
-    {"SFX/bubble_effect_04", Tap},
-    {"SFX/collect_item_12", UpgradeChime},
-    {"SFX/ride_vehicle", EngineStart},
-    {"SFX/speeding_minigame_perfect", TurboWhoosh},
-    {"SFX/Special & Powerup (8)", Pop},
-    {"SFX/collect_button", LevelFanfare},
-    {"SFX/explosion_big", Boom},
-    {SoundSynth::kEngineLoop, EngineLoop},
+    {"SFX/grab_vehicle", 0.28f, GrabThump},
+    {"SFX/sfxMonedasRecolectar", 0.5f, CoinJingle},
+    {"SFX/powerup_spawn", 0.55f, Sparkle},
+    {"SFX/popup_swoosh", 0.34f, Swoosh},
+    {"SFX/bubble_effect_04", 0.09f, Tap},
+    {"SFX/collect_item_12", 0.8f, UpgradeChime},
+    {"SFX/ride_vehicle", 0.95f, EngineStart},
+    {"SFX/speeding_minigame_perfect", 0.7f, TurboWhoosh},
+    {"SFX/Special & Powerup (8)", 0.16f, Pop},
+    {"SFX/collect_button", 1.4f, LevelFanfare},
+    {"SFX/explosion_big", 1.5f, Boom},
+    {SoundSynth::kEngineLoop, 1.0f, EngineLoop},
 }};
 
 constexpr std::array<std::string_view, kRecipes.size()> PathList() {
@@ -333,7 +336,10 @@ std::span<const std::string_view> SoundSynth::Paths() { return kPaths; }
 
 ClipPtr SoundSynth::Make(std::string_view path) {
     for (const Recipe& recipe : kRecipes) {
-        if (recipe.path == path) return std::make_shared<const AudioClip>(std::string(path), kSampleRate, recipe.make());
+        if (recipe.path == path) {
+            return std::make_shared<const AudioClip>(std::string(path), kSampleRate, static_cast<int>(SampleCount(recipe.seconds)),
+                                                     [recipe] { return recipe.make(recipe.seconds); });
+        }
     }
     return nullptr;
 }

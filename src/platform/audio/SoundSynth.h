@@ -1,6 +1,6 @@
 #pragma once
-// SoundSynth: the game's sound effects, made from oscillators, noise and envelopes at start-up
-// instead of shipped as files. One recipe per resource path; each clip is short, starts and ends at
+// SoundSynth: the game's sound effects, made from oscillators, noise and envelopes instead of
+// shipped as files, each when it is first heard (its clip knows its length before). One recipe per resource path; each clip is short, starts and ends at
 // silence (no clicks), and is normalised so the set sits at one loudness.
 
 #include "platform/audio/AudioClip.h"
@@ -19,7 +19,7 @@ public:
 
     /// Every path with a recipe.
     static std::span<const std::string_view> Paths();
-    /// The clip for `path`, or nullptr when no recipe has that path.
+    /// The clip for `path` (its samples made on first read), or nullptr when no recipe has that path.
     static ClipPtr Make(std::string_view path);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace wl {
 
@@ -30,6 +32,7 @@ uint64_t NavGeometry::Hash(const NavigationSettings& settings) const {
         mix(&area->second, sizeof(area->second));
     }
     mix(&settings, sizeof(settings));
+    mix(&kNavMeshBuilderVersion, sizeof(kNavMeshBuilderVersion));
     return hash;
 }
 
@@ -122,7 +125,7 @@ NavGeometry CollectNavGeometry(World& world) {
     return geometry;
 }
 
-NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& settings) {
+std::vector<unsigned char> BuildNavMeshData(const NavGeometry& geometry, const NavigationSettings& settings) {
     // Recast rounds surface heights up to whole cells. Lowering the input a hair and starting the
     // grid on a whole cell keeps floors at cell heights (y = 0 above all) exactly where they are.
     std::vector<float> lowered = geometry.vertices;
@@ -131,7 +134,7 @@ NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& s
     const int vertCount = static_cast<int>(lowered.size() / 3);
     const int* tris = geometry.triangles.data();
     const int triCount = static_cast<int>(geometry.triangles.size() / 3);
-    if (triCount == 0) return nullptr;
+    if (triCount == 0) return {};
 
     rcConfig config{};
     config.cs = settings.cellSize;
@@ -156,7 +159,7 @@ NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& s
         config.bmax[2] = std::min(config.bmax[2], geometry.area->second.y);
         if (!(config.bmin[0] < config.bmax[0]) || !(config.bmin[2] < config.bmax[2])) {
             Log::Warning("Navigation: the walkable area does not overlap the navigation geometry");
-            return nullptr;
+            return {};
         }
     }
     config.bmin[1] = std::floor(config.bmin[1] / config.ch) * config.ch;
@@ -180,7 +183,7 @@ NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& s
 
     auto fail = [](const char* step) {
         Log::Error("Navigation: building the navmesh failed at {}", step);
-        return nullptr;
+        return std::vector<unsigned char>();
     };
     if (!rcCreateHeightfield(&context, *parts.solid, config.width, config.height, config.bmin, config.bmax, config.cs,
                              config.ch)) {
@@ -209,7 +212,7 @@ NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& s
     rcPolyMesh& mesh = *parts.mesh;
     if (mesh.npolys == 0) {
         Log::Warning("Navigation: the scene's navigation geometry has no walkable surface");
-        return nullptr;
+        return {};
     }
     // The default query filter skips polygons without flags.
     for (int i = 0; i < mesh.npolys; ++i) {
@@ -242,12 +245,29 @@ NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& s
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) return fail("the Detour data");
+    std::vector<unsigned char> tile(data, data + size);
+    dtFree(data);
+    return tile;
+}
+
+NavMeshPtr LoadNavMesh(std::span<const unsigned char> data) {
+    if (data.empty() || data.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
+    // The mesh owns its tile data and frees it with dtFree, so it gets a copy of its own.
+    auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    if (!copy) return nullptr;
+    std::memcpy(copy, data.data(), data.size());
     NavMeshPtr navMesh(dtAllocNavMesh(), NavMeshDeleter{});
-    if (dtStatusFailed(navMesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("loading the Detour data");
+    if (!navMesh || dtStatusFailed(navMesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(copy);
+        Log::Error("Navigation: Detour refused the navmesh data");
+        return nullptr;
     }
     return navMesh;
+}
+
+NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& settings) {
+    const std::vector<unsigned char> data = BuildNavMeshData(geometry, settings);
+    return data.empty() ? nullptr : LoadNavMesh(data);
 }
 
 }  // namespace wl

@@ -1,15 +1,17 @@
 #pragma once
 // NavMeshBuilder: turns the navigation colliders of a world into triangles and the triangles into
-// a Detour navmesh (one tile). Internal to src/platform/nav.
+// a Detour navmesh (one tile): its data, which NavMeshCache can keep on disk, and the mesh over
+// that data. Internal to src/platform/nav.
 
 #include "platform/nav/Navigation.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <optional>
-#include <utility>
 #include <memory>
+#include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 class dtNavMesh;
@@ -34,9 +36,19 @@ struct NavMeshDeleter {
 };
 using NavMeshPtr = std::shared_ptr<dtNavMesh>;
 
+/// Changes whenever the builder makes a different mesh from the same input, so meshes cached by
+/// an older build are never taken for this one's (it is part of NavGeometry::Hash).
+constexpr uint32_t kNavMeshBuilderVersion = 1;
+
 /// The triangles of every active, static, solid collider marked navigationGeometry.
 NavGeometry CollectNavGeometry(World& world);
-/// A navmesh of the geometry, or nullptr (with a logged reason) when nothing walkable came out.
+/// The Detour tile data of the geometry's navmesh; empty (with a logged reason) when nothing
+/// walkable came out.
+std::vector<unsigned char> BuildNavMeshData(const NavGeometry& geometry, const NavigationSettings& settings);
+/// A navmesh over a copy of tile data made by BuildNavMeshData (or checked by NavMeshCache: Detour
+/// trusts it); nullptr when Detour refuses it.
+NavMeshPtr LoadNavMesh(std::span<const unsigned char> data);
+/// BuildNavMeshData, then LoadNavMesh.
 NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavigationSettings& settings);
 
 }  // namespace wl

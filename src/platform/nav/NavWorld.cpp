@@ -75,12 +75,26 @@ bool NavWorld::Build(World& world) {
     const uint64_t hash = geometry.Hash(settings_);
     CacheEntry& entry = cache_[world.sceneName()];
     if (!entry.mesh || entry.hash != hash) {
-        entry.mesh = BuildNavMesh(geometry, settings_);
+        entry.mesh = MeshFor(geometry, hash);
         entry.hash = hash;
-        ++builds_;
     }
     UseMesh(entry.mesh);
     return mesh_ != nullptr;
+}
+
+NavMeshPtr NavWorld::MeshFor(const NavGeometry& geometry, uint64_t key) {
+    if (disk_) {
+        const std::vector<unsigned char> stored = disk_->Load(key);
+        if (!stored.empty()) {
+            if (NavMeshPtr mesh = LoadNavMesh(stored)) return mesh;
+        }
+    }
+    const std::vector<unsigned char> data = BuildNavMeshData(geometry, settings_);
+    ++builds_;
+    if (data.empty()) return nullptr;
+    NavMeshPtr mesh = LoadNavMesh(data);
+    if (mesh && disk_) disk_->Store(key, data);
+    return mesh;
 }
 
 void NavWorld::UseMesh(NavMeshPtr mesh) {

@@ -1,13 +1,16 @@
 #pragma once
-// NavWorld: the Detour side of the Navigation module (its pimpl): the mesh cache, the query
+// NavWorld: the Detour side of the Navigation module (its pimpl): the mesh caches (per scene in
+// memory, per geometry on disk), the query
 // object, the crowd and the registered agents. Internal to src/platform/nav.
 
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/Navigation.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -25,6 +28,7 @@ public:
 
     bool Build(World& world);
     void SetArea(std::optional<std::pair<glm::vec2, glm::vec2>> area) { area_ = area; }
+    void SetDiskCache(std::unique_ptr<NavMeshCache> cache) { disk_ = std::move(cache); }
     bool hasMesh() const { return mesh_ != nullptr; }
     int buildCount() const { return builds_; }
 
@@ -51,6 +55,8 @@ private:
         NavMeshPtr mesh;
     };
 
+    /// The mesh of `geometry` from the disk cache, or built (and stored there).
+    NavMeshPtr MeshFor(const NavGeometry& geometry, uint64_t key);
     void UseMesh(NavMeshPtr mesh);
     void Place(NavMeshAgent& agent, glm::vec3 position);
     void Stop(NavMeshAgent& agent);
@@ -63,6 +69,7 @@ private:
 
     NavigationSettings settings_;
     std::unordered_map<std::string, CacheEntry> cache_;
+    std::unique_ptr<NavMeshCache> disk_;
     std::optional<std::pair<glm::vec2, glm::vec2>> area_;
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;

@@ -30,6 +30,14 @@ void Navigation::SetWalkableArea(glm::vec2 center, glm::vec2 size) {
     impl_->SetArea(std::pair{center - half, center + half});
 }
 
+void Navigation::SetCacheFolder(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+    (void)folder;  // a page's files vanish with it: the memory cache is all there is
+#else
+    impl_->SetDiskCache(std::make_unique<NavMeshCache>(folder));
+#endif
+}
+
 void Navigation::OnSceneUnloading(World&) { impl_->SetArea(std::nullopt); }
 
 }  // namespace wl

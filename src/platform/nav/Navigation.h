@@ -4,13 +4,14 @@
 //
 // When a scene has loaded it builds a navmesh from the scene's static solid colliders marked
 // `navigationGeometry` (ground and obstacles); a scene loaded again with the same geometry reuses
-// its mesh. Each frame at the physics step it moves every NavMeshAgent and writes their objects'
+// its mesh, and with a cache folder a later run loads it from disk instead of building it. Each frame at the physics step it moves every NavMeshAgent and writes their objects'
 // positions, so Update sees where they are.
 
 #include "platform/core/WorldModule.h"
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,8 +45,11 @@ public:
     /// all of a large ground around a fenced lot. A scene builder sets it; it lasts until the
     /// scene unloads.
     void SetWalkableArea(glm::vec2 center, glm::vec2 size);
+    /// Keeps built meshes in `folder` (one file per geometry) and looks there before building.
+    /// Without it meshes live as long as the module. The browser build keeps them in memory only.
+    void SetCacheFolder(const std::filesystem::path& folder);
     bool hasNavMesh() const;
-    /// Meshes built from geometry so far (cache hits do not count).
+    /// Meshes built from geometry so far (meshes from either cache do not count).
     int buildCount() const;
 
     /// The corners of the shortest path from `from` to `to`, both ends included, along the mesh.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <set>
 #include <string>
@@ -139,6 +140,18 @@ TEST(LevelFile, TheBoundsThemselvesAreAccepted) {
         std::string error;
         EXPECT_TRUE(LevelFile::Parse(Replace(kGood, c.from, c.to), "LevelT.json", error)) << c.what << ": " << error;
     }
+}
+
+TEST(LevelFile, AFileIsReadWholeUpToItsBoundAndRefusedPastIt) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / fmt::format("wrecklot-bound-{}.json", ::getpid());
+    for (const size_t size : {kGood.size(), LevelFile::kMaxFileBytes, LevelFile::kMaxFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        // Trailing spaces are valid JSON, so only the size decides; the read goes in chunks.
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << kGood << std::string(size - kGood.size(), ' ');
+        std::string error;
+        EXPECT_EQ(LevelFile::Read(path, error).has_value(), size <= LevelFile::kMaxFileBytes) << error;
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(LevelFile, AMissingFileIsAFaultThatNamesIt) {

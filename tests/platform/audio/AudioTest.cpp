@@ -61,5 +61,25 @@ TEST_F(AudioTest, LosingFocusHoldsEverySoundWhereItIs) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioTest, APlayedClipIsMadeOnlyWhenSomeoneListensAndEndsOnTimeEitherWay) {
+    for (const auto mixing : {SilentBackend::Mixing::TimingOnly, SilentBackend::Mixing::Samples}) {
+        const bool listens = mixing == SilentBackend::Mixing::Samples;
+        SCOPED_TRACE(listens);
+        ResetWorld({});
+        Audio& audio = world().EmplaceModule<Audio>(std::make_unique<SilentBackend>(SilentBackend::kSampleRate, mixing));
+        AudioSource& source = Spawn<AudioSource>("Speaker");
+        source.clip = std::make_shared<const AudioClip>("SFX/lazy", 8000, 4000, [] { return std::vector<float>(4000, 0.5f); });  // 0.5 s
+        source.Play();
+        EXPECT_EQ(source.clip->made(), listens);  // made on the main thread, before the device could ask
+        RunFor(0.45);
+        EXPECT_TRUE(source.isPlaying());
+        EXPECT_EQ(audio.backendAs<SilentBackend>()->lastPeak() > 0, listens);
+        RunFor(0.1);
+        EXPECT_FALSE(source.isPlaying());
+        EXPECT_EQ(audio.backendAs<SilentBackend>()->PlayCount("SFX/lazy"), 1);
+        EXPECT_EQ(source.clip->made(), listens);
+    }
+}
+
 }  // namespace
 }  // namespace wl

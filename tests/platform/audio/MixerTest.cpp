@@ -154,5 +154,57 @@ TEST(Mixer, TheAudioThreadCanMixWhileTheGameStartsAndStopsVoices) {
     EXPECT_LE(mixer.playingVoices(), Mixer::kMaxVoices);
 }
 
+TEST(Mixer, AdvanceEndsEveryVoiceAtTheFrameMixWouldAndNeverMakesItsClip) {
+    // Lazy clips that count how often their sound was made.
+    std::atomic<int> made{0};
+    auto lazy = [&made](int samples) {
+        return std::make_shared<const AudioClip>("test/lazy", kRate, samples, [&made, samples] {
+            ++made;
+            return std::vector<float>(static_cast<size_t>(samples), 0.5f);
+        });
+    };
+    struct Voice {
+        int samples;
+        VoiceParams params;
+        int stopAtBlock = -1;  // -1: never stopped
+        float pitchLater = 0;  // 0: unchanged
+    };
+    const std::vector<Voice> voices = {
+        {1000, {}},
+        {997, {.pitch = 0.73f}},
+        {333, {.pitch = 2.9f}},
+        {512, {.volume = 0.4f, .loop = true}, 40},
+        {1500, {.pitch = 1.1f}, 7},
+        {800, {}, -1, 0.35f},
+    };
+    Mixer heard;
+    Mixer unheard;
+    std::vector<std::pair<VoiceId, VoiceId>> ids;
+    for (const Voice& v : voices) ids.emplace_back(heard.Start(Constant(0.5f, v.samples), v.params), unheard.Start(lazy(v.samples), v.params));
+    // Uneven blocks at an odd rate, as a frame's worth of game time gives them.
+    const int blocks[] = {133, 134, 133, 7, 250, 1};
+    for (int block = 0; block < 240; ++block) {
+        for (size_t i = 0; i < voices.size(); ++i) {
+            if (voices[i].stopAtBlock == block) {
+                heard.Stop(ids[i].first);
+                unheard.Stop(ids[i].second);
+            }
+            if (voices[i].pitchLater > 0 && block == 3) {
+                heard.SetVolumeAndPitch(ids[i].first, 1, voices[i].pitchLater);
+                unheard.SetVolumeAndPitch(ids[i].second, 1, voices[i].pitchLater);
+            }
+        }
+        const int frames = blocks[block % std::size(blocks)];
+        MixLeft(heard, frames, 7919);
+        unheard.Advance(frames, 7919);
+        for (size_t i = 0; i < voices.size(); ++i) {
+            ASSERT_EQ(heard.IsPlaying(ids[i].first), unheard.IsPlaying(ids[i].second)) << "voice " << i << " block " << block;
+        }
+        ASSERT_EQ(heard.playingVoices(), unheard.playingVoices()) << "block " << block;
+    }
+    EXPECT_EQ(heard.playingVoices(), 0);
+    EXPECT_EQ(made.load(), 0);
+}
+
 }  // namespace
 }  // namespace wl

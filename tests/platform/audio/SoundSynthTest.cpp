@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace wl {
 namespace {
@@ -85,6 +88,21 @@ TEST(SoundSynth, TheEngineLoopJoinsItsEndToItsStartWithoutASeam) {
     EXPECT_GT(Peak(*loop), 0.3f);
 }
 
+TEST(SoundSynth, AClipKnowsItsLengthBeforeItsSoundIsMadeAndItsRecipeKeepsToIt) {
+    for (std::string_view path : SoundSynth::Paths()) {
+        SCOPED_TRACE(path);
+        const ClipPtr clip = SoundSynth::Make(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->made());
+        const int promised = clip->sampleCount();
+        EXPECT_GT(promised, 0);
+        EXPECT_EQ(clip->samples().size(), static_cast<size_t>(promised));
+        EXPECT_TRUE(clip->made());
+        // The last sample is the recipe's own fade to silence, not padding.
+        EXPECT_NE(clip->samples()[static_cast<size_t>(promised) - 2], 0.0f);
+    }
+}
+
 TEST(SoundSynth, TheSameRecipeMakesTheSameClipEveryRun) {
     EXPECT_EQ(SoundSynth::Make("SFX/explosion_big")->samples(), SoundSynth::Make("SFX/explosion_big")->samples());
 }
@@ -96,6 +114,37 @@ TEST_F(ClipLibraryTest, AnUnknownPathGivesNullAndAnErrorNamingIt) {
     EXPECT_EQ(library.Load("SFX/nope"), nullptr);
     EXPECT_TRUE(Logged("SFX/nope", LogLevel::Error));
     EXPECT_FALSE(library.Contains("SFX/nope"));
+}
+
+TEST_F(ClipLibraryTest, ReadersOnManyThreadsGetOneClipMadeOnce) {
+    std::atomic<int> made{0};
+    const auto clip = std::make_shared<const AudioClip>("SFX/lazy", 8000, 4000, [&made] {
+        ++made;
+        return std::vector<float>(4000, 0.25f);
+    });
+    std::vector<std::thread> readers;
+    std::atomic<int> right{0};
+    for (int i = 0; i < 8; ++i) readers.emplace_back([&] { right += clip->samples().size() == 4000 && clip->samples()[3999] == 0.25f; });
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_EQ(right.load(), 8);
+}
+
+TEST_F(ClipLibraryTest, NobodyListeningNoClipIsEverMadeAndListeningTheyAreMadeAhead) {
+    for (const bool listening : {false, true}) {
+        SCOPED_TRACE(listening);
+        std::vector<ClipPtr> clips;
+        {
+            ClipLibrary library;
+            library.SetListening(listening);
+            for (std::string_view path : SoundSynth::Paths()) clips.push_back(library.Load(path));
+        }  // listening, the clips were made side by side on workers, which the library waits for
+        for (const ClipPtr& clip : clips) {
+            ASSERT_NE(clip, nullptr);
+            EXPECT_EQ(clip->made(), listening) << clip->path();
+            EXPECT_GT(clip->length(), 0.05f) << clip->path();
+        }
+    }
 }
 
 TEST_F(ClipLibraryTest, ARegisteredClipWinsOverTheRecipe) {
