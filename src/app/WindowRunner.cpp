@@ -217,7 +217,9 @@ bool WindowRunner::Playing::Frame() {
     renderSeconds_ += renderSeconds;
     const QualitySettings& quality = world.quality();
     stats_.EndFrame(fmt::format("shadows {}, anti-aliasing {}", quality.shadows ? "on" : "off",
-                                renderer_.stats().samples > 0 ? fmt::format("{}x", renderer_.stats().samples) : "off"));
+                                renderer_.stats().samples > 0 ? fmt::format("{}x", renderer_.stats().samples)
+                                : renderer_.stats().filtered  ? "filtered"
+                                                              : "off"));
     if (WebPage::Present()) Publish();
     return exit_ == LoopExit::Running;
 }

@@ -5,10 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rotations.h"
 #include "platform/core/World.h"
-#include "platform/scene/Light.h"
-#include "platform/scene/MeshRenderer.h"
 #include "platform/render/gl/SceneLabels.h"
 #include "platform/render/gl/Shaders.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -290,6 +290,7 @@ void Renderer::Render(World& world, int width, int height) {
     target_.End();
     stats_.meshes = static_cast<int>(batches_.size());
     stats_.samples = target_.samples();
+    stats_.filtered = target_.filtered();
     stats_.shadows = shadows;
     if (frame_ % 600 == 0) meshes_.Collect(frame_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Renderer: draws a world's scene with OpenGL 3.3. Per frame: gather the active MeshRenderers,
 // group them by mesh, draw the sun's shadow map (when shadows are on), then the scene into the
-// scene target (multisampled when anti-aliasing is on) and resolve it to the window. The UI is
+// scene target (anti-aliased when asked) and onto the window. The UI is
 // drawn afterwards by UiRenderer on top.
 
 #include "platform/render/gl/CameraView.h"
@@ -25,7 +25,8 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
     int meshes = 0;
-    int samples = 0;
+    int samples = 0;        // of multisampled anti-aliasing
+    bool filtered = false;  // anti-aliased by the edge filter instead
     bool shadows = false;
 };
 

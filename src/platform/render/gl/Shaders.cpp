@@ -137,4 +137,48 @@ void main() {
 }
 )";
 
+// Anti-aliasing by an edge filter over the drawn scene: a full-screen triangle from the vertex
+// index. Where the four diagonal neighbours differ enough in brightness, the pixel is blended with
+// samples taken along the edge (across the gradient's normal), up to four pixels each way; the
+// wider blend is kept unless it overshoots the neighbourhood's range. Flat areas stay as drawn.
+const char* const kEdgeFilterVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kEdgeFilterFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 centre = texture(uScene, vUv).rgb;
+    float lc = Luma(centre);
+    float lnw = Luma(textureOffset(uScene, vUv, ivec2(-1, 1)).rgb);
+    float lne = Luma(textureOffset(uScene, vUv, ivec2(1, 1)).rgb);
+    float lsw = Luma(textureOffset(uScene, vUv, ivec2(-1, -1)).rgb);
+    float lse = Luma(textureOffset(uScene, vUv, ivec2(1, -1)).rgb);
+    float low = min(lc, min(min(lnw, lne), min(lsw, lse)));
+    float high = max(lc, max(max(lnw, lne), max(lsw, lse)));
+    if (high - low < max(0.04, high * 0.125)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    // Along the edge: perpendicular to the brightness gradient of the diagonals.
+    vec2 along = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+    float damp = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    along *= 1.0 / (min(abs(along.x), abs(along.y)) + damp);
+    along = clamp(along, vec2(-4.0), vec2(4.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uScene, vUv - along * (1.0 / 6.0)).rgb + texture(uScene, vUv + along * (1.0 / 6.0)).rgb);
+    vec3 wide = 0.5 * near + 0.25 * (texture(uScene, vUv - along * 0.5).rgb + texture(uScene, vUv + along * 0.5).rgb);
+    float lw = Luma(wide);
+    fragColor = vec4(lw < low || lw > high ? near : wide, 1.0);
+}
+)";
+
 }  // namespace wl::shaders
