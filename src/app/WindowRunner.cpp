@@ -216,7 +216,7 @@ bool WindowRunner::Playing::Frame() {
     stats_.AddRender(renderSeconds);
     renderSeconds_ += renderSeconds;
     const QualitySettings& quality = world.quality();
-    stats_.EndFrame(fmt::format("shadows {}, anti-aliasing {}", quality.shadows ? "on" : "off",
+    stats_.EndFrame(fmt::format("{}: shadows {}, anti-aliasing {}", world.sceneName(), quality.shadows ? "on" : "off",
                                 renderer_.stats().samples > 0 ? fmt::format("{}x", renderer_.stats().samples)
                                 : renderer_.stats().filtered  ? "filtered"
                                                               : "off"));

@@ -44,11 +44,12 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+uniform vec4 uShadowRect;  // the part of the map drawn for this view (uv: low x, y, high x, y)
 out vec4 fragColor;
 float Visibility(float ndotl) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (any(lessThanEqual(p.xy, uShadowRect.xy)) || any(greaterThanEqual(p.xy, uShadowRect.zw)) || p.z >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, ndotl);
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
     return 1.0 - uShadowStrength * (1.0 - lit);
@@ -156,13 +157,18 @@ uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Whole texels for the neighbours (cheaper than filtered reads on a software renderer), held
+// inside the texture at the window's edges.
+float Neighbour(ivec2 at, ivec2 step, ivec2 last) { return Luma(texelFetch(uScene, clamp(at + step, ivec2(0), last), 0).rgb); }
 void main() {
-    vec3 centre = texture(uScene, vUv).rgb;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 centre = texelFetch(uScene, at, 0).rgb;
     float lc = Luma(centre);
-    float lnw = Luma(textureOffset(uScene, vUv, ivec2(-1, 1)).rgb);
-    float lne = Luma(textureOffset(uScene, vUv, ivec2(1, 1)).rgb);
-    float lsw = Luma(textureOffset(uScene, vUv, ivec2(-1, -1)).rgb);
-    float lse = Luma(textureOffset(uScene, vUv, ivec2(1, -1)).rgb);
+    float lnw = Neighbour(at, ivec2(-1, 1), last);
+    float lne = Neighbour(at, ivec2(1, 1), last);
+    float lsw = Neighbour(at, ivec2(-1, -1), last);
+    float lse = Neighbour(at, ivec2(1, -1), last);
     float low = min(lc, min(min(lnw, lne), min(lsw, lse)));
     float high = max(lc, max(max(lnw, lne), max(lsw, lse)));
     if (high - low < max(0.04, high * 0.125)) {
