@@ -85,6 +85,21 @@ private:
     glm::vec4 planes_[6];
 };
 
+/// Texel rectangles as low x, y and high x, y (exclusive); empty when high <= low.
+constexpr glm::ivec4 kNoTexels{0, 0, 0, 0};
+
+glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
+    if (a.z <= a.x) return b;
+    if (b.z <= b.x) return a;
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+glm::ivec4 Clip(const glm::ivec4& a, const glm::ivec4& bounds) {
+    const glm::ivec4 clipped(std::max(a.x, bounds.x), std::max(a.y, bounds.y), std::min(a.z, bounds.z),
+                             std::min(a.w, bounds.w));
+    return clipped.z > clipped.x && clipped.w > clipped.y ? clipped : kNoTexels;
+}
+
 }  // namespace
 
 void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
@@ -97,6 +112,9 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
     const Frustum seen(camera_.viewProjection);
     const Frustum region(sun.regionViewProjection);
     const Frustum needed(sun.casterViewProjection);
+    const float mapSize = static_cast<float>(kShadowMapSize);
+    const float texelsPerMetre = mapSize / (2.0f * sun.distance);
+    glm::ivec4 movingTexels = kNoTexels;
     if (shadows) {
         casterCache_.BeginFrame(frame_);
     } else {
@@ -122,8 +140,15 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
         const bool inRegion = region.Sees(center, radius);
         const ShadowCasterCache::Pose pose = casterCache_.Report(renderer, key, toWorld, inRegion);
         if (pose.settled) batch.settled.push_back(instance);
-        if (!pose.kept && inRegion && needed.Sees(center, radius)) batch.moving.push_back(instance);
+        if (!pose.kept && inRegion && needed.Sees(center, radius)) {
+            batch.moving.push_back(instance);
+            // The texels it can write: its sphere across the light's view, a texel to spare.
+            const glm::vec2 middle = (glm::vec2(sun.viewProjection * glm::vec4(center, 1)) * 0.5f + 0.5f) * mapSize;
+            const float reach = radius * texelsPerMetre + 1.0f;
+            movingTexels = Union(movingTexels, glm::ivec4(glm::floor(middle - reach), glm::ceil(middle + reach)));
+        }
     }
+    movingTexels_ = Clip(movingTexels, glm::ivec4(0, 0, kShadowMapSize, kShadowMapSize));
     for (auto it = batches_.begin(); it != batches_.end();) {
         const Batch& batch = it->second;
         const bool used = !batch.instances.empty() || !batch.settled.empty() || !batch.moving.empty();
@@ -272,6 +297,7 @@ void Renderer::DrawCasters(std::vector<GlInstance> Batch::*list, const glm::mat4
 
 void Renderer::DrawShadowPass(const Sun& sun) {
     shadowTexture_ = 0;
+    constexpr glm::ivec4 kWholeMap{0, 0, kShadowMapSize, kShadowMapSize};
     const bool redraw = casterCache_.NeedsRedraw();
     bool anyMoving = false;
     for (auto& [key, batch] : batches_) {
@@ -299,15 +325,20 @@ void Renderer::DrawShadowPass(const Sun& sun) {
         stats_.shadowMapRedrawn = true;
     }
     shadowTexture_ = keptMap_.texture();
-    if (anyMoving && frameMap_.Bind(kShadowMapSize)) {
-        // The view's part of the kept map, copied, with the moving casters drawn over it; the
-        // shading reads nothing outside that part.
-        const glm::ivec4& v = sun.casterViewport;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptMap_.framebuffer());
-        glBlitFramebuffer(v.x, v.y, v.x + v.z, v.y + v.w, v.x, v.y, v.x + v.z, v.y + v.w, GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameMap_.framebuffer());
+    if (redraw) frameMapDirty_ = kWholeMap;
+    // The frame map is the kept map with this frame's moving casters drawn over it. Only what the
+    // last frame's moving casters covered is copied back from the kept map (all of it after a
+    // redraw), then the moving casters are drawn again where they are now.
+    const bool dirty = frameMapDirty_.z > frameMapDirty_.x;
+    if ((anyMoving || dirty) && frameMap_.Bind(kShadowMapSize)) {
+        if (dirty) {
+            const glm::ivec4& d = frameMapDirty_;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, keptMap_.framebuffer());
+            glBlitFramebuffer(d.x, d.y, d.z, d.w, d.x, d.y, d.z, d.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, frameMap_.framebuffer());
+        }
         DrawCasters(&Batch::moving, sun.casterViewProjection, sun.casterViewport);
+        frameMapDirty_ = movingTexels_;
         shadowTexture_ = frameMap_.texture();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -5,7 +5,8 @@
 // afterwards by UiRenderer on top.
 //
 // The shadow map keeps the casters that stand still (nearly all of a lot of parked wrecks) from
-// frame to frame; only those that move are drawn each frame, over a copy of it.
+// frame to frame; only those that move are drawn each frame, over a copy of it that is mended
+// where they were the frame before.
 
 #include "platform/render/ShadowCasterCache.h"
 #include "platform/render/gl/CameraView.h"
@@ -108,7 +109,7 @@ private:
     /// map needs, telling the still from the moving.
     void Gather(World& world, const Sun& sun, bool shadows);
     /// Leaves in `shadowTexture_` the map to shade with: the kept map of still casters (drawn
-    /// again when it has to be), or a copy of the view's part of it with the moving casters over.
+    /// again when it has to be), or a copy of it with the moving casters over.
     void DrawShadowPass(const Sun& sun);
     void DrawCasters(std::vector<GlInstance> Batch::*list, const glm::mat4& viewProjection, const glm::ivec4& viewport);
     void GatherParticles(World& world);
@@ -119,6 +120,8 @@ private:
     ShadowMap keptMap_;   // the still casters of the region, drawn again only when it changes
     ShadowMap frameMap_;  // this frame's copy of the kept map with the moving casters over it
     GLuint shadowTexture_ = 0;
+    glm::ivec4 movingTexels_{0};   // what this frame's moving casters can write (low x, y, high x, y)
+    glm::ivec4 frameMapDirty_{0};  // where the frame map differs from the kept map
     ShadowCasterCache casterCache_;
     ShadowPlacement placement_;
     SceneTarget target_;
