@@ -216,8 +216,10 @@ bool WindowRunner::Playing::Frame() {
     stats_.AddRender(renderSeconds);
     renderSeconds_ += renderSeconds;
     const QualitySettings& quality = world.quality();
-    stats_.EndFrame(fmt::format("shadows {}, anti-aliasing {}", quality.shadows ? "on" : "off",
-                                renderer_.stats().samples > 0 ? fmt::format("{}x", renderer_.stats().samples) : "off"));
+    stats_.EndFrame(fmt::format("{}: shadows {}, anti-aliasing {}", world.sceneName(), quality.shadows ? "on" : "off",
+                                renderer_.stats().samples > 0 ? fmt::format("{}x", renderer_.stats().samples)
+                                : renderer_.stats().filtered  ? "filtered"
+                                                              : "off"));
     if (WebPage::Present()) Publish();
     return exit_ == LoopExit::Running;
 }

@@ -150,6 +150,9 @@ void DebugPanel::Draw(World& world, const CameraView& camera, const RenderStats&
     if (stats.samples > 0) {
         ImGui::SameLine();
         ImGui::TextDisabled("(%dx)", stats.samples);
+    } else if (stats.filtered) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("(edge filter)");
     }
     ImGui::Checkbox("colliders", &showColliders_);
 

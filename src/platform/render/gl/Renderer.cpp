@@ -5,15 +5,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rotations.h"
 #include "platform/core/World.h"
-#include "platform/scene/Light.h"
-#include "platform/scene/MeshRenderer.h"
 #include "platform/render/gl/SceneLabels.h"
 #include "platform/render/gl/Shaders.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace wl {
 namespace {}  // namespace
@@ -84,17 +85,41 @@ private:
     glm::vec4 planes_[6];
 };
 
+/// Texel rectangles as low x, y and high x, y (exclusive); empty when high <= low.
+constexpr glm::ivec4 kNoTexels{0, 0, 0, 0};
+
+glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
+    if (a.z <= a.x) return b;
+    if (b.z <= b.x) return a;
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+glm::ivec4 Clip(const glm::ivec4& a, const glm::ivec4& bounds) {
+    const glm::ivec4 clipped(std::max(a.x, bounds.x), std::max(a.y, bounds.y), std::min(a.z, bounds.z),
+                             std::min(a.w, bounds.w));
+    return clipped.z > clipped.x && clipped.w > clipped.y ? clipped : kNoTexels;
+}
+
 }  // namespace
 
-void Renderer::Gather(World& world, const glm::mat4& lightViewProjection) {
+void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
-        batch.casters.clear();
-        batch.castersAreInstances = true;
+        batch.settled.clear();
+        batch.moving.clear();
         batch.entry = nullptr;
     }
     const Frustum seen(camera_.viewProjection);
-    const Frustum lit(lightViewProjection);
+    const Frustum region(sun.regionViewProjection);
+    const Frustum needed(sun.casterViewProjection);
+    const float mapSize = static_cast<float>(kShadowMapSize);
+    const float texelsPerMetre = mapSize / (2.0f * sun.distance);
+    glm::ivec4 movingTexels = kNoTexels;
+    if (shadows) {
+        casterCache_.BeginFrame(frame_);
+    } else {
+        casterCache_.Invalidate();  // nothing is kept while shadows are off
+    }
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled() || renderer->mesh.empty() || renderer->material.color.w <= 0.0f) continue;
         const glm::mat4 toWorld = renderer->transform().localToWorldMatrix();
@@ -107,27 +132,37 @@ void Renderer::Gather(World& world, const glm::mat4& lightViewProjection) {
         const float scale = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
                                       glm::length(glm::vec3(toWorld[2]))});
         const float radius = batch.entry->boundsRadius * scale;
-        const bool visible = seen.Sees(center, radius);
-        const bool casts = renderer->castShadows && !renderer->material.unlit && lit.Sees(center, radius);
-        if (!visible && !casts) continue;
         const GlInstance instance{toWorld, renderer->material.color,
                                   glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
-        if (visible) batch.instances.push_back(instance);
-        if (casts) batch.casters.push_back(instance);
-        batch.castersAreInstances = batch.castersAreInstances && visible && casts;
+        if (seen.Sees(center, radius)) batch.instances.push_back(instance);
+        if (!shadows || !renderer->castShadows || renderer->material.unlit) continue;
+        // The view's part lies inside the region, so only what meets the region can be needed.
+        const bool inRegion = region.Sees(center, radius);
+        const ShadowCasterCache::Pose pose = casterCache_.Report(renderer, key, toWorld, inRegion);
+        if (pose.settled) batch.settled.push_back(instance);
+        if (!pose.kept && inRegion && needed.Sees(center, radius)) {
+            batch.moving.push_back(instance);
+            // The texels it can write: its sphere across the light's view, a texel to spare.
+            const glm::vec2 middle = (glm::vec2(sun.viewProjection * glm::vec4(center, 1)) * 0.5f + 0.5f) * mapSize;
+            const float reach = radius * texelsPerMetre + 1.0f;
+            movingTexels = Union(movingTexels, glm::ivec4(glm::floor(middle - reach), glm::ceil(middle + reach)));
+        }
     }
+    movingTexels_ = Clip(movingTexels, glm::ivec4(0, 0, kShadowMapSize, kShadowMapSize));
     for (auto it = batches_.begin(); it != batches_.end();) {
         const Batch& batch = it->second;
-        it = batch.instances.empty() && batch.casters.empty() ? batches_.erase(it) : std::next(it);
+        const bool used = !batch.instances.empty() || !batch.settled.empty() || !batch.moving.empty();
+        it = used ? std::next(it) : batches_.erase(it);
     }
 }
 
-Renderer::ShadowBox Renderer::FitShadowBox(const glm::mat4& lightView, float distance, float texel) const {
-    // What casts into the view stands at most this high (the machines are about 7 m tall).
+Renderer::ShadowBox Renderer::ViewShadowBox(const glm::mat4& lightView, float distance) const {
+    // What casts into the view, and what it casts on, stands at most this high (the machines are
+    // about 7 m tall): only the slab of the view between the ground and that height takes shadows.
     constexpr float kCasterHeight = 8.0f;
     const glm::mat4 toWorld = glm::inverse(camera_.viewProjection);
-    glm::vec2 low(distance);
-    glm::vec2 high(-distance);
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(-std::numeric_limits<float>::max());
     auto add = [&](glm::vec3 point) {
         const glm::vec2 p(lightView * glm::vec4(point, 1));
         low = glm::min(low, p);
@@ -144,31 +179,28 @@ Renderer::ShadowBox Renderer::FitShadowBox(const glm::mat4& lightView, float dis
         const float reach = 4.0f * distance;
         const float along = ray.y < -1e-3f ? std::min(-from.y / ray.y, reach) : reach;
         const glm::vec3 ground = from + ray * along;
-        add(from);
         add(ground);
         add(ground + glm::vec3(0, kCasterHeight, 0));
+        // Where it enters the slab; from the camera itself only when that stands inside it.
+        if (from.y <= kCasterHeight || ray.y > -1e-3f) {
+            add(from);
+        } else {
+            add(from + ray * std::min((kCasterHeight - from.y) / ray.y, reach));
+        }
     }
     const float margin = 2.0f;
-    auto snap = [texel, distance](float value, bool upward) {
-        const float snapped = (upward ? std::ceil(value / texel) : std::floor(value / texel)) * texel;
-        return std::clamp(snapped, -distance, distance);
-    };
-    ShadowBox box{snap(low.x - margin, false), snap(high.x + margin, true), snap(low.y - margin, false),
-                  snap(high.y + margin, true)};
-    if (!(box.left < box.right) || !(box.bottom < box.top)) box = {-distance, distance, -distance, distance};
-    return box;
+    return {low.x - margin, high.x + margin, low.y - margin, high.y + margin};
 }
 
-Renderer::Sun Renderer::FindSun(World& world) const {
+Renderer::Sun Renderer::FindSun(World& world) {
     Sun sun;
-    float distance = 30.0f;
     Light* light = world.FindObjectOfType<Light>();
     if (light && light->enabled()) {
         sun.direction = glm::normalize(light->transform().forward());
         sun.color = light->color * light->intensity;
         sun.ambient = light->ambient;
         sun.shadowStrength = light->shadowStrength;
-        distance = light->shadowDistance;
+        sun.distance = light->shadowDistance;
     } else {
         const Light defaults;
         sun.direction = glm::normalize(Euler({50, -30, 0}) * glm::vec3(0, 0, 1));
@@ -177,38 +209,103 @@ Renderer::Sun Renderer::FindSun(World& world) const {
         sun.shadowStrength = defaults.shadowStrength;
     }
     const glm::vec3 direction = sun.direction;
-    // The map covers a square around where the camera looks on the ground.
-    glm::vec3 focus = camera_.position + camera_.forward * distance;
-    if (camera_.forward.y < -0.05f) {
-        const float t = -camera_.position.y / camera_.forward.y;
-        focus = camera_.position + camera_.forward * std::min(t, distance * 2.0f);
-    }
-    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 lightView = glm::lookAt(focus - direction * distance * 2.0f, focus, up);
-    // Snap the map to whole texels so the shadow edges do not crawl as the camera moves.
+    const float distance = sun.distance;
     const float texel = 2.0f * distance / static_cast<float>(kShadowMapSize);
-    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-    lightView = glm::translate(glm::mat4(1), glm::vec3(std::round(origin.x / texel) * texel - origin.x,
-                                                       std::round(origin.y / texel) * texel - origin.y, 0)) *
-                lightView;
-    const glm::mat4 lightProjection = glm::ortho(-distance, distance, -distance, distance, 0.1f, distance * 4.0f);
-    // The map covers a square of 2 x distance around the focus; within it, only what the camera
-    // sees of the ground (and what stands on it) needs shadows. Casters are drawn into that part
-    // of the map only, cut on whole texels, so a texel stays where it was and edges do not crawl.
-    const ShadowBox box = FitShadowBox(lightView, distance, texel);
-    sun.casterViewProjection = glm::ortho(box.left, box.right, box.bottom, box.top, 0.1f, distance * 4.0f) * lightView;
+    auto snap = [texel, distance](float value, bool upward) {
+        const float snapped = (upward ? std::ceil(value / texel) : std::floor(value / texel)) * texel;
+        return std::clamp(snapped, -distance, distance);
+    };
+    auto cut = [&](const ShadowBox& b) {
+        ShadowBox box{snap(b.left, false), snap(b.right, true), snap(b.bottom, false), snap(b.top, true)};
+        if (!(box.left < box.right) || !(box.bottom < box.top)) box = {-distance, distance, -distance, distance};
+        return box;
+    };
+    // The square (2 x distance across) stays where it was placed, and the kept map of still
+    // casters with it, while the view's part stays inside the region the kept map covers (the
+    // part as it was then, with room around it) and the light is the same.
+    ShadowBox box{};
+    bool keep = placement_.valid && placement_.direction == direction && placement_.distance == distance;
+    if (keep) {
+        const ShadowBox view = ViewShadowBox(placement_.lightView, distance);
+        box = cut(view);
+        // A view wider than the square is cut by it; then the square follows once the view's
+        // middle has moved off its middle by the room.
+        const float driftX = std::abs(view.left + view.right) * 0.5f;
+        const float driftY = std::abs(view.bottom + view.top) * 0.5f;
+        keep = placement_.region.Contains(box) && std::max(driftX, driftY) <= kShadowRoom;
+    }
+    if (!keep) {
+        // Placed anew: looking at where the camera looks on the ground, then moved across the
+        // light's view to the middle of what the view needs, on whole texels, so the texels stay
+        // where they were in the world and shadow edges do not crawl as the camera moves.
+        glm::vec3 focus = camera_.position + camera_.forward * distance;
+        if (camera_.forward.y < -0.05f) {
+            const float t = -camera_.position.y / camera_.forward.y;
+            focus = camera_.position + camera_.forward * std::min(t, distance * 2.0f);
+        }
+        const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 lightView = glm::lookAt(focus - direction * distance * 2.0f, focus, up);
+        const ShadowBox view = ViewShadowBox(lightView, distance);
+        const glm::vec2 origin(lightView * glm::vec4(0, 0, 0, 1));
+        const glm::vec2 middle((view.left + view.right) * 0.5f, (view.bottom + view.top) * 0.5f);
+        const glm::vec2 shift = glm::round((origin - middle) / texel) * texel - origin;
+        lightView = glm::translate(glm::mat4(1), glm::vec3(shift, 0)) * lightView;
+        box = cut({view.left + shift.x, view.right + shift.x, view.bottom + shift.y, view.top + shift.y});
+        // Room for the camera to move before the kept map is drawn again: a redraw costs about
+        // what drawing every caster each frame did.
+        auto grow = [&](float value, float by) { return snap(value + by, by > 0); };
+        placement_ = {true, direction, distance, lightView,
+                      ShadowBox{grow(box.left, -kShadowRoom), grow(box.right, kShadowRoom),
+                                grow(box.bottom, -kShadowRoom), grow(box.top, kShadowRoom)}};
+        casterCache_.Invalidate();
+    }
+    const glm::mat4& lightView = placement_.lightView;
+    const float depth = distance * 4.0f;
     auto toTexel = [distance, texel](float value) { return static_cast<int>(std::lround((value + distance) / texel)); };
-    sun.casterViewport = {toTexel(box.left), toTexel(box.bottom), toTexel(box.right) - toTexel(box.left),
-                          toTexel(box.top) - toTexel(box.bottom)};
-    sun.viewProjection = lightProjection * lightView;
+    auto viewport = [&](const ShadowBox& b) {
+        return glm::ivec4(toTexel(b.left), toTexel(b.bottom), toTexel(b.right) - toTexel(b.left),
+                          toTexel(b.top) - toTexel(b.bottom));
+    };
+    // Parts cut on whole texels of the square, so a texel of a part is a texel of the whole map.
+    sun.casterViewProjection = glm::ortho(box.left, box.right, box.bottom, box.top, 0.1f, depth) * lightView;
+    sun.casterViewport = viewport(box);
+    const ShadowBox& region = placement_.region;
+    sun.regionViewProjection =
+        glm::ortho(region.left, region.right, region.bottom, region.top, 0.1f, depth) * lightView;
+    sun.regionViewport = viewport(region);
+    const glm::vec4 rect(sun.casterViewport.x, sun.casterViewport.y, sun.casterViewport.x + sun.casterViewport.z,
+                         sun.casterViewport.y + sun.casterViewport.w);
+    sun.shadowRect = rect / static_cast<float>(kShadowMapSize);
+    sun.viewProjection = glm::ortho(-distance, distance, -distance, distance, 0.1f, depth) * lightView;
     return sun;
 }
 
+void Renderer::DrawCasters(std::vector<GlInstance> Batch::*list, const glm::mat4& viewProjection,
+                           const glm::ivec4& viewport) {
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    for (auto& [key, batch] : batches_) {
+        const std::vector<GlInstance>& casters = batch.*list;
+        if (casters.empty()) continue;
+        meshes_.UploadInstances(*batch.entry, casters);
+        glBindVertexArray(batch.entry->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(casters.size()));
+        ++stats_.drawCalls;
+    }
+}
+
 void Renderer::DrawShadowPass(const Sun& sun) {
-    if (!shadowMap_.BeginPass(kShadowMapSize)) return;
-    glViewport(sun.casterViewport.x, sun.casterViewport.y, sun.casterViewport.z, sun.casterViewport.w);
+    shadowTexture_ = 0;
+    constexpr glm::ivec4 kWholeMap{0, 0, kShadowMapSize, kShadowMapSize};
+    const bool redraw = casterCache_.NeedsRedraw();
+    bool anyMoving = false;
+    for (auto& [key, batch] : batches_) {
+        anyMoving = anyMoving || !batch.moving.empty();
+        stats_.movingCasters += static_cast<int>(batch.moving.size());
+    }
+    if (!keptMap_.Bind(kShadowMapSize)) return;
     depthProgram_.Use();
-    glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &sun.casterViewProjection[0][0]);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -220,13 +317,29 @@ void Renderer::DrawShadowPass(const Sun& sun) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glCullFace(GL_FRONT);
-    for (auto& [key, batch] : batches_) {
-        if (batch.casters.empty()) continue;
-        meshes_.UploadInstances(*batch.entry, batch.casters);
-        glBindVertexArray(batch.entry->vao);
-        glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.casters.size()));
-        ++stats_.drawCalls;
+    if (redraw) {
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(&Batch::settled, sun.regionViewProjection, sun.regionViewport);
+        casterCache_.Redrawn();
+        stats_.shadowMapRedrawn = true;
+    }
+    shadowTexture_ = keptMap_.texture();
+    if (redraw) frameMapDirty_ = kWholeMap;
+    // The frame map is the kept map with this frame's moving casters drawn over it. Only what the
+    // last frame's moving casters covered is copied back from the kept map (all of it after a
+    // redraw), then the moving casters are drawn again where they are now.
+    const bool dirty = frameMapDirty_.z > frameMapDirty_.x;
+    if ((anyMoving || dirty) && frameMap_.Bind(kShadowMapSize)) {
+        if (dirty) {
+            const glm::ivec4& d = frameMapDirty_;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, keptMap_.framebuffer());
+            glBlitFramebuffer(d.x, d.y, d.z, d.w, d.x, d.y, d.z, d.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, frameMap_.framebuffer());
+        }
+        DrawCasters(&Batch::moving, sun.casterViewProjection, sun.casterViewport);
+        frameMapDirty_ = movingTexels_;
+        shadowTexture_ = frameMap_.texture();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -237,10 +350,10 @@ void Renderer::Render(World& world, int width, int height) {
     stats_ = {};
     FindCamera(width, height);
     const Sun sun = FindSun(world);
-    Gather(world, sun.casterViewProjection);
-
     const QualitySettings& quality = world.quality();
     const bool shadows = quality.shadows && depthProgram_.ok();
+    Gather(world, sun, shadows);
+
     if (shadows) DrawShadowPass(sun);
 
     target_.Begin(width, height, quality.antiAliasing);
@@ -256,21 +369,22 @@ void Renderer::Render(World& world, int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
+    const bool shaded = shadows && shadowTexture_ != 0;
     meshProgram_.Use();
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, &camera_.viewProjection[0][0]);
     glUniformMatrix4fv(meshProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &sun.viewProjection[0][0]);
+    glUniform4fv(meshProgram_.Uniform("uShadowRect"), 1, &sun.shadowRect[0]);
     glUniform3fv(meshProgram_.Uniform("uLightDirection"), 1, &sun.direction[0]);
     glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, &sun.color[0]);
     glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, &sun.ambient[0]);
     glUniform1f(meshProgram_.Uniform("uShadowStrength"), sun.shadowStrength);
-    glUniform1i(meshProgram_.Uniform("uShadows"), shadows ? 1 : 0);
+    glUniform1i(meshProgram_.Uniform("uShadows"), shaded ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shaded ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
     for (auto& [key, batch] : batches_) {
         if (batch.instances.empty()) continue;  // a caster out of sight
-        // The shadow pass already streamed them when the two lists are one.
-        if (!shadows || !batch.castersAreInstances) meshes_.UploadInstances(*batch.entry, batch.instances);
+        meshes_.UploadInstances(*batch.entry, batch.instances);
         glBindVertexArray(batch.entry->vao);
         glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
@@ -290,7 +404,8 @@ void Renderer::Render(World& world, int width, int height) {
     target_.End();
     stats_.meshes = static_cast<int>(batches_.size());
     stats_.samples = target_.samples();
-    stats_.shadows = shadows;
+    stats_.filtered = target_.filtered();
+    stats_.shadows = shaded;
     if (frame_ % 600 == 0) meshes_.Collect(frame_);
 }
 

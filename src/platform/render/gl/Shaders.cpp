@@ -44,11 +44,12 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+uniform vec4 uShadowRect;  // the part of the map drawn for this view (uv: low x, y, high x, y)
 out vec4 fragColor;
 float Visibility(float ndotl) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (any(lessThanEqual(p.xy, uShadowRect.xy)) || any(greaterThanEqual(p.xy, uShadowRect.zw)) || p.z >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, ndotl);
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
     return 1.0 - uShadowStrength * (1.0 - lit);
@@ -134,6 +135,55 @@ uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
     fragColor = vColor * texture(uAtlas, vUv);
+}
+)";
+
+// Anti-aliasing by an edge filter over the drawn scene: a full-screen triangle from the vertex
+// index. Where the four diagonal neighbours differ enough in brightness, the pixel is blended with
+// samples taken along the edge (across the gradient's normal), up to four pixels each way; the
+// wider blend is kept unless it overshoots the neighbourhood's range. Flat areas stay as drawn.
+const char* const kEdgeFilterVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kEdgeFilterFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Whole texels for the neighbours (cheaper than filtered reads on a software renderer), held
+// inside the texture at the window's edges.
+float Neighbour(ivec2 at, ivec2 step, ivec2 last) { return Luma(texelFetch(uScene, clamp(at + step, ivec2(0), last), 0).rgb); }
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 centre = texelFetch(uScene, at, 0).rgb;
+    float lc = Luma(centre);
+    float lnw = Neighbour(at, ivec2(-1, 1), last);
+    float lne = Neighbour(at, ivec2(1, 1), last);
+    float lsw = Neighbour(at, ivec2(-1, -1), last);
+    float lse = Neighbour(at, ivec2(1, -1), last);
+    float low = min(lc, min(min(lnw, lne), min(lsw, lse)));
+    float high = max(lc, max(max(lnw, lne), max(lsw, lse)));
+    if (high - low < max(0.04, high * 0.125)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    // Along the edge: perpendicular to the brightness gradient of the diagonals.
+    vec2 along = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+    float damp = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    along *= 1.0 / (min(abs(along.x), abs(along.y)) + damp);
+    along = clamp(along, vec2(-4.0), vec2(4.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uScene, vUv - along * (1.0 / 6.0)).rgb + texture(uScene, vUv + along * (1.0 / 6.0)).rgb);
+    vec3 wide = 0.5 * near + 0.25 * (texture(uScene, vUv - along * 0.5).rgb + texture(uScene, vUv + along * 0.5).rgb);
+    float lw = Luma(wide);
+    fragColor = vec4(lw < low || lw > high ? near : wide, 1.0);
 }
 )";
 

@@ -9,7 +9,8 @@ ShadowMap::~ShadowMap() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool ShadowMap::BeginPass(int size) {
+bool ShadowMap::Bind(int size) {
+    if (failed_) return false;  // logged once, not retried every frame
     if (size_ != size) {
         if (!texture_) glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
@@ -31,13 +32,12 @@ bool ShadowMap::BeginPass(int size) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Error("render: the shadow map framebuffer is incomplete; shadows stay off");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            failed_ = true;
             return false;
         }
         size_ = size;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, size_, size_);
-    glClear(GL_DEPTH_BUFFER_BIT);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // ShadowMap: a depth texture the sun renders into, compared in the main pass (hard shadows).
-// Created on first use, so a game with shadows off never allocates it.
+// Created on first use, so a game with shadows off never allocates it. Binding does not clear it:
+// the renderer keeps what still casts from frame to frame and clears only what it redraws.
 
 #include <epoxy/gl.h>
 
@@ -14,14 +15,16 @@ public:
     ~ShadowMap();
 
     /// Binds the map for rendering depth (creating it the first time); false if unsupported.
-    bool BeginPass(int size = 2048);
+    bool Bind(int size);
     GLuint texture() const { return texture_; }
+    GLuint framebuffer() const { return framebuffer_; }
     int size() const { return size_; }
 
 private:
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;
     int size_ = 0;
+    bool failed_ = false;
 };
 
 }  // namespace wl
