@@ -52,11 +52,14 @@ void FrameStats::EndFrame(std::string group) {
         FrameCounters& counters = world_->counters();
         current_.ui = counters.uiSeconds;
         counters.uiSeconds = 0;
-        counters.enabled = (frames_.size() + 1) % kUiSampling == 0;
+        counters.enabled = keep_ && (counted_ + 1) % kUiSampling == 0;
         counters.weight = kUiSampling;
     }
-    current_.group = std::move(group);
-    frames_.push_back(std::move(current_));
+    ++counted_;
+    if (keep_) {
+        current_.group = std::move(group);
+        frames_.push_back(std::move(current_));
+    }
     current_ = {};
 }
 
