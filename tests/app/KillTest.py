@@ -207,8 +207,8 @@ def save_round(game, data, rng, round_seed, work):
     seconds = round_seconds(rng)
     command = game_command(game, data, round_seed, seconds)
     syscall, rate = rng.choice(INJECT_AT)
-    # Aimed at the round's first minute (after the boot's 5 s), where a level saves most often.
-    nth = rng.randint(1, max(1, int(rate * (min(seconds, 60) - 5))))
+    # Aimed at the round's first 30 s (after the boot's 5 s), where a level saves most often.
+    nth = rng.randint(1, max(1, int(rate * (min(seconds, 30) - 5))))
     when = save_write_index(command, data, work, nth) if syscall == "write" else nth
     trace = os.path.join(work, "trace.log")
     log = os.path.join(work, "stderr.log")
