@@ -58,12 +58,15 @@ void FrameStats::EndFrame(std::string group) {
         FrameCounters& counters = world_->counters();
         current_.ui = counters.uiSeconds;
         counters.uiSeconds = 0;
-        counters.enabled = (frames_.size() + 1) % kUiSampling == 0;
+        counters.enabled = keep_ && (counted_ + 1) % kUiSampling == 0;
         counters.weight = kUiSampling;
     }
-    current_.group = std::move(group);
-    if (!current_.loaded.empty()) current_.sinceStart = std::chrono::duration<double>(Clock::now() - made_).count();
-    frames_.push_back(std::move(current_));
+    ++counted_;
+    if (keep_) {
+        current_.group = std::move(group);
+        if (!current_.loaded.empty()) current_.sinceStart = std::chrono::duration<double>(Clock::now() - made_).count();
+        frames_.push_back(std::move(current_));
+    }
     current_ = {};
 }
 

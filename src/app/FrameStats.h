@@ -6,6 +6,9 @@
 // engine counted of it in the world's FrameCounters (one frame in 16, weighted): it lies inside
 // update and render, so its share is given of the whole frame beside theirs. The first frames
 // (boot and the first scene load), every scene load and the slowest frame are listed on their own.
+//
+// The frames are kept only when asked for (--bench): a record is some 64 bytes, so a run of
+// hours would otherwise hold tens of megabytes that nothing reads.
 
 #include "platform/core/World.h"
 #include "platform/core/WorldModule.h"
@@ -20,6 +23,9 @@ namespace wl {
 
 class FrameStats {
 public:
+    /// `keep`: record every frame for Print; otherwise the stats only run their stopwatches.
+    explicit FrameStats(bool keep) : keep_(keep) {}
+
     struct Frame {
         double update = 0;  // seconds
         double physics = 0;
@@ -64,6 +70,8 @@ private:
     std::clock_t tickCpuStart_ = 0;
     Clock::time_point physicsStart_{};
     World* world_ = nullptr;  // the world the stopwatches last saw, for its frame counters
+    bool keep_;
+    size_t counted_ = 0;  // frames closed, kept or not
     std::vector<Frame> frames_;
 };
 

@@ -210,6 +210,7 @@ nlohmann::ordered_json GameSession::Report(const std::string& exit, double wallS
     report["lotTotal"] = controller ? controller->totalVehicles : 0;
     report["lotLeft"] = controller ? controller->cantVehicles : 0;
     report["upgradesBought"] = tally ? tally->upgradesBought() : 0;
+    report["heapAtLevelStart"] = tally ? tally->heapAtLevelStart() : std::vector<int64_t>();
 #endif
     report["frames"] = world.time().frameCount();
     report["gameSeconds"] = world.time().time();

@@ -19,7 +19,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 int HeadlessRunner::Run() {
     const StopSignal signal;
 
-    FrameStats stats;  // --bench
+    FrameStats stats(options_.bench);
     // No sound device (silence, or the --audio-file), adverts that close by themselves, haptic
     // pulses that are only counted.
     SessionDevices devices;

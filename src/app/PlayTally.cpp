@@ -6,6 +6,7 @@
 #include "junk/MachineIman.h"
 #include "junk/MachineSmasher.h"
 #include "junk/WorkerForklift.h"
+#include "platform/core/HeapUsage.h"
 #include "platform/core/World.h"
 
 #include <algorithm>
@@ -74,6 +75,10 @@ void PlayTally::OnEndOfFrame(World& world) {
         machineQueue_ = queue;
         finishedSeen_ = Finished(*controller);
         workersUnloadedSeen_ = workersUnloaded;
+        if (!controller->isBonusGame && controller->level > heapSampledLevel_) {
+            heapSampledLevel_ = controller->level;
+            heapAtLevelStart_.push_back(HeapUsage::LiveBytes());
+        }
     }
     const int64_t finished = Finished(*controller);
     const int64_t arrived = int64_t{queue} - machineQueue_ + (finished - finishedSeen_);

@@ -8,7 +8,9 @@
 //     plus the vehicles it finished in the same frame;
 //   - an upgrade counts when a stored upgrade level rises (a step bought, or granted for a video);
 //   - the workers' share of the deliveries is what their trucks handed to the smasher (all three
-//     machines count), and a bonus level counts as played when its completion screen opens.
+//     machines count), and a bonus level counts as played when its completion screen opens;
+//   - the live heap is sampled when each new level's scene begins (after the scene before it is
+//     gone), so a long run shows whether anything piles up from level to level.
 // The lot figures (lotTotal, lotLeft) are the live controller's own counts at the end.
 
 #include "platform/core/Ref.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wl {
 
@@ -31,6 +34,8 @@ public:
     int upgradesBought() const { return upgradesBought_; }
     int deliveredByWorkers() const { return deliveredByWorkers_; }
     int bonusPlayed() const { return bonusPlayed_; }
+    /// HeapUsage::LiveBytes() at the first frame of each level reached, in order.
+    const std::vector<int64_t>& heapAtLevelStart() const { return heapAtLevelStart_; }
 
     void OnEndOfFrame(World& world) override;
 
@@ -48,6 +53,8 @@ private:
     int deliveredByWorkers_ = 0;
     Ref<BonusGameController> countedBonus_;
     int bonusPlayed_ = 0;
+    int heapSampledLevel_ = 0;  // the highest level whose start was sampled
+    std::vector<int64_t> heapAtLevelStart_;
 };
 
 }  // namespace wl

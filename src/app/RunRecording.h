@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ struct RunRecording {
 
     /// Reads a recording; nothing, with `why` set to the file and the fault, when it is not one.
     static std::optional<RunRecording> Load(const std::string& path, std::string& why);
+    /// The same from a stream; `name` is what `why` names. Every value is checked for its kind
+    /// and range before it is used (a recording is outside data: the player may be sent one).
+    static std::optional<RunRecording> Read(std::istream& in, const std::string& name, std::string& why);
 
     // The lines of the format, for the writer.
     static nlohmann::ordered_json HeaderLine(uint64_t seed, const nlohmann::ordered_json& settings, const std::string& prefs);

@@ -96,7 +96,7 @@ private:
     SceneLabels sceneLabels_{ui_};
     EventPump events_{window_, imgui_, panel_};
     FramePacer pacer_;
-    FrameStats stats_;
+    FrameStats stats_{options_.bench};
     std::optional<StopSignal> signal_;  // after SDL's start-up, which installs handlers of its own
     std::unique_ptr<GameSession> session_;
     LoopExit exit_ = LoopExit::Running;

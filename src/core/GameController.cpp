@@ -132,6 +132,8 @@ void GameController::Update() {
 Sequence GameController::AutoSave(float time) {
     co_await Wait(time);
     world().preferences().SetInt("cash", cash);
+    // One line every 3 s: what a kill may lose is the cash earned since the last of them.
+    Log::Info("Autosave: cash {}", cash);
     StartSequence(AutoSave(3), "AutoSave");
 }
 

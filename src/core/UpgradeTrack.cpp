@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GameServices.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
 
@@ -47,7 +48,11 @@ int UpgradeTrack::Buy(World& world, int level, bool isFree, bool withSound) cons
     }
     const int bought = Hold(level >= def_.top ? level : level + 1);
     world.preferences().SetInt(def_.key, bought);
-    if (bought != level) services.purchases.Add({std::string(def_.key), bought, paid, isFree, world.time().time()});
+    if (bought != level) {
+        services.purchases.Add({std::string(def_.key), bought, paid, isFree, world.time().time()});
+        // A line per step, so a log tells a paid step from a granted one (the kill test reads it).
+        Log::Info("Upgrade: {} to {} ({} {})", def_.key, bought, isFree ? "free" : "paid", paid);
+    }
     return bought;
 }
 

@@ -13,7 +13,8 @@ same_report() {  # the two reports agree on everything but the wall time
     python3 - "$1" "$2" <<'EOF'
 import json, sys
 a, b = (json.load(open(p)) for p in sys.argv[1:3])
-a.pop("wallSeconds"); b.pop("wallSeconds")
+for key in ("wallSeconds", "heapAtLevelStart"):  # the replayer holds its recording in memory
+    a.pop(key); b.pop(key)
 if a != b:
     for key in a:
         if a.get(key) != b.get(key): print(f"  {key}: {a.get(key)} != {b.get(key)}")
