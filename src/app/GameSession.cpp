@@ -121,6 +121,8 @@ std::optional<int> GameSession::Start() {
     try {
         const ContentSettings content{
             .startScene = options_.scene,
+            // Naming the scene is a developer's run: --seconds and --screenshot count from the level.
+            .skipSplashWaits = !options_.scene.empty(),
             .privacyPolicyUrl = options_.privacyPolicyUrl,
             .assetsFolder = *assets,
             .askConsent = AsksConsent(options_)};

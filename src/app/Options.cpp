@@ -15,7 +15,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--data-dir", options.dataDir, "where the preferences file lives (default $XDG_DATA_HOME/wrecklot)");
     app.add_option("--seed", options.seed, "random seed (default: from the clock; printed in the report)");
     app.add_option("--report", options.reportPath, "at exit, write a JSON summary to FILE, or - for standard output");
-    app.add_option("--scene", options.scene, "after boot, load this scene instead of the stored one");
+    app.add_option("--scene", options.scene, "load this scene instead of the stored one, without the splash's wait (--seconds counts from the level)");
     std::string window;
     app.add_option("--window", window, "window size in pixels, WxH (default 540x960)")
         ->check(CLI::Validator(

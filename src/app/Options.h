@@ -20,7 +20,7 @@ struct Options {
     std::string dataDir;            // empty: the default folder
     std::optional<uint64_t> seed;
     std::string reportPath;         // "-" for stdout
-    std::string scene;              // after boot, load this scene instead of the stored one
+    std::string scene;              // load this scene instead of the stored one, without the splash's wait
     int windowWidth = 540;          // --window WxH (portrait by default, as on a phone)
     int windowHeight = 960;
     bool fullscreen = false;

@@ -148,6 +148,8 @@ void BonusCarPicker::StackVehicle() {
 }
 
 void BonusCarPicker::StackWorkerVehicle(int truckID) {
+    // The player hears a worker's pick only where they can see it (GameServices::PlaySoundAt).
+    GameServices::Of(world()).PlaySoundAt(SoundEffect::GrabVehicle, transform().position());
     SpawnEffect(fxSmokePoof, transform().position());
     if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnAddVehicleToTruck(colorID, carType, truckID);
     ShrinkAway();
@@ -197,6 +199,8 @@ bool BonusCarPicker::DamageStep(float measure, const Stages& stages, bool cashBu
             world().Instantiate(controller->CashGroup, position + 2.0f * extraCashPos, kNoRotation);
         }
         SpawnEffect(fxExplosionHeavy, position + kEffectOffset, false);
+        SpawnEffect(fxCrushDebris, position, false);
+        GameServices::Of(world()).PlaySoundAt(SoundEffect::Crush, position);
         carStatusNumber = 3;
         DestroyVehicle();
         return true;

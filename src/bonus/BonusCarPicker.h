@@ -33,6 +33,8 @@ public:
     std::string fxExplosionLow;
     std::string fxExplosionMid;
     std::string fxExplosionHeavy;
+    /// The burst of bits and dust as a machine finishes the vehicle (with the crush sound).
+    std::string fxCrushDebris;
     int colorID = 0;
     bool isWrecklot = false;
     bool randomColor = false;

@@ -3,6 +3,7 @@
 #include "bonus/BonusCarPicker.h"
 #include "bonus/BonusMachineSmasher.h"
 #include "core/EventsManager.h"
+#include "core/GameServices.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 
@@ -67,7 +68,11 @@ Sequence BonusWorkerForklift::StartLoading() {
     co_await Wait(0.3f);
     while (cantVehicles > 0) {
         BonusMachineSmasher* smasher = BonusMachineSmasher::Instance.Get();
-        if (smasher) smasher->IncCantVehicles();
+        if (smasher) {
+            smasher->IncCantVehicles();
+            // Each delivery counts for the player, with the unloading's coins where the player sees it.
+            GameServices::Of(world()).PlaySoundAt(SoundEffect::UnloadVehicle, transform().position());
+        }
         cantVehicles -= 1;
         const BonusCarPicker* holder = nullptr;
         if (cantVehicles < static_cast<int>(listVehicles.size())) {

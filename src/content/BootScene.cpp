@@ -102,6 +102,7 @@ void BuildBootScene(World& world, const ContentSettings& settings) {
     splash.gameRes = &gameRes;
     splash.loadingBar = &BuildSplashScreen(world);
     splash.startScene = settings.startScene;
+    splash.skipWaits = settings.skipSplashWaits;
     if (settings.askConsent) splash.consentScreen = kConsentTemplate;
 }
 

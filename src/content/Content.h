@@ -12,6 +12,9 @@ class World;
 struct ContentSettings {
     /// A scene for the boot scene to load instead of the stored one (empty: the stored one).
     std::string startScene;
+    /// Load the first scene as soon as the boot's services have started, without the splash's
+    /// waits (a developer's run naming its scene; the player's launch keeps them).
+    bool skipSplashWaits = false;
     /// The privacy-policy address the advert network is configured with (empty: the preference
     /// "privacyPolicyUrl", else none). A setting of the build, never part of the program.
     std::string privacyPolicyUrl;

@@ -31,6 +31,8 @@
 #include "platform/core/Assert.h"
 #include "platform/core/WorldModule.h"
 
+#include <glm/glm.hpp>
+
 #include <array>
 #include <vector>
 
@@ -73,6 +75,11 @@ public:
     void PlaySound(SoundEffect effect) const {
         if (SoundPlayer* player = sound.Get()) player->Play(effect);
     }
+    /// Plays the sound of something happening at `position` (a worker's pick, a car crushed)
+    /// only while the main camera sees that place: the game's sound is not positional, so a
+    /// sound from off screen would belong to nothing the player sees. Without a camera nothing
+    /// is seen, and it stays silent.
+    void PlaySoundAt(SoundEffect effect, glm::vec3 position) const;
     /// A modal panel (an upgrade canvas, a popup) opens or goes; the joystick hides its ring
     /// while any is shown. A panel that is freed counts as gone.
     void ShowModal(Component& panel);

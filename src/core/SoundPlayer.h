@@ -17,6 +17,7 @@ enum class SoundEffect {
     Popup,
     LevelCompleted,
     Boom,
+    Crush,
 };
 
 class SoundPlayer {

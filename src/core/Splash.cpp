@@ -31,11 +31,11 @@ void Splash::Update() {
 }
 
 Sequence Splash::StartGame() {
-    co_await Wait(kDetachAfter);
+    if (!skipWaits) co_await Wait(kDetachAfter);
     if (GameObject* container = gameRes.Get()) {
         while (container->transform().childCount() > 0) container->transform().GetChild(0)->SetParent(nullptr, true);
     }
-    co_await Wait(kLoadAfter);
+    if (!skipWaits) co_await Wait(kLoadAfter);
     if (!consentScreen.empty() && world().preferences().GetInt(kConsentKey, 0) != 1) {
         const Ref<GameObject> consent = world().Instantiate(consentScreen);
         // The screen closes itself once the player agrees and taps play.

@@ -4,7 +4,8 @@
 // of `gameRes` move to the top level, and 3 s later the scene of the stored "lastScene" loads
 // (or `startScene`, when the command line named one). The loading bar fills over those 4 s.
 // Until the consent screen has been accepted once, it shows over the boot screen first and the
-// level loads once it is closed.
+// level loads once it is closed. With `skipWaits` (a developer's run that names its scene) the
+// level loads in the frame after the services have started, with no splash to sit through.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -29,6 +30,8 @@ public:
     /// until the player has accepted it once; the acceptance is stored under kConsentKey, so it
     /// is asked at the first launch only.
     std::string consentScreen;
+    /// Scene-given: no waits, so `--seconds` and `--screenshot` count from the level, not the splash.
+    bool skipWaits = false;
     static constexpr const char* kConsentKey = "consentAccepted";
 
     /// Seconds from the start to the level scene's load: the two waits of StartGame.

@@ -228,6 +228,8 @@ void CarPicker::StackVehicle() {
 }
 
 void CarPicker::StackWorkerVehicle(int truckID) {
+    // The player hears a worker's pick only where they can see it (GameServices::PlaySoundAt).
+    GameServices::Of(world()).PlaySoundAt(SoundEffect::GrabVehicle, transform().position());
     SpawnEffect(fxSmokePoof, transform().position());
     if (EventsManager* hub = EventsManager::Instance.Get()) hub->OnAddVehicleToTruck(colorID, carType, truckID);
     ShrinkAway();
@@ -321,6 +323,8 @@ bool CarPicker::MachineStep(float progress, const MachineStages& stages, EventsM
             controller->AddCash(payer ? payer->GetBonusEarnings() : 0);
         }
         SpawnEffect(fxExplosionHeavy, position + kEffectOffset, false);
+        SpawnEffect(fxCrushDebris, position, false);
+        GameServices::Of(world()).PlaySoundAt(SoundEffect::Crush, position);
         carStatusNumber = 3;
         DestroyVehicle();
         return true;

@@ -50,6 +50,8 @@ public:
     std::string fxExplosionLow;
     std::string fxExplosionMid;
     std::string fxExplosionHeavy;
+    /// The burst of bits and dust as a machine finishes the car (with the crush sound).
+    std::string fxCrushDebris;
     std::vector<Material> vehicleColors;
     std::vector<Ref<MeshRenderer>> carMeshRender;
     int colorID = 0;
@@ -74,13 +76,15 @@ public:
     void SetVehicle(int color, CarType type);
     /// Counts and removes the car (picked for a lot car, destroyed for a display car); runs once.
     void DestroyVehicle();
-    /// One frame of a machine's animation; true once the car is finished (bonus paid, destroyed).
+    /// One frame of a machine's animation; true once the car is finished (bonus paid, the debris
+    /// thrown up, the crush sound while the camera sees it, destroyed).
     bool Smashing(float time);
     bool Destroying(float time);
     bool Crushing(float time);
     /// Hand-off to the player's vehicle: sound, smoke, pulse, jolt, ActionAddVehicleToTruck(.., 0), shrink.
     void StackVehicle();
-    /// Hand-off to worker truck `truckID`: smoke, ActionAddVehicleToTruck(.., truckID), shrink.
+    /// Hand-off to worker truck `truckID`: smoke, the grab sound while the camera sees it,
+    /// ActionAddVehicleToTruck(.., truckID), shrink.
     void StackWorkerVehicle(int truckID);
     /// Scale 0, then out-back to iniScale over 0.3 s (a vehicle's new stack slot).
     void AnimFromScale0();

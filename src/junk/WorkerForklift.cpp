@@ -2,6 +2,7 @@
 
 #include "core/EventsManager.h"
 #include "core/GameController.h"
+#include "core/GameServices.h"
 #include "junk/CarPicker.h"
 #include "junk/MachineSmasher.h"
 #include "junk/StackSlot.h"
@@ -70,6 +71,8 @@ Sequence WorkerForklift::StartLoading() {
         // Without a smasher in the scene the stack stays on the forks.
         if (!smasher) break;
         smasher->IncCantVehicles();
+        // Each delivery pays the player, with the unloading's coins where the player sees it.
+        GameServices::Of(world()).PlaySoundAt(SoundEffect::UnloadVehicle, transform().position());
         --cantVehicles;
         ++vehiclesUnloaded;
         GameObject* slot = cantVehicles < static_cast<int>(listVehicles.size())

@@ -35,7 +35,7 @@ void SoundFX::Start() {
     // Anything but 0 in the store means on: the value is also a volume, so it must stay 0 or 1.
     soundOn = stored != 0 ? 1 : 0;
     if (!Audio::Current()) return;  // a world without sound: the effects stay empty and silent
-    std::array<ClipPtr*, 12> fields = ClipFields();
+    std::array<ClipPtr*, kClipPaths.size()> fields = ClipFields();
     for (size_t i = 0; i < fields.size(); ++i) *fields[i] = Audio::Load(kClipPaths[i]);
 }
 
@@ -45,9 +45,10 @@ void SoundFX::Update() {
 
 void SoundFX::OnDestroy() { GameServices::Of(world()).sound.Clear(*this); }
 
-std::array<ClipPtr*, 12> SoundFX::ClipFields() {
+std::array<ClipPtr*, SoundFX::kClipPaths.size()> SoundFX::ClipFields() {
     return {&sfxGrabVehicle, &sfxUnloadVehicle, &sfxPowerupSpawn, &sfxShowPopup, &sfxHidePopup,      &sfxTap,
-            &sfxUpgrade,     &sfxRideVehicle,   &sfxTurbo,        &sfxPopup,     &sfxLevelCompleted, &sfxNuke};
+            &sfxUpgrade,     &sfxRideVehicle,   &sfxTurbo,        &sfxPopup,     &sfxLevelCompleted, &sfxNuke,
+            &sfxCrush};
 }
 
 // ---- the switch ---------------------------------------------------------------------------------
@@ -77,6 +78,7 @@ void SoundFX::Play(SoundEffect effect) {
         case SoundEffect::Popup: PlayPopup(); break;
         case SoundEffect::LevelCompleted: PlayLevelCompleted(); break;
         case SoundEffect::Boom: PlayBoom(); break;
+        case SoundEffect::Crush: PlayCrush(); break;
     }
 }
 
@@ -122,6 +124,9 @@ void SoundFX::PlayLevelCompleted() {
 }
 void SoundFX::PlayBoom() {
     Overlay(1, sfxNuke);
+}
+void SoundFX::PlayCrush() {
+    Overlay(1, sfxCrush);
 }
 
 // ---- modes --------------------------------------------------------------------------------------

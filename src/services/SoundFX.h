@@ -31,12 +31,13 @@ public:
     static inline Ref<SoundFX> Instance;
 
     static constexpr std::string_view kSoundOnKey = "soundOn";
-    /// The clip of every effect field, in the order of the fields (grab ... nuke).
-    static constexpr std::array<std::string_view, 12> kClipPaths{
+    /// The clip of every effect field, in the order of the fields (grab ... nuke, crush).
+    static constexpr std::array<std::string_view, 13> kClipPaths{
         "SFX/grab_vehicle",          "SFX/sfxMonedasRecolectar", "SFX/powerup_spawn",
         "SFX/popup_swoosh",          "SFX/popup_swoosh",         "SFX/bubble_effect_04",
         "SFX/collect_item_12",       "SFX/ride_vehicle",         "SFX/speeding_minigame_perfect",
         "SFX/Special & Powerup (8)", "SFX/collect_button",       "SFX/explosion_big",
+        "SFX/crush_vehicle",
     };
 
     int soundOn = 1;
@@ -53,6 +54,7 @@ public:
     ClipPtr sfxPopup;
     ClipPtr sfxLevelCompleted;
     ClipPtr sfxNuke;
+    ClipPtr sfxCrush;
     float delayMax0 = 0.15f;
     float delayChannel0 = 0.0f;
 
@@ -71,6 +73,9 @@ public:
     void PlayPopup();
     void PlayLevelCompleted();
     void PlayBoom();
+    /// A car crushed in a machine: on channel 1 over the rest, so the unloading's coins on
+    /// channel 0 are never cut or gated by it.
+    void PlayCrush();
     /// The game has no music.
     void PlayIntroMusic() {}
 
@@ -93,7 +98,7 @@ private:
     void Replace(size_t channel, const ClipPtr& clip);
     void GatedReplace(const ClipPtr& clip);
     void Overlay(size_t channel, const ClipPtr& clip);
-    std::array<ClipPtr*, 12> ClipFields();
+    std::array<ClipPtr*, kClipPaths.size()> ClipFields();
 };
 
 }  // namespace wl

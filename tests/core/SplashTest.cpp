@@ -109,5 +109,15 @@ TEST_F(SplashTest, ASceneNamedOnTheCommandLineReplacesTheStoredOne) {
     EXPECT_EQ(world().sceneName(), "BonusFastStack");
 }
 
+TEST_F(SplashTest, WithoutWaitsTheNamedSceneLoadsInTheSecondFrameAfterTheServicesMoveOut) {
+    Splash& splash = Boot("Level02");
+    splash.skipWaits = true;
+    RunFrames(1);
+    EXPECT_EQ(world().sceneName(), "") << "the boot's services start first";
+    EXPECT_EQ(gameRes->transform().childCount(), 0) << "moved to the top before the load";
+    RunFrames(1);
+    EXPECT_EQ(world().sceneName(), "Level02");
+}
+
 }  // namespace
 }  // namespace wl

@@ -7,6 +7,7 @@
 #include "core/Res.h"
 #include "junk/MachineIman.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/camera/Camera.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/MeshRenderer.h"
@@ -175,6 +176,26 @@ TEST_F(CarPickerTest, WorkerForkTakesTheCarForItsOwnTruckWithoutTheJolt) {
 }
 
 // ---- grinding, falling ----------------------------------------------------------------------
+
+// The sound is not positional: a worker's pick far off screen would be a grab from nowhere.
+TEST_F(CarPickerTest, AWorkersPickIsHeardOnlyWhereTheCameraSeesIt) {
+    test::StandIn& workers = Spawn<test::StandIn>("Workers");
+    workers.freeTruck = [](GameObject&) -> std::optional<int> { return 1; };
+    GameServices::Of(world()).workers.Set(workers, workers);
+    GameObject& view = world().CreateObject("Camera");
+    view.tag = "MainCamera";
+    view.AddComponent<Camera>();
+    view.transform().SetPosition({0, 20, -20});
+    view.transform().LookAt({0, 0, 0});
+
+    LotCar(1, CarType::Standard, {2, 0, 1}).OnTriggerEnter(Other("StackerWorker"));
+    EXPECT_EQ(grabSounds, 1) << "in view";
+    LotCar(1, CarType::Standard, {0, 0, -60}).OnTriggerEnter(Other("StackerWorker"));
+    EXPECT_EQ(grabSounds, 1) << "behind the camera";
+    LotCar(1, CarType::Standard, {400, 0, 10}).OnTriggerEnter(Other("StackerWorker"));
+    EXPECT_EQ(grabSounds, 1) << "far off to the side";
+    EXPECT_EQ(bus->picks.size(), 3u) << "each is taken all the same";
+}
 
 TEST_F(CarPickerTest, GrinderLifeIsKeptBetweenContacts) {
     test::StandIn& shredder = Spawn<test::StandIn>("Shredder");

@@ -79,14 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"Turbo", &SoundFX::PlayTurbo, "SFX/speeding_minigame_perfect", 1, false},
                       EffectCase{"Popup", &SoundFX::PlayPopup, "SFX/Special & Powerup (8)", 1, false},
                       EffectCase{"LevelCompleted", &SoundFX::PlayLevelCompleted, "SFX/collect_button", 1, false},
-                      EffectCase{"Boom", &SoundFX::PlayBoom, "SFX/explosion_big", 1, false}),
+                      EffectCase{"Boom", &SoundFX::PlayBoom, "SFX/explosion_big", 1, false},
+                      EffectCase{"Crush", &SoundFX::PlayCrush, "SFX/crush_vehicle", 1, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SoundFXTest, EveryClipFieldIsLoadedAtStart) {
     SoundFX& fx = Make();
     const ClipPtr fields[] = {fx.sfxGrabVehicle, fx.sfxUnloadVehicle, fx.sfxPowerupSpawn,   fx.sfxShowPopup,
                               fx.sfxHidePopup,   fx.sfxTap,           fx.sfxUpgrade,        fx.sfxRideVehicle,
-                              fx.sfxTurbo,       fx.sfxPopup,         fx.sfxLevelCompleted, fx.sfxNuke};
+                              fx.sfxTurbo,       fx.sfxPopup,         fx.sfxLevelCompleted, fx.sfxNuke,
+                              fx.sfxCrush};
+    static_assert(std::size(fields) == SoundFX::kClipPaths.size());
     for (size_t i = 0; i < SoundFX::kClipPaths.size(); ++i) {
         ASSERT_TRUE(fields[i]) << SoundFX::kClipPaths[i];
         EXPECT_EQ(fields[i]->path(), SoundFX::kClipPaths[i]);

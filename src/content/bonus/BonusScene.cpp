@@ -233,6 +233,7 @@ void BuildJoystick(World& world, GameObject& player, GameObject& playerContainer
     RectTransform& canvasRect = RectTransform::Create(world, "CanvasJoystick");
     Canvas& canvas = canvasRect.gameObject().AddComponent<Canvas>();
     canvas.renderMode = Canvas::RenderMode::Camera;
+    canvas.keepSignsClear = false;  // the ring comes and goes under the finger: signs stay put
     canvas.planeDistance = 5.0f;
     canvas.screenToWorld = [](glm::vec3 screen) {
         Camera* view = Camera::main();

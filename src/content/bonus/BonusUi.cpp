@@ -174,6 +174,7 @@ void BuildCarSmash(GameObject& root) {
     picker.fxExplosionLow = "FX/fxExplosionLow";
     picker.fxExplosionMid = "FX/fxExplosionMid";
     picker.fxExplosionHeavy = "FX/fxExplosionHeavy";
+    picker.fxCrushDebris = "FX/fxCrushDebris";
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ void BuildJoystick(World& world, Camera& camera) {
     // The base sits at the camera's screen-to-world point of the touch at depth 5, so the canvas
     // lies on that plane.
     canvas.renderMode = Canvas::RenderMode::Camera;
+    canvas.keepSignsClear = false;  // the ring comes and goes under the finger: signs stay put
     canvas.planeDistance = 5.0f;
     canvas.screenToWorld = [view = Ref<Camera>(&camera)](glm::vec3 screen) {
         return view ? view->ScreenToWorldPoint(screen) : screen;

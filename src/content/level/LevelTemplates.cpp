@@ -142,6 +142,7 @@ void DressCar(CarPicker& picker, float modelScale) {
     picker.fxExplosionLow = "FX/fxExplosionLow";
     picker.fxExplosionMid = "FX/fxExplosionMid";
     picker.fxExplosionHeavy = "FX/fxExplosionHeavy";
+    picker.fxCrushDebris = "FX/fxCrushDebris";
 }
 
 void RegisterLevelTemplates(World& world, const LevelFile& level) {
@@ -167,6 +168,7 @@ void RegisterLevelTemplates(World& world, const LevelFile& level) {
     RegisterEffect(world, "FX/fxExplosionMid", EffectLooks::Explosion(1));
     RegisterEffect(world, "FX/fxExplosionHeavy", EffectLooks::Explosion(2));
     RegisterEffect(world, "FX/fxExplosion", EffectLooks::Explosion(3));
+    RegisterEffect(world, "FX/fxCrushDebris", EffectLooks::CrushDebris());
     RegisterEffect(world, "FX/fxCashGroup", EffectLooks::CashGroup());
     RegisterEffect(world, "FX/fxUpgrade", EffectLooks::Upgrade());
     RegisterEffect(world, "UI/CashFast", EffectLooks::CashFast());

@@ -7,7 +7,7 @@
 //   "Vehicles/Car_Blue"...  the junk vehicle models of the six lists
 //   "Junk/CarSmash"         the display car the magnet machine processes
 //   "FX/fxSmokePoof", "FX/fxExplosion", "FX/fxExplosionLow", "FX/fxExplosionMid",
-//   "FX/fxExplosionHeavy", "FX/fxCashGroup", "FX/fxUpgrade", "UI/CashFast"   the effects
+//   "FX/fxExplosionHeavy", "FX/fxCrushDebris", "FX/fxCashGroup", "FX/fxUpgrade", "UI/CashFast"   the effects
 //
 // The player's start and the vehicle pad area are the same in every level (the game controller
 // spawns both where their templates stand), so they come from the level registered first.

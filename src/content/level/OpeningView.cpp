@@ -10,7 +10,9 @@
 namespace wl {
 namespace {
 
-constexpr float kMachineTop = 5.0f;  // the machines' frames are framed whole, not only their feet
+// The machines are framed whole, not only their feet: the magnet machine's gantry, the tallest,
+// stands 6.9 m (its sign above it is kept clear of the HUD by the renderer).
+constexpr float kMachineTop = 7.0f;
 constexpr float kNearest = 20.0f;
 constexpr float kFarthest = 260.0f;
 constexpr float kStep = 1.0f;

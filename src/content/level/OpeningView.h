@@ -18,8 +18,9 @@ struct OpeningView {
     /// Screen aspect (width over height) the framing is made for: the game's portrait screens.
     static constexpr float kAspect = 9.0f / 16.0f;
     /// What of the screen's height the framed points may use, as the vertical screen coordinate
-    /// from -1 (bottom) to 1 (top): the HUD's rows take the top.
-    static constexpr float kTop = 0.36f;
+    /// from -1 (bottom) to 1 (top): the HUD's rows and the first tutorial hint take the top (the
+    /// hint's lower edge is at 0.365), with a little air below them.
+    static constexpr float kTop = 0.32f;
     static constexpr float kBottom = -0.82f;
     static constexpr float kSide = 0.86f;
 

@@ -49,6 +49,22 @@ ParticleEffectDef EffectLooks::Explosion(int stage) {
     return def;
 }
 
+ParticleEffectDef EffectLooks::CrushDebris() {
+    ParticleEffectDef def;
+    def.burstCount = 30;
+    def.color = {0.47f, 0.42f, 0.36f, 1.0f};  // rust, paint and grime: the colour of the lot
+    def.startSpeed = 5.0f;
+    def.startSize = 0.28f;
+    def.endSizeScale = 2.4f;  // the chips fall and spread into dust
+    def.lifetime = 1.0f;
+    def.jitter = 0.5f;
+    def.gravity = 0.8f;
+    def.spreadAngle = 70.0f;  // thrown up and out of the machine, not into the ground
+    def.radius = 0.9f;
+    def.destroyWhenDone = true;
+    return def;
+}
+
 ParticleEffectDef EffectLooks::CashFast() {
     ParticleEffectDef def;
     def.burstCount = 10;

@@ -14,6 +14,8 @@ public:
     static ParticleEffectDef Turbo();
     /// The three damage stages and the final blast (`stage` 0 low, 1 mid, 2 heavy, 3 final).
     static ParticleEffectDef Explosion(int stage);
+    /// Bits of body and dust thrown up as a machine finishes crushing a car (FX/fxCrushDebris).
+    static ParticleEffectDef CrushDebris();
     /// Green notes rising over the player as a machine pays (UI/CashFast).
     static ParticleEffectDef CashFast();
     /// The burst of notes over a finished vehicle (the game controller's CashGroup).

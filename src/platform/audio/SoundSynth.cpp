@@ -290,6 +290,29 @@ std::vector<float> Boom(float seconds) {
     }), 0.85f);
 }
 
+std::vector<float> Crush(float seconds) {
+    // A car folding up in a press: a heavy thud, sheet metal crumpling in a run of dying crackles,
+    // and the body panels ringing briefly (inharmonic partials, so it reads as metal, not a bell).
+    constexpr std::array<float, 8> kCrackles = {0.0f, 0.035f, 0.08f, 0.12f, 0.17f, 0.23f, 0.3f, 0.39f};
+    Noise noise;
+    Filter crumple;
+    Filter grit;
+    Oscillator sub;
+    return Finish(Render(seconds, [&](float t) {
+        const float thud = sub.Sine(Sweep(t, 95, 38, 0.25f)) * Pluck(t, 0.004f, 0.12f);
+        float crackle = 0;
+        for (size_t i = 0; i < kCrackles.size(); ++i)
+            crackle += Decay(t - kCrackles[i], 0.018f) * (1.0f - 0.09f * static_cast<float>(i));
+        const float n = noise.Next();
+        const float metal = crumple.Band(n, Sweep(t, 2400, 900, 0.5f), 0.6f) * crackle;
+        const float rumble = grit.Low(n, 500) * Decay(t, 0.2f) * 0.6f;
+        const float ring = (std::sin(2.0f * kPi * 313.0f * t) + 0.6f * std::sin(2.0f * kPi * 587.0f * t) +
+                            0.35f * std::sin(2.0f * kPi * 1129.0f * t)) *
+                           Pluck(t, 0.01f, 0.09f) * 0.22f;
+        return std::tanh(1.4f * (thud * 1.1f + metal * 1.3f + rumble + ring));
+    }), 0.8f);
+}
+
 std::vector<float> EngineLoop(float seconds) {
     // Exactly one second: 40 firing cycles and a 4 Hz wobble both close on themselves, so the loop
     // has no seam. No noise, which would not.
@@ -308,7 +331,7 @@ struct Recipe {
     std::vector<float> (*make)(float seconds);
 };
 
-constexpr std::array<Recipe, 12> kRecipes = {{
+constexpr std::array<Recipe, 13> kRecipes = {{
     {"SFX/grab_vehicle", 0.28f, GrabThump},
     {"SFX/sfxMonedasRecolectar", 0.5f, CoinJingle},
     {"SFX/powerup_spawn", 0.55f, Sparkle},
@@ -320,6 +343,7 @@ constexpr std::array<Recipe, 12> kRecipes = {{
     {"SFX/Special & Powerup (8)", 0.16f, Pop},
     {"SFX/collect_button", 1.4f, LevelFanfare},
     {"SFX/explosion_big", 1.5f, Boom},
+    {"SFX/crush_vehicle", 0.75f, Crush},
     {SoundSynth::kEngineLoop, 1.0f, EngineLoop},
 }};
 

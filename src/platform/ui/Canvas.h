@@ -48,6 +48,9 @@ public:
     /// World mode, over the scene: a sign that must stay readable; the front end keeps it whole on
     /// screen and out from under the overlay UI while any of it shows (SignPlacement).
     bool keepOnScreen = false;
+    /// Screen modes: signs kept on screen move out from under its panels and buttons. Off for a
+    /// control that follows the finger (a floating joystick), which signs should not dodge.
+    bool keepSignsClear = true;
     /// Camera mode: depth of the canvas plane in front of the camera.
     float planeDistance = 100.0f;
     /// Camera mode: screen pixel (x, y) at depth z to a world point (set from the camera).

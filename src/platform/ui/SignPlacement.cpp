@@ -25,7 +25,9 @@ glm::vec2 SignPlacement::KeepReadable(UIRect box, const std::vector<UIRect>& ove
         const float fade = std::max(0.0f, std::abs(wanted) - outside[axis]);
         shift[axis] = std::copysign(std::min(std::abs(wanted), fade), wanted);
     }
-    if (outside != glm::vec2(0)) return shift;
+    // Past the top or the bottom it slides out behind the HUD's rows; past a side it slides out
+    // sideways, and still clear of the corner buttons it passes on the way.
+    if (outside.y != 0) return shift;
     // Out from under the overlay: below what covers it in the top half, above it in the bottom half.
     for (int pass = 0; pass < 4; ++pass) {
         bool moved = false;

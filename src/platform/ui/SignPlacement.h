@@ -3,7 +3,8 @@
 // be read. While any of the sign is on screen it is held whole inside the edges (with a small
 // margin) and moved out from under the overlay UI: below a panel or button of the top half,
 // above one of the bottom half. Once the sign is past an edge as a whole the hold lets go as fast
-// as the world moves, so it slides out rather than jumping. A sign wider than the screen is centred.
+// as the world moves, so it slides out rather than jumping; sliding out past a side it stays clear
+// of the overlay too. A sign wider than the screen is centred.
 
 #include "platform/ui/UIRect.h"
 

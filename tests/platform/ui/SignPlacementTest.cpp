@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
         SignCase{"FarAwayStaysOffScreen", {{2000, 300}, {2100, 400}}, {-(1568 - 1460), 0}},
         // Under the settings button: moved down below it (and inside the right edge).
         SignCase{"UnderTheSettingsButtonGoesBelowIt", {{400, 40}, {520, 120}}, {0, 72 + 8 - 40}},
+        // Sliding out past the right edge beside the settings button: it passes below the button.
+        SignCase{"SlidingOutPastTheButtonGoesBelowIt", {{560, 30}, {640, 90}}, {-(108 - 20), 72 + 8 - 30}},
+        // Sliding out past the top it goes behind the HUD's rows, as the world moves.
+        SignCase{"SlidingOutPastTheTopGoesBehindTheHud", {{480, -70}, {560, -10}}, {-28, 8 + 70 - 10}},
         SignCase{"WiderThanTheScreenIsCentred", {{-100, 300}, {700, 400}}, {-30, 0}}),
     [](const auto& test) { return std::string(test.param.name); });
 

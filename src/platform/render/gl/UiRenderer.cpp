@@ -139,9 +139,10 @@ void UiRenderer::PlaceSigns(const CameraView& camera) {
     for (const UIDrawItem& item : items_) {
         if (item.color.w <= 0.3f || !item.canvas) continue;
         if (!item.worldSpace) {
-            // The overlay's own panels and buttons; a screen-wide backdrop (a dimmed popup) is not one.
+            // The screen canvases' panels and buttons (the HUD is a camera canvas); a screen-wide
+            // backdrop (a dimmed popup) is not one.
             const UIRect r = item.screenRect.FlippedY(screen.y);
-            if (item.canvas->renderMode == Canvas::RenderMode::Overlay && item.kind == UIDrawItem::Kind::Image &&
+            if (item.canvas->keepSignsClear && item.kind == UIDrawItem::Kind::Image &&
                 r.width() * r.height() < 0.25f * screen.x * screen.y) {
                 overlay.push_back(r);
             }
