@@ -122,7 +122,7 @@ private:
         bool backwards : 1;
         bool hasCallbacks : 1;
     };
-    static_assert(sizeof(Hot) == 32, "two tweens a cache line");
+    static_assert(sizeof(Hot) <= 32, "two tweens a cache line");  // 28 bytes where pointers are 4
     struct Lanes {
         float fromY, fromZ, fromW;
         float toY, toZ, toW;
