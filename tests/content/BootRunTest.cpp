@@ -76,7 +76,15 @@ TEST_F(BootRunTest, AStoredLastSceneOfSevenBootsIntoLevel03a) {
 }
 
 TEST_F(BootRunTest, TerminatingARunningGameSavesTheLotAsAFocusLoss) {
-    Run("", "timeout -s TERM 1 ");
+    // The signal comes once the level has read its save (its log says so), not after a fixed
+    // wall time: a loaded machine or a sanitizer build may still be on the boot screen after one.
+    const std::string log = (data / "run.log").string();
+    std::string command = "'";
+    command.append(WRECKLOT_BINARY).append("' --headless --data-dir '").append(data.string());
+    command.append("' >/dev/null 2>'").append(log).append("' & game=$!; for i in $(seq 1200); do ");
+    command.append("grep -q LoadFromFile '").append(log).append("' && break; sleep 0.05; done; ");
+    command.append("kill -TERM $game; wait $game");
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const nlohmann::json prefs = Prefs();
     ASSERT_TRUE(prefs.is_object());
     ASSERT_TRUE(prefs.contains("Wrecklot.dat"));
