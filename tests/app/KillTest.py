@@ -4,7 +4,8 @@ kill loses a save.
 
 The rounds play one game on one folder, each from where the last one stopped, and the kills are
 paced so that the game advances through --levels levels (2 here; 12 for the long run) while they
-are spread over it, and a share of them (--phases) is aimed at a level's end whatever the pace. Each round dies at a seeded moment of one of these kinds:
+are spread over it (a game that gets past its last level ends, and the next kills play a new game on
+a new folder), and a share of them (--phases) is aimed at a level's end whatever the pace. Each round dies at a seeded moment of one of these kinds:
   - inside a save: strace kills the game at the entry of one of the save's system calls (the
     write of the temporary file, its fsync, the backup link, the rename over the main file, the
     folder's fsync). The game is deterministic, so a write is aimed at a save's own write by a
@@ -433,6 +434,7 @@ def main():
     data = os.path.join(work, "data")
     kept_folder = None
     kills = rounds = stuck = saves_seen = 0
+    games = 1
     faults = {kind: 0 for kind in FAULT_KINDS}
     phases = {}
     started = time.time()
@@ -442,8 +444,9 @@ def main():
             rounds += 1
             round_seed = rng.randrange(1 << 31)
             # The kills are spread over the levels: behind the pace, a round plays on to a level's
-            # end and dies there; on it, it dies inside the level (in a save, or anywhere).
-            due = 1 + (args.levels - 1) * (kills + 1) // args.kills
+            # end and dies there; on it, it dies inside the level (in a save, or anywhere). A later
+            # game plays at its own pace.
+            due = 1 + (args.levels - 1) * (kills + 1) // args.kills if games == 1 else 1
             # A share of the rounds dies at a level's end whatever the pace.
             if previous.get("level", 1) < due or rng.random() < args.phases:
                 kind = rng.choices(list(PHASES), weights=[4, 3, 3])[0]
@@ -476,6 +479,12 @@ def main():
                 previous = state or previous
                 killed = False
             TIMES[kind or "random"] = TIMES.get(kind or "random", 0) + time.time() - round_start
+            if previous.get("level", 1) > args.levels:
+                # The game is through its levels: the next kills go to a new game on a new folder,
+                # so they stay spread over the levels asked for instead of running on ahead.
+                games += 1
+                shutil.rmtree(data, ignore_errors=True)
+                previous = {}
             if killed:
                 kills += 1
                 phases[label] = phases.get(label, 0) + 1
@@ -485,7 +494,8 @@ def main():
                           + ", ".join(f"{name} {count}" for name, count in sorted(phases.items())), flush=True)
         elapsed = time.time() - started
         lost = sum(faults.values())
-        print(f"KillTest: {kills} kills in {rounds} rounds, {rounds} restarts, {saves_seen} saves checked, "
+        print(f"KillTest: {kills} kills in {rounds} rounds over {games} games of {args.levels} levels, "
+              f"{rounds} restarts, {saves_seen} saves checked, "
               f"{stuck} rounds where the autopilot gave up; level {previous.get('level', 1)}, cash "
               f"{previous.get('cash', 0)}, {upgrades(previous)} upgrade steps; {elapsed:.1f} s")
         print("KillTest: kills by phase: " + ", ".join(f"{name} {count}" for name, count in sorted(phases.items())))
