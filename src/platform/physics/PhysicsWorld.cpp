@@ -60,10 +60,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderDef& def, glm::vec3 sc
     }
 }
 
-// Two colliders pair in the broadphase only when their contact can matter: something moves, a
-// trigger is involved or a dynamic body needs pushing, and they are not parts of one body.
+// Two colliders pair in the broadphase only when their contact can matter: their filters let
+// them meet, something moves, a trigger is involved or a dynamic body needs pushing, and they are
+// not parts of one body.
 bool ShouldPair(const ColliderBody& a, const ColliderBody& b) {
     if (!a.collides || !b.collides) return false;
+    if (!a.filter.Meets(b.filter)) return false;
     if (a.isStill() && b.isStill()) {
         // Two things at rest never meet, except a trigger and a parked body (a zone appearing
         // around sleeping junk still hears of it).
@@ -293,6 +295,7 @@ void PhysicsWorld::ObjectDestroyed(GameObject& object) {
 void PhysicsWorld::Classify(ColliderBody& record) {
     Collider& collider = *record.collider;
     record.trigger = collider.isTrigger();
+    record.filter = collider.definition().filter;
     record.rigidbody = nullptr;
     record.attached = nullptr;
     record.owner = nullptr;
