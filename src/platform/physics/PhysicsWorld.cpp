@@ -220,10 +220,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     const bool ownSideHears = object.activeInHierarchy() && !object.isBeingDestroyed();
     RemoveFromWorld(*record);
     SetAwake(*record, false);
-    if (record->fresh) {
-        freshStatics_.erase(std::remove(freshStatics_.begin(), freshStatics_.end(), record), freshStatics_.end());
-        record->fresh = false;
-    }
+    SetFresh(*record, false);
     RigidBody* carried = record->rigidbody;
     if (carried) {
         carried->velocity_ = ToGlm(record->object->getLinearVelocity());
@@ -394,19 +391,28 @@ void PhysicsWorld::Build(ColliderBody& record) {
 void PhysicsWorld::AddToWorld(ColliderBody& record) {
     btRigidBody& object = *record.object;
     dynamics_->addRigidBody(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // A collider that was static before its first step and now moves (a RigidBody added after
+    // it) must not be put to sleep with the fresh statics after that step.
+    SetFresh(record, record.kind == BodyKind::Static && !record.parked);
     if (record.parked) return;  // static in Bullet, asleep
     if (record.kind == BodyKind::Static) {
         // Awake for its first step, so it meets what sleeps inside it (a zone around parked junk).
         object.setActivationState(ACTIVE_TAG);
-        if (!record.fresh) {
-            record.fresh = true;
-            freshStatics_.push_back(&record);
-        }
         return;
     }
     if (record.kind == BodyKind::Dynamic && !record.rigidbody->useGravity()) object.setGravity(btVector3(0, 0, 0));
     object.activate(true);
     SetAwake(record, record.kind == BodyKind::Dynamic);
+}
+
+void PhysicsWorld::SetFresh(ColliderBody& record, bool fresh) {
+    if (fresh == record.fresh) return;
+    record.fresh = fresh;
+    if (fresh) {
+        freshStatics_.push_back(&record);
+    } else {
+        freshStatics_.erase(std::remove(freshStatics_.begin(), freshStatics_.end(), &record), freshStatics_.end());
+    }
 }
 
 void PhysicsWorld::SetAwake(ColliderBody& record, bool awake) {

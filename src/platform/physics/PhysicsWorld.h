@@ -72,6 +72,8 @@ private:
     void ParkSleepers();
     void Park(physics::ColliderBody& record);
     void SetAwake(physics::ColliderBody& record, bool awake);
+    /// A static collider before its first step is awake to meet sleepers, and put to sleep after it.
+    void SetFresh(physics::ColliderBody& record, bool fresh);
     void GatherContacts(World& world);
     btTransform BodyTransform(const physics::ColliderBody& record, const physics::Pose& pose) const;
 
