@@ -10,11 +10,6 @@ namespace wl::physics {
 
 namespace {
 
-// A pair begins touching closer than this and keeps touching until it is further apart than the
-// second distance, so resting contacts do not flicker.
-constexpr float kBeginDistance = 0.01f;
-constexpr float kKeepDistance = 0.02f;
-
 uint64_t KeyOf(const ColliderBody& a, const ColliderBody& b) {
     const uint64_t low = std::min(a.id, b.id);
     const uint64_t high = std::max(a.id, b.id);

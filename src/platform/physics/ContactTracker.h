@@ -20,6 +20,11 @@ namespace wl::physics {
 
 class ContactTracker {
 public:
+    /// A pair begins touching closer than this and keeps touching until it is further apart than
+    /// the keep distance, so resting contacts do not flicker.
+    static constexpr float kBeginDistance = 0.01f;
+    static constexpr float kKeepDistance = 0.02f;
+
     void BeginStep() { ++stamp_; }
     /// A pair touching at `distance` (negative: overlapping); `normal` points from b toward a.
     void Observe(ColliderBody& a, ColliderBody& b, float distance, glm::vec3 point, glm::vec3 normal);

@@ -160,7 +160,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     : settings_(settings),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<physics::PairDispatcher>(*configuration_, physics::ContactTracker::kKeepDistance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -659,6 +659,14 @@ void PhysicsWorld::GatherContacts(World& world) {
             if (b->parked && first->hasContactResponse()) toUnpark_.push_back(b);
         }
     }
+    // Pairs with a trigger were measured by our own test, without a manifold.
+    std::vector<physics::PairDispatcher::TriggerHit>& hits = dispatcher_->triggerHits();
+    for (const physics::PairDispatcher::TriggerHit& hit : hits) {
+        const glm::vec3 where = (ToGlm(hit.a->object->getWorldTransform().getOrigin()) +
+                                 ToGlm(hit.b->object->getWorldTransform().getOrigin())) * 0.5f;
+        contacts_.Observe(*hit.a, *hit.b, hit.distance, where, glm::vec3(0));
+    }
+    hits.clear();
     contacts_.CloseStep();
     // Between reading the step and running handlers, while every record is still valid.
     for (ColliderBody* record : toUnpark_) Unpark(*record);

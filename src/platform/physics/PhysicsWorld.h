@@ -5,6 +5,7 @@
 
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PairDispatcher.h"
 #include "platform/physics/Physics.h"
 
 #include <memory>
@@ -79,7 +80,7 @@ private:
 
     PhysicsSettings settings_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<physics::PairDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
