@@ -75,7 +75,7 @@ struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape;
     BodyMotion motion;
     std::unique_ptr<btRigidBody> object;
-    std::vector<uint64_t> contacts;  // keys of the pairs it is in
+    std::vector<uint32_t> contacts;  // the contact tracker's slots of the pairs it is in
 
     bool isActive() const { return object->isActive(); }
     /// Never moves by itself until woken: a static collider or a parked body.

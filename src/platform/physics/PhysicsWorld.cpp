@@ -636,7 +636,7 @@ void PhysicsWorld::GatherContacts(World& world) {
     contacts_.BeginStep();
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* first = manifold->getBody0();
         const btCollisionObject* second = manifold->getBody1();
         // Pairs of sleepers were not looked at by Bullet: nothing changed there.
@@ -652,7 +652,8 @@ void PhysicsWorld::GatherContacts(World& world) {
         }
         const btManifoldPoint& point = manifold->getContactPoint(best);
         const glm::vec3 where = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
-        contacts_.Observe(*a, *b, point.getDistance(), where, ToGlm(point.m_normalWorldOnB));
+        // Bullet leaves a manifold's companion ids to its user: ours names the pair's contact.
+        contacts_.Observe(manifold->m_companionIdA, *a, *b, point.getDistance(), where, ToGlm(point.m_normalWorldOnB));
         // Something solid pressing on a parked body wakes it for the next step.
         if (point.getDistance() <= 0.01f) {
             if (a->parked && second->hasContactResponse()) toUnpark_.push_back(a);
@@ -664,7 +665,7 @@ void PhysicsWorld::GatherContacts(World& world) {
     for (const physics::PairDispatcher::TriggerHit& hit : hits) {
         const glm::vec3 where = (ToGlm(hit.a->object->getWorldTransform().getOrigin()) +
                                  ToGlm(hit.b->object->getWorldTransform().getOrigin())) * 0.5f;
-        contacts_.Observe(*hit.a, *hit.b, hit.distance, where, glm::vec3(0));
+        contacts_.Observe(*hit.contact, *hit.a, *hit.b, hit.distance, where, glm::vec3(0));
     }
     hits.clear();
     contacts_.CloseStep();
