@@ -108,15 +108,18 @@ void ContactTracker::Wake(const ColliderBody& body) {
 }
 
 void ContactTracker::DeliverStep(World& world) {
-    std::vector<Event> events;
-    events.swap(exits_);
-    events.insert(events.end(), enters_.begin(), enters_.end());
+    if (exits_.empty() && enters_.empty()) return;
+    // The lists keep their memory from step to step. Handlers never add to them: a contact a
+    // handler ends is delivered at once (EndAll).
+    delivering_.swap(exits_);
+    delivering_.insert(delivering_.end(), enters_.begin(), enters_.end());
     enters_.clear();
-    for (const Event& event : events) {
+    for (const Event& event : delivering_) {
         // A handler may have ended the pair already (a collider switched off): no late enter then.
         if (event.enter && !Live(event.slot, event.key)) continue;
         Deliver(world, event);
     }
+    delivering_.clear();
 }
 
 void ContactTracker::EndAll(ColliderBody& body, World& world, bool ownSideHears) {

@@ -94,6 +94,7 @@ private:
     std::vector<uint32_t> resting_;
     std::vector<Event> enters_;
     std::vector<Event> exits_;
+    std::vector<Event> delivering_;
     uint32_t stamp_ = 0;
     bool unloading_ = false;
 };

@@ -29,7 +29,7 @@ public:
     void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second, const btDispatcherInfo&,
                           btManifoldResult*) override {
         const std::optional<float> distance = ShapeSeparation(*first->getCollisionShape(), first->getWorldTransform(),
-                                                              *second->getCollisionShape(), second->getWorldTransform());
+                                                              *second->getCollisionShape(), second->getWorldTransform(), owner_.reach_);
         if (!distance || *distance > owner_.reach_) return;
         owner_.hits_.push_back({RecordOf(first), RecordOf(second), *distance, &contact_});
     }

@@ -46,7 +46,7 @@ float Max3(float x, float y, float z) { return std::max(x, std::max(y, z)); }
 
 // Separating axes of two oriented boxes: the three faces of each and the nine edge pairs. The
 // largest gap along a unit axis is their separation (negative: the shallowest overlap).
-float BoxBox(const btVector3& ha, const btTransform& a, const btVector3& hb, const btTransform& b) {
+float BoxBox(const btVector3& ha, const btTransform& a, const btVector3& hb, const btTransform& b, float enough) {
     const btMatrix3x3& A = a.getBasis();
     const btMatrix3x3& B = b.getBasis();
     const btVector3 d = b.getOrigin() - a.getOrigin();
@@ -66,11 +66,13 @@ float BoxBox(const btVector3& ha, const btTransform& a, const btVector3& hb, con
         const float rb = hb[0] * AR[i][0] + hb[1] * AR[i][1] + hb[2] * AR[i][2];
         best = std::max(best, std::abs(t[i]) - ha[i] - rb);
     }
+    if (best > enough) return best;
     for (int j = 0; j < 3; ++j) {
         const float ra = ha[0] * AR[0][j] + ha[1] * AR[1][j] + ha[2] * AR[2][j];
         const float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
         best = std::max(best, std::abs(tj) - ra - hb[j]);
     }
+    if (best > enough) return best;
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
@@ -156,11 +158,11 @@ float SegmentSegment(const btVector3& p1, const btVector3& q1, const btVector3& 
 }  // namespace
 
 std::optional<float> ShapeSeparation(const btCollisionShape& a, const btTransform& placeA, const btCollisionShape& b,
-                                     const btTransform& placeB) {
+                                     const btTransform& placeB, float enough) {
     const std::optional<Solid> first = Read(a, placeA);
     const std::optional<Solid> second = Read(b, placeB);
     if (!first || !second) return std::nullopt;
-    if (first->box && second->box) return BoxBox(first->half, placeA, second->half, placeB);
+    if (first->box && second->box) return BoxBox(first->half, placeA, second->half, placeB, enough);
     if (first->box) return SegmentBox(second->from, second->to, first->half, placeA) - second->radius;
     if (second->box) return SegmentBox(first->from, first->to, second->half, placeB) - first->radius;
     return SegmentSegment(first->from, first->to, second->from, second->to) - first->radius - second->radius;

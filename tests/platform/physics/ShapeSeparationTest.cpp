@@ -76,6 +76,9 @@ TEST(ShapeSeparationTest, AgreesWithBulletsNarrowphaseOnWhatOverlaps) {
             b.setWorldTransform(RandomPlace(random, 2.5f));
             const std::optional<float> ours = ShapeSeparation(*shapeA, a.getWorldTransform(), *shapeB, b.getWorldTransform());
             ASSERT_TRUE(ours.has_value());
+            // Told when to stop measuring, it still tells near from far the same way.
+            const float cut = *ShapeSeparation(*shapeA, a.getWorldTransform(), *shapeB, b.getWorldTransform(), kTolerance);
+            EXPECT_EQ(cut > kTolerance, *ours > kTolerance) << "case " << i;
             Deepest theirs;
             bullet.contactPairTest(&a, &b, theirs);
             if (*ours < -kTolerance) {
