@@ -4,7 +4,9 @@
 // triggers on their way - the shape of a level: most junk asleep, a few things moving, pads and
 // zones around. The raw version builds the same bodies straight in Bullet and parks sleepers the
 // way the wrapper does (a sleeping dynamic body is re-added as static), so the difference is
-// what the wrapper adds: syncing transforms, writing poses back, contact events.
+// what the wrapper adds: syncing transforms, writing poses back, contact events. The wrapper
+// answers trigger pairs with its own overlap test; a second raw version does the same (Bullet
+// alone builds box-box manifolds for them), so the wrapper's own cost shows beside it.
 //
 // Run with random interleaving so both sides see the same machine load:
 //   build/bench/bench_PhysicsBench --benchmark_enable_random_interleaving=true \
@@ -17,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/ShapeSeparation.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
@@ -100,9 +103,28 @@ using Filter = btBroadphaseProxy::CollisionFilterGroups;
 constexpr int still = Filter::StaticFilter, body = Filter::DefaultFilter, mover = Filter::KinematicFilter,
               trigger = Filter::SensorTrigger, parked = Filter::CharacterFilter;
 
+/// Raw Bullet answering trigger pairs with the physics module's own overlap test, as a program
+/// written straight on Bullet could: what is left between it and ours is the wrapper itself.
+struct SeparationDispatcher : btCollisionDispatcher {
+    explicit SeparationDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(Near);
+    }
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (a->hasContactResponse() && b->hasContactResponse()) return defaultNearCallback(pair, dispatcher, info);
+        if (!dispatcher.needsCollision(a, b)) return;
+        const auto distance = physics::ShapeSeparation(*a->getCollisionShape(), a->getWorldTransform(), *b->getCollisionShape(),
+                                                       b->getWorldTransform(), 0.02f);
+        if (distance && *distance <= 0.02f) ++static_cast<SeparationDispatcher&>(dispatcher).triggerHits;
+    }
+    long triggerHits = 0;
+};
+
+template <typename Dispatcher>
 struct RawLot {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
@@ -188,9 +210,11 @@ void RunLot(benchmark::State& state) {
 }
 
 void BM_LotStep(benchmark::State& state) { RunLot<Lot>(state); }
-void BM_RawBulletLotStep(benchmark::State& state) { RunLot<RawLot>(state); }
+void BM_RawBulletLotStep(benchmark::State& state) { RunLot<RawLot<btCollisionDispatcher>>(state); }
+void BM_RawSeparationLotStep(benchmark::State& state) { RunLot<RawLot<SeparationDispatcher>>(state); }
 BENCHMARK(BM_LotStep)->Arg(0)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBulletLotStep)->Arg(0)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawSeparationLotStep)->Arg(0)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyWorldStep(benchmark::State& state) {
     Log::SetQuiet(true);

@@ -10,6 +10,7 @@
 #include "bonus/BonusSetMapCars.h"
 #include "bonus/BonusTruckForkLift.h"
 #include "content/bonus/BonusBuild.h"
+#include "content/level/CollisionGroups.h"
 #include "content/level/LevelScene.h"
 #include "content/level/LevelTemplates.h"
 #include "content/looks/CharacterPose.h"
@@ -60,7 +61,7 @@ void BuildGround(World& world, const LevelFile& level) {
     const glm::vec2 yard = level.lot.size + glm::vec2(2.0f * kFenceMargin);
     GameObject& ground = Object(world, "Ground", OnGround(level.lot.center));
     ground.AddComponent<Collider>(
-        ColliderDef{.size = {yard.x, 1.0f, yard.y}, .center = {0, -0.5f, 0}, .navigationGeometry = true});
+        ColliderDef{.size = {yard.x, 1.0f, yard.y}, .center = {0, -0.5f, 0}, .navigationGeometry = true, .filter = collision::kSceneryFilter});
     // Agents walk in the yard only, so its navmesh stays the yard's size should the grass ever turn solid.
     if (Navigation* navigation = Navigation::Of(world)) navigation->SetWalkableArea(level.lot.center, yard);
     // The bonus yard is paved: a lighter concrete with painted lanes tells it from the lots.
@@ -82,7 +83,8 @@ void BuildGround(World& world, const LevelFile& level) {
         fence.AddComponent<MeshRenderer>(look);
         fence.AddComponent<Collider>(ColliderDef{.size = {wall.rect.size.x, wall.height, wall.rect.size.y},
                                                  .center = {0, wall.height * 0.5f, 0},
-                                                 .navigationGeometry = true});
+                                                 .navigationGeometry = true,
+                                                 .filter = collision::kSceneryFilter});
     }
 }
 
@@ -108,9 +110,11 @@ void BuildCars(World& world, const LevelFile& level) {
         picker.randomRotation = entry.randomRotation;
         picker.randomCarType = entry.randomCarType;
         DressBonusCar(picker);
-        car.AddComponent<Collider>(ColliderDef{.size = kCarSize, .center = {0, kCarSize.y * 0.5f, 0}});
-        car.AddComponent<Collider>(
-            ColliderDef{.size = kCarSize + glm::vec3(0.4f), .center = {0, kCarSize.y * 0.5f, 0}, .isTrigger = true});
+        car.AddComponent<Collider>(ColliderDef{.size = kCarSize, .center = {0, kCarSize.y * 0.5f, 0}, .filter = collision::kCarBody});
+        car.AddComponent<Collider>(ColliderDef{.size = kCarSize + glm::vec3(0.4f),
+                                               .center = {0, kCarSize.y * 0.5f, 0},
+                                               .isTrigger = true,
+                                               .filter = collision::kCarPickup});
         car.AddComponent<RigidBody>(RigidBodyDef{.mass = kCarMass, .drag = 0.5f, .angularDrag = 0.6f});
     }
     // Made after its children, so it lists them at its creation.
@@ -181,12 +185,12 @@ GameObject& BuildPlayer(World& world, const LevelFile& level, const Cameras& cam
     *rootOut = &root;
     if (bulldozerRun) {
         // A body the bulldozer's blade pushes the wrecks with; it stays upright.
-        root.AddComponent<Collider>(ColliderDef{.size = {3.4f, 2.0f, 3.4f}, .center = {0, 1.0f, 0}});
+        root.AddComponent<Collider>(ColliderDef{.size = {3.4f, 2.0f, 3.4f}, .center = {0, 1.0f, 0}, .filter = collision::kPlayerFilter});
         root.AddComponent<RigidBody>(
             RigidBodyDef{.mass = kBulldozerMass, .freezeRotation = true, .drag = 0.9f, .angularDrag = 1.0f});
     } else {
         root.AddComponent<CharacterController>(
-            CharacterControllerDef{.radius = 0.6f, .height = 2.0f, .center = {0, 1.0f, 0}});
+            CharacterControllerDef{.radius = 0.6f, .height = 2.0f, .center = {0, 1.0f, 0}, .filter = collision::kPlayerFilter});
     }
     AudioSource& engine = root.AddComponent<AudioSource>();
     if (Audio::Current()) engine.clip = Audio::Load(SoundSynth::kEngineLoop);

@@ -1,5 +1,6 @@
 #include "content/level/LevelParts.h"
 
+#include "content/level/CollisionGroups.h"
 #include "content/looks/Shapes.h"
 #include "platform/camera/FaceCamera.h"
 #include "platform/core/World.h"
@@ -52,7 +53,9 @@ Label& UnloadZoneLook(World& world, GameObject& zone, glm::vec2 size) {
     Mesh look = Mesh::Plane(size, Rgb(0xf2b32e));
     look.Add(shapes::Box({size.x - 0.8f, 0.02f, size.y - 0.8f}, {0, 0.01f, 0}, Rgb(0x3a3d42)));
     zone.AddComponent<MeshRenderer>(look, Material{.unlit = true}).castShadows = false;
-    zone.AddComponent<Collider>(ColliderDef{.size = {size.x, 3.0f, size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
+    // Both machines' unloading zones are player zones.
+    zone.AddComponent<Collider>(
+        ColliderDef{.size = {size.x, 3.0f, size.y}, .center = {0, 1.5f, 0}, .isTrigger = true, .filter = collision::kPlayerZone});
     Image* background = nullptr;
     Label& sign = WorldLabel(world, zone, "Text", {0, 0.4f, 0}, {360, 110}, &background);
     sign.SetText("UNLOAD");

@@ -1,5 +1,6 @@
 #include "content/level/LevelScene.h"
 
+#include "content/level/CollisionGroups.h"
 #include "content/level/LevelEndLayout.h"
 #include "content/level/LevelParts.h"
 #include "content/level/LevelTemplates.h"
@@ -64,7 +65,8 @@ void BuildGround(World& world, const LevelFile& level) {
     ground.AddComponent<MeshRenderer>(Mesh::Plane(level.ground.size, Rgb(0x7a8a5a)));
     ground.AddComponent<Collider>(ColliderDef{.size = {level.ground.size.x, 1.0f, level.ground.size.y},
                                               .center = {0, -0.5f, 0},
-                                              .navigationGeometry = true});
+                                              .navigationGeometry = true,
+                                              .filter = collision::kSceneryFilter});
     // Agents walk inside the fence: the navmesh need not cover the ground around it.
     if (Navigation* navigation = Navigation::Of(world)) navigation->SetWalkableArea(level.lot.center, level.lot.size + glm::vec2(4.0f));
     GameObject& lot = Object(world, "Lot", OnGround(level.lot.center, 0.01f));
@@ -86,7 +88,8 @@ void BuildGround(World& world, const LevelFile& level) {
         fence.AddComponent<MeshRenderer>(look);
         fence.AddComponent<Collider>(ColliderDef{.size = {wall.rect.size.x, wall.height, wall.rect.size.y},
                                                  .center = {0, wall.height * 0.5f, 0},
-                                                 .navigationGeometry = true});
+                                                 .navigationGeometry = true,
+                                                 .filter = collision::kSceneryFilter});
     }
 }
 
@@ -109,8 +112,11 @@ void BuildCars(World& world, const LevelFile& level) {
         picker.randomRotation = entry.randomRotation;
         picker.randomCarType = entry.randomCarType;
         DressCar(picker);
-        car.AddComponent<Collider>(ColliderDef{.size = kCarSize, .center = {0, kCarSize.y * 0.5f, 0}});
-        car.AddComponent<Collider>(ColliderDef{.size = kCarSize + glm::vec3(0.4f), .center = {0, kCarSize.y * 0.5f, 0}, .isTrigger = true});
+        car.AddComponent<Collider>(ColliderDef{.size = kCarSize, .center = {0, kCarSize.y * 0.5f, 0}, .filter = collision::kCarBody});
+        car.AddComponent<Collider>(ColliderDef{.size = kCarSize + glm::vec3(0.4f),
+                                               .center = {0, kCarSize.y * 0.5f, 0},
+                                               .isTrigger = true,
+                                               .filter = collision::kCarPickup});
         car.AddComponent<RigidBody>(RigidBodyDef{.mass = kCarMass, .drag = 0.5f, .angularDrag = 0.6f});
     }
 }
@@ -192,7 +198,10 @@ void BuildMagnetMachine(World& world, const LevelFile& level) {
     Mesh zoneLook = Mesh::Plane(zoneRect.size, Rgb(0xf2b32e));
     zoneLook.Add(shapes::Box({zoneRect.size.x - 0.8f, 0.02f, zoneRect.size.y - 0.8f}, {0, 0.01f, 0}, Rgb(0x3a3d42)));
     zone.AddComponent<MeshRenderer>(zoneLook, Material{.unlit = true}).castShadows = false;
-    zone.AddComponent<Collider>(ColliderDef{.size = {zoneRect.size.x, 3.0f, zoneRect.size.y}, .center = {0, 1.5f, 0}, .isTrigger = true});
+    zone.AddComponent<Collider>(ColliderDef{.size = {zoneRect.size.x, 3.0f, zoneRect.size.y},
+                                            .center = {0, 1.5f, 0},
+                                            .isTrigger = true,
+                                            .filter = collision::kPlayerZone});
     Image* zoneBackground = nullptr;
     Label& zoneText = WorldLabel(world, zone, "Text", {0, 0.03f, 0}, {360, 110}, &zoneBackground, LabelStance::PaintedOnGround);
     zoneText.SetText("UNLOAD");
@@ -294,7 +303,10 @@ Camera& BuildCameras(World& world, const LevelFile& level) {
     manager.camOpening = &OpeningCamera(world, level);
 
     GameObject& area = Object(world, "AreaIsWrecklot", OnGround(level.lot.center));
-    area.AddComponent<Collider>(ColliderDef{.size = {level.lot.size.x, 4.0f, level.lot.size.y}, .center = {0, 2.0f, 0}, .isTrigger = true});
+    area.AddComponent<Collider>(ColliderDef{.size = {level.lot.size.x, 4.0f, level.lot.size.y},
+                                            .center = {0, 2.0f, 0},
+                                            .isTrigger = true,
+                                            .filter = collision::kPlayerZone});
     area.AddComponent<AreaIsWrecklot>();
 
     GameObject& sun = Object(world, "Sun", {0, 30, 0});

@@ -1,5 +1,6 @@
 #include "content/level/LevelTemplates.h"
 
+#include "content/level/CollisionGroups.h"
 #include "content/level/LevelFile.h"
 #include "content/level/VehicleTemplates.h"
 #include "content/looks/CarLooks.h"
@@ -99,7 +100,8 @@ void AddTurbo(GameObject& body) {
 
 void BuildPlayer(GameObject& root) {
     root.tag = "MainCharacter";
-    root.AddComponent<CharacterController>(CharacterControllerDef{.radius = 0.6f, .height = 2.0f, .center = {0, 1.0f, 0}});
+    root.AddComponent<CharacterController>(
+        CharacterControllerDef{.radius = 0.6f, .height = 2.0f, .center = {0, 1.0f, 0}, .filter = collision::kPlayerFilter});
     AudioSource& engine = root.AddComponent<AudioSource>();
     // Headless tests build the player without sound; the loop stays empty there.
     if (Audio::Current()) engine.clip = Audio::Load(SoundSynth::kEngineLoop);

@@ -1,5 +1,6 @@
 #include "content/level/WorkerScenery.h"
 
+#include "content/level/CollisionGroups.h"
 #include "content/level/LevelFile.h"
 #include "content/level/LevelParts.h"
 #include "content/level/LevelTemplates.h"
@@ -191,7 +192,10 @@ void BuildHiringSpots(World& world, const LevelFile& level) {
         const LevelHiringSpot& placed = level.hiringSpots[i];
         GameObject& areaObject = Part(world, fmt::format("WorkerArea{:02}", i), Ground(placed.area.center));
         areaObject.AddComponent<Collider>(ColliderDef{
-            .size = {placed.area.size.x, 4.0f, placed.area.size.y}, .center = {0, 2.0f, 0}, .isTrigger = true});
+            .size = {placed.area.size.x, 4.0f, placed.area.size.y},
+            .center = {0, 2.0f, 0},
+            .isTrigger = true,
+            .filter = collision::kWreckZone});
         WorkerVehicleArea& area = areaObject.AddComponent<WorkerVehicleArea>();
         BuildSpot(world, placed, static_cast<int>(i), area);
     }

@@ -14,6 +14,7 @@ ColliderDef CapsuleOf(const CharacterControllerDef& def) {
     capsule.center = def.center;
     capsule.radius = def.radius;
     capsule.height = def.height;
+    capsule.filter = def.filter;
     return capsule;
 }
 

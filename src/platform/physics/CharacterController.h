@@ -18,6 +18,7 @@ struct CharacterControllerDef {
     float skinWidth = 0.02f;   ///< gap kept to surfaces
     float slopeLimit = 45;     ///< degrees; steeper surfaces are walls
     float maxPushMass = 50;    ///< dynamic bodies this light or lighter get pushed
+    CollisionFilter filter;    ///< what its presence in the world meets (its sweeps see every solid)
 };
 
 /// Which sides touched something during the last Move (bit flags).

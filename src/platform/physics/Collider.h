@@ -16,6 +16,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace wl {
 
 class RigidBody;
@@ -24,6 +26,15 @@ struct ColliderBody;
 }
 
 enum class ColliderShape { Box, Sphere, Capsule };
+
+/// Which colliders can meet at all: two meet (pair, report contacts, push each other) only when
+/// each one's group is in the other's mask. The game names its groups; by default everything
+/// meets everything. Pairs nobody would do anything with stay out of every physics step.
+struct CollisionFilter {
+    uint32_t group = 1;
+    uint32_t mask = ~0u;
+    bool Meets(const CollisionFilter& other) const { return (group & other.mask) != 0 && (other.group & mask) != 0; }
+};
 
 /// How a collider is built; sizes are in the object's local units (the object's scale applies).
 struct ColliderDef {
@@ -35,6 +46,7 @@ struct ColliderDef {
     bool isTrigger = false;
     /// Static solid colliders marked so are the ground and obstacles of the scene's navmesh.
     bool navigationGeometry = false;
+    CollisionFilter filter;
 };
 
 class Collider : public Component {

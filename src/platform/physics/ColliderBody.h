@@ -2,6 +2,8 @@
 // ColliderBody: the physics module's record of one registered collider and its Bullet object.
 // Internal to src/platform/physics (it includes Bullet).
 
+#include "platform/physics/Collider.h"
+
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -57,6 +59,7 @@ struct ColliderBody {
     uint32_t id = 0;
     uint32_t index = 0;  // position in PhysicsWorld's list
     BodyKind kind = BodyKind::Static;
+    CollisionFilter filter;  // the collider's, read when it is classified
     bool trigger = false;
     bool collides = true;
     bool promoted = false;     // a static collider that moved: kinematic from then on
@@ -72,7 +75,7 @@ struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape;
     BodyMotion motion;
     std::unique_ptr<btRigidBody> object;
-    std::vector<uint64_t> contacts;  // keys of the pairs it is in
+    std::vector<uint32_t> contacts;  // the contact tracker's slots of the pairs it is in
 
     bool isActive() const { return object->isActive(); }
     /// Never moves by itself until woken: a static collider or a parked body.

@@ -10,11 +10,6 @@ namespace wl::physics {
 
 namespace {
 
-// A pair begins touching closer than this and keeps touching until it is further apart than the
-// second distance, so resting contacts do not flicker.
-constexpr float kBeginDistance = 0.01f;
-constexpr float kKeepDistance = 0.02f;
-
 uint64_t KeyOf(const ColliderBody& a, const ColliderBody& b) {
     const uint64_t low = std::min(a.id, b.id);
     const uint64_t high = std::max(a.id, b.id);
@@ -23,17 +18,32 @@ uint64_t KeyOf(const ColliderBody& a, const ColliderBody& b) {
 
 glm::vec3 VelocityOf(const ColliderBody& body) { return ToGlm(body.object->getLinearVelocity()); }
 
-void EraseKey(std::vector<uint64_t>& keys, uint64_t key) {
-    auto it = std::find(keys.begin(), keys.end(), key);
-    if (it != keys.end()) {
-        *it = keys.back();
-        keys.pop_back();
+void EraseSlot(std::vector<uint32_t>& slots, uint32_t slot) {
+    auto it = std::find(slots.begin(), slots.end(), slot);
+    if (it != slots.end()) {
+        *it = slots.back();
+        slots.pop_back();
     }
 }
 
 }  // namespace
 
-void ContactTracker::Observe(ColliderBody& first, ColliderBody& second, float distance, glm::vec3 point, glm::vec3 normal) {
+uint32_t ContactTracker::Find(int& handle, const ColliderBody& a, const ColliderBody& b, uint64_t key) const {
+    if (handle > 0 && Live(static_cast<uint32_t>(handle - 1), key)) return static_cast<uint32_t>(handle - 1);
+    // A pair Bullet sees afresh may have touched before (a body rebuilt, or woken from parking):
+    // its contact is among those of the side with fewer.
+    const ColliderBody& fewer = a.contacts.size() <= b.contacts.size() ? a : b;
+    for (const uint32_t slot : fewer.contacts) {
+        if (slots_[slot].key == key) {
+            handle = static_cast<int>(slot + 1);
+            return slot;
+        }
+    }
+    return kNone;
+}
+
+void ContactTracker::Observe(int& handle, ColliderBody& first, ColliderBody& second, float distance, glm::vec3 point,
+                             glm::vec3 normal) {
     ColliderBody* a = &first;
     ColliderBody* b = &second;
     if (a->id > b->id) {
@@ -41,11 +51,12 @@ void ContactTracker::Observe(ColliderBody& first, ColliderBody& second, float di
         normal = -normal;
     }
     const uint64_t key = KeyOf(*a, *b);
-    auto found = index_.find(key);
-    if (found != index_.end()) {
-        Slot slot = found->second;
-        if (slot.resting) slot = Put(Take(slot), false);  // Bullet looks at it again: something moved
-        Contact& contact = contacts_[slot.index];
+    if (const uint32_t found = Find(handle, *a, *b, key); found != kNone) {
+        Contact& contact = slots_[found];
+        if (contact.resting) {  // Bullet looks at it again: something moved
+            Unplace(found);
+            Place(found, false);
+        }
         if (distance <= kKeepDistance) {
             contact.lastSeen = stamp_;
             contact.point = point;
@@ -54,60 +65,69 @@ void ContactTracker::Observe(ColliderBody& first, ColliderBody& second, float di
         return;
     }
     if (distance > kBeginDistance) return;
-    const Slot slot = Put({a, b, key, stamp_, a->trigger || b->trigger, point, normal}, false);
-    a->contacts.push_back(key);
-    b->contacts.push_back(key);
-    enters_.push_back(MakeEvent(contacts_[slot.index], true));
+    uint32_t slot;
+    if (free_.empty()) {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        slot = free_.back();
+        free_.pop_back();
+    }
+    slots_[slot] = Contact{a, b, key, stamp_, 0, false, a->trigger || b->trigger, point, normal};
+    Place(slot, false);
+    handle = static_cast<int>(slot + 1);
+    a->contacts.push_back(slot);
+    b->contacts.push_back(slot);
+    enters_.push_back(MakeEvent(slot, true));
 }
 
 void ContactTracker::CloseStep() {
-    for (size_t i = contacts_.size(); i-- > 0;) {
-        Contact& contact = contacts_[i];
+    for (size_t i = watched_.size(); i-- > 0;) {
+        const uint32_t slot = watched_[i];
+        const Contact& contact = slots_[slot];
         if (contact.lastSeen == stamp_) continue;
         // Parked and static colliders are asleep by definition: no need to ask Bullet.
         const bool asleep = (contact.a->isStill() || !contact.a->isActive()) && (contact.b->isStill() || !contact.b->isActive());
         if (asleep && contact.a->collides && contact.b->collides) {
             // Untouched by Bullet, so unchanged until one side moves (Wake) or Bullet sees it again.
-            Put(Take({static_cast<uint32_t>(i), false}), true);
+            Unplace(slot);
+            Place(slot, true);
             continue;
         }
-        exits_.push_back(MakeEvent(contact, false));
-        Remove({static_cast<uint32_t>(i), false});
+        exits_.push_back(MakeEvent(slot, false));
+        Remove(slot);
     }
 }
 
 void ContactTracker::Wake(const ColliderBody& body) {
-    for (const uint64_t key : body.contacts) {
-        auto found = index_.find(key);
-        if (found != index_.end() && found->second.resting) Put(Take(found->second), false);
+    for (const uint32_t slot : body.contacts) {
+        if (!slots_[slot].resting) continue;
+        Unplace(slot);
+        Place(slot, false);
     }
 }
 
 void ContactTracker::DeliverStep(World& world) {
-    std::vector<Event> events;
-    events.swap(exits_);
-    events.insert(events.end(), enters_.begin(), enters_.end());
+    if (exits_.empty() && enters_.empty()) return;
+    // The lists keep their memory from step to step. Handlers never add to them: a contact a
+    // handler ends is delivered at once (EndAll).
+    delivering_.swap(exits_);
+    delivering_.insert(delivering_.end(), enters_.begin(), enters_.end());
     enters_.clear();
-    for (const Event& event : events) {
+    for (const Event& event : delivering_) {
         // A handler may have ended the pair already (a collider switched off): no late enter then.
-        if (event.enter && !index_.contains(event.key)) continue;
+        if (event.enter && !Live(event.slot, event.key)) continue;
         Deliver(world, event);
     }
+    delivering_.clear();
 }
 
 void ContactTracker::EndAll(ColliderBody& body, World& world, bool ownSideHears) {
     std::vector<Event> exits;
     while (!body.contacts.empty()) {
-        const uint64_t key = body.contacts.back();
-        auto found = index_.find(key);
-        if (found == index_.end()) {
-            body.contacts.pop_back();
-            continue;
-        }
-        const Slot slot = found->second;
-        const Contact& contact = ListOf(slot.resting)[slot.index];
-        Event event = MakeEvent(contact, false);
-        const bool bodyIsA = contact.a == &body;
+        const uint32_t slot = body.contacts.back();
+        Event event = MakeEvent(slot, false);
+        const bool bodyIsA = slots_[slot].a == &body;
         (bodyIsA ? event.toA : event.toB) = ownSideHears;
         exits.push_back(event);
         Remove(slot);
@@ -115,11 +135,13 @@ void ContactTracker::EndAll(ColliderBody& body, World& world, bool ownSideHears)
     for (const Event& event : exits) Deliver(world, event);
 }
 
-ContactTracker::Event ContactTracker::MakeEvent(const Contact& contact, bool enter) const {
+ContactTracker::Event ContactTracker::MakeEvent(uint32_t slot, bool enter) const {
+    const Contact& contact = slots_[slot];
     return Event{enter,
                  contact.trigger,
                  true,
                  true,
+                 slot,
                  contact.key,
                  contact.a->collider,
                  contact.b->collider,
@@ -131,30 +153,29 @@ ContactTracker::Event ContactTracker::MakeEvent(const Contact& contact, bool ent
                  VelocityOf(*contact.b)};
 }
 
-ContactTracker::Contact ContactTracker::Take(Slot slot) {
-    std::vector<Contact>& list = ListOf(slot.resting);
-    const Contact contact = list[slot.index];
-    if (slot.index + 1 != list.size()) {
-        list[slot.index] = list.back();
-        index_[list[slot.index].key] = slot;
-    }
+void ContactTracker::Place(uint32_t slot, bool resting) {
+    std::vector<uint32_t>& list = ListOf(resting);
+    slots_[slot].resting = resting;
+    slots_[slot].place = static_cast<uint32_t>(list.size());
+    list.push_back(slot);
+}
+
+void ContactTracker::Unplace(uint32_t slot) {
+    Contact& contact = slots_[slot];
+    std::vector<uint32_t>& list = ListOf(contact.resting);
+    const uint32_t last = list.back();
+    list[contact.place] = last;
+    slots_[last].place = contact.place;
     list.pop_back();
-    return contact;
 }
 
-ContactTracker::Slot ContactTracker::Put(const Contact& contact, bool resting) {
-    std::vector<Contact>& list = ListOf(resting);
-    const Slot slot{static_cast<uint32_t>(list.size()), resting};
-    index_[contact.key] = slot;
-    list.push_back(contact);
-    return slot;
-}
-
-void ContactTracker::Remove(Slot slot) {
-    const Contact contact = Take(slot);
-    EraseKey(contact.a->contacts, contact.key);
-    EraseKey(contact.b->contacts, contact.key);
-    index_.erase(contact.key);
+void ContactTracker::Remove(uint32_t slot) {
+    Unplace(slot);
+    Contact& contact = slots_[slot];
+    EraseSlot(contact.a->contacts, slot);
+    EraseSlot(contact.b->contacts, slot);
+    contact.key = 0;
+    free_.push_back(slot);
 }
 
 void ContactTracker::Deliver(World& world, const Event& event) {

@@ -9,7 +9,6 @@
 #include "platform/physics/ColliderBody.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace wl {
@@ -20,9 +19,16 @@ namespace wl::physics {
 
 class ContactTracker {
 public:
+    /// A pair begins touching closer than this and keeps touching until it is further apart than
+    /// the keep distance, so resting contacts do not flicker.
+    static constexpr float kBeginDistance = 0.01f;
+    static constexpr float kKeepDistance = 0.02f;
+
     void BeginStep() { ++stamp_; }
     /// A pair touching at `distance` (negative: overlapping); `normal` points from b toward a.
-    void Observe(ColliderBody& a, ColliderBody& b, float distance, glm::vec3 point, glm::vec3 normal);
+    /// `handle` is the pair's own memory of its contact, kept by Bullet with the pair (0 when
+    /// new): it spares a lookup per touching pair and step.
+    void Observe(int& handle, ColliderBody& a, ColliderBody& b, float distance, glm::vec3 point, glm::vec3 normal);
     /// Ends the pairs not seen this step (their exits join the step's events).
     void CloseStep();
     /// Delivers the step's events: exits first, then enters.
@@ -35,14 +41,17 @@ public:
     void SetUnloading(bool unloading) { unloading_ = unloading; }
     /// `body` may move again: its resting pairs are looked at after each step from now on.
     void Wake(const ColliderBody& body);
-    size_t size() const { return contacts_.size() + resting_.size(); }
+    size_t size() const { return watched_.size() + resting_.size(); }
 
 private:
+    /// A touching pair. It keeps its slot (and so the handles naming it) for as long as it touches.
     struct Contact {
         ColliderBody* a;  // the lower id
         ColliderBody* b;
-        uint64_t key;
+        uint64_t key;     // both ids: a slot's pair, told from a later one in the same slot
         uint32_t lastSeen;
+        uint32_t place;   // position in its list
+        bool resting;     // in resting_ rather than watched_
         bool trigger;
         glm::vec3 point;
         glm::vec3 normal;  // from b toward a
@@ -52,6 +61,7 @@ private:
         bool trigger;
         bool toA;
         bool toB;
+        uint32_t slot;
         uint64_t key;
         Collider* a;
         Collider* b;
@@ -62,28 +72,29 @@ private:
         glm::vec3 velocityA;
         glm::vec3 velocityB;
     };
+    static constexpr uint32_t kNone = ~0u;
 
-    /// Where a pair is: in the list checked after each step, or among the resting ones.
-    struct Slot {
-        uint32_t index;
-        bool resting;
-    };
-    Event MakeEvent(const Contact& contact, bool enter) const;
-    std::vector<Contact>& ListOf(bool resting) { return resting ? resting_ : contacts_; }
-    /// Takes a pair out of its list (the last one fills the hole) and returns it.
-    Contact Take(Slot slot);
-    Slot Put(const Contact& contact, bool resting);
-    void Remove(Slot slot);
+    /// The slot of the pair (a, b), or kNone; refreshes the handle when it had to look.
+    uint32_t Find(int& handle, const ColliderBody& a, const ColliderBody& b, uint64_t key) const;
+    bool Live(uint32_t slot, uint64_t key) const { return slot < slots_.size() && slots_[slot].key == key; }
+    Event MakeEvent(uint32_t slot, bool enter) const;
+    std::vector<uint32_t>& ListOf(bool resting) { return resting ? resting_ : watched_; }
+    void Place(uint32_t slot, bool resting);
+    void Unplace(uint32_t slot);
+    void Remove(uint32_t slot);
     void Deliver(World& world, const Event& event);
     void DeliverToSide(World& world, const Event& event, bool sideA);
 
-    std::vector<Contact> contacts_;
+    std::vector<Contact> slots_;  // a free slot has key 0 (ids start at 1)
+    std::vector<uint32_t> free_;
+    /// The slots checked after each step.
+    std::vector<uint32_t> watched_;
     /// Pairs whose two sides sleep: Bullet does not look at them and nothing changes them until
     /// one side wakes, so they stay out of the per-step scan.
-    std::vector<Contact> resting_;
-    std::unordered_map<uint64_t, Slot> index_;
+    std::vector<uint32_t> resting_;
     std::vector<Event> enters_;
     std::vector<Event> exits_;
+    std::vector<Event> delivering_;
     uint32_t stamp_ = 0;
     bool unloading_ = false;
 };

@@ -60,10 +60,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderDef& def, glm::vec3 sc
     }
 }
 
-// Two colliders pair in the broadphase only when their contact can matter: something moves, a
-// trigger is involved or a dynamic body needs pushing, and they are not parts of one body.
+// Two colliders pair in the broadphase only when their contact can matter: their filters let
+// them meet, something moves, a trigger is involved or a dynamic body needs pushing, and they are
+// not parts of one body.
 bool ShouldPair(const ColliderBody& a, const ColliderBody& b) {
     if (!a.collides || !b.collides) return false;
+    if (!a.filter.Meets(b.filter)) return false;
     if (a.isStill() && b.isStill()) {
         // Two things at rest never meet, except a trigger and a parked body (a zone appearing
         // around sleeping junk still hears of it).
@@ -158,7 +160,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     : settings_(settings),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<physics::PairDispatcher>(*configuration_, physics::ContactTracker::kKeepDistance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -218,10 +220,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     const bool ownSideHears = object.activeInHierarchy() && !object.isBeingDestroyed();
     RemoveFromWorld(*record);
     SetAwake(*record, false);
-    if (record->fresh) {
-        freshStatics_.erase(std::remove(freshStatics_.begin(), freshStatics_.end(), record), freshStatics_.end());
-        record->fresh = false;
-    }
+    SetFresh(*record, false);
     RigidBody* carried = record->rigidbody;
     if (carried) {
         carried->velocity_ = ToGlm(record->object->getLinearVelocity());
@@ -293,6 +292,7 @@ void PhysicsWorld::ObjectDestroyed(GameObject& object) {
 void PhysicsWorld::Classify(ColliderBody& record) {
     Collider& collider = *record.collider;
     record.trigger = collider.isTrigger();
+    record.filter = collider.definition().filter;
     record.rigidbody = nullptr;
     record.attached = nullptr;
     record.owner = nullptr;
@@ -391,19 +391,28 @@ void PhysicsWorld::Build(ColliderBody& record) {
 void PhysicsWorld::AddToWorld(ColliderBody& record) {
     btRigidBody& object = *record.object;
     dynamics_->addRigidBody(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // A collider that was static before its first step and now moves (a RigidBody added after
+    // it) must not be put to sleep with the fresh statics after that step.
+    SetFresh(record, record.kind == BodyKind::Static && !record.parked);
     if (record.parked) return;  // static in Bullet, asleep
     if (record.kind == BodyKind::Static) {
         // Awake for its first step, so it meets what sleeps inside it (a zone around parked junk).
         object.setActivationState(ACTIVE_TAG);
-        if (!record.fresh) {
-            record.fresh = true;
-            freshStatics_.push_back(&record);
-        }
         return;
     }
     if (record.kind == BodyKind::Dynamic && !record.rigidbody->useGravity()) object.setGravity(btVector3(0, 0, 0));
     object.activate(true);
     SetAwake(record, record.kind == BodyKind::Dynamic);
+}
+
+void PhysicsWorld::SetFresh(ColliderBody& record, bool fresh) {
+    if (fresh == record.fresh) return;
+    record.fresh = fresh;
+    if (fresh) {
+        freshStatics_.push_back(&record);
+    } else {
+        freshStatics_.erase(std::remove(freshStatics_.begin(), freshStatics_.end(), &record), freshStatics_.end());
+    }
 }
 
 void PhysicsWorld::SetAwake(ColliderBody& record, bool awake) {
@@ -627,7 +636,7 @@ void PhysicsWorld::GatherContacts(World& world) {
     contacts_.BeginStep();
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* first = manifold->getBody0();
         const btCollisionObject* second = manifold->getBody1();
         // Pairs of sleepers were not looked at by Bullet: nothing changed there.
@@ -643,13 +652,22 @@ void PhysicsWorld::GatherContacts(World& world) {
         }
         const btManifoldPoint& point = manifold->getContactPoint(best);
         const glm::vec3 where = (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
-        contacts_.Observe(*a, *b, point.getDistance(), where, ToGlm(point.m_normalWorldOnB));
+        // Bullet leaves a manifold's companion ids to its user: ours names the pair's contact.
+        contacts_.Observe(manifold->m_companionIdA, *a, *b, point.getDistance(), where, ToGlm(point.m_normalWorldOnB));
         // Something solid pressing on a parked body wakes it for the next step.
         if (point.getDistance() <= 0.01f) {
             if (a->parked && second->hasContactResponse()) toUnpark_.push_back(a);
             if (b->parked && first->hasContactResponse()) toUnpark_.push_back(b);
         }
     }
+    // Pairs with a trigger were measured by our own test, without a manifold.
+    std::vector<physics::PairDispatcher::TriggerHit>& hits = dispatcher_->triggerHits();
+    for (const physics::PairDispatcher::TriggerHit& hit : hits) {
+        const glm::vec3 where = (ToGlm(hit.a->object->getWorldTransform().getOrigin()) +
+                                 ToGlm(hit.b->object->getWorldTransform().getOrigin())) * 0.5f;
+        contacts_.Observe(*hit.contact, *hit.a, *hit.b, hit.distance, where, glm::vec3(0));
+    }
+    hits.clear();
     contacts_.CloseStep();
     // Between reading the step and running handlers, while every record is still valid.
     for (ColliderBody* record : toUnpark_) Unpark(*record);

@@ -5,6 +5,7 @@
 
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PairDispatcher.h"
 #include "platform/physics/Physics.h"
 
 #include <memory>
@@ -72,12 +73,14 @@ private:
     void ParkSleepers();
     void Park(physics::ColliderBody& record);
     void SetAwake(physics::ColliderBody& record, bool awake);
+    /// A static collider before its first step is awake to meet sleepers, and put to sleep after it.
+    void SetFresh(physics::ColliderBody& record, bool fresh);
     void GatherContacts(World& world);
     btTransform BodyTransform(const physics::ColliderBody& record, const physics::Pose& pose) const;
 
     PhysicsSettings settings_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<physics::PairDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;

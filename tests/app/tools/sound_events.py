@@ -128,7 +128,8 @@ def main():
                     lambda a, b: min(sound.tone(a, a + 0.08, 523.25), sound.tone(a + 0.08, b, 659.26)), 0.06),
     }
     for kind, ((before, after), what, measure, threshold) in checks.items():
-        times = [t for t, k in found if k == kind]
+        # An event logged at the run's very end has its sound cut off by the end of the file.
+        times = [t for t, k in found if k == kind and t + after <= seconds]
         values = [measure(t + before, t + after) for t in times]
         heard = sum(1 for v in values if v >= threshold)
         low = min(values) if values else 0

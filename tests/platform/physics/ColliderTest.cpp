@@ -111,5 +111,53 @@ TEST_F(ColliderTest, TwoOverlappingTriggersBothReportOnTheFirstStepOfTheScene) {
     EXPECT_EQ(carLog->Count("TriggerEnter:Ground"), 1) << "the car's trigger touches the ground too";
 }
 
+TEST_F(ColliderTest, FiltersKeepApartWhatNeitherMaskTakesIn) {
+    // A dynamic box dropped onto the ground and through a zone: each filter pair either meets
+    // (contacts and pushing as without filters) or never does (it falls through, nobody hears).
+    struct Case {
+        const char* name;
+        CollisionFilter wreck;
+        CollisionFilter ground;
+        CollisionFilter zone;
+        bool landsOnGround;
+        bool zoneHears;
+    };
+    const Case cases[] = {
+        {"defaults", {}, {}, {}, true, true},
+        {"ground's mask leaves out the wreck", {2, ~0u}, {1, ~2u}, {}, false, true},
+        {"wreck's mask leaves out the ground", {2, ~4u}, {4, ~0u}, {}, false, true},
+        {"zone hears only group 8", {2, ~0u}, {}, {1, 8}, true, false},
+        {"zone hears group 2", {2, ~0u}, {}, {1, 2}, true, true},
+    };
+    // Each case on its own patch of ground, far from the others.
+    struct Placed {
+        ContactLog* wreckLog;
+        ContactLog* zoneLog;
+        GameObject* wreck;
+    };
+    std::vector<Placed> placed;
+    float x = 0;
+    for (const Case& c : cases) {
+        Make("Ground", {x, -0.5f, 0}, ColliderDef{.size = {20, 1, 20}, .filter = c.ground});
+        GameObject& zone = Make("Zone", {x, 1, 0}, ColliderDef{.size = {4, 2, 4}, .isTrigger = true, .filter = c.zone});
+        GameObject& wreck = world().CreateObject("Car");
+        wreck.tag = "Car";
+        wreck.transform().SetPosition({x, 3, 0});
+        wreck.AddComponent<RigidBody>();
+        wreck.AddComponent<Collider>(ColliderDef{.size = {1, 1, 1}, .filter = c.wreck});
+        placed.push_back({&wreck.AddComponent<ContactLog>(), &zone.AddComponent<ContactLog>(), &wreck});
+        x += 100;
+    }
+    RunFrames(90);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placed[i].wreckLog->Count("CollisionEnter:Ground"), c.landsOnGround ? 1 : 0);
+        const float y = placed[i].wreck->transform().position().y;
+        EXPECT_EQ(y > -0.1f, c.landsOnGround) << "y = " << y;
+        EXPECT_EQ(placed[i].zoneLog->Count("TriggerEnter:Car"), c.zoneHears ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace wl

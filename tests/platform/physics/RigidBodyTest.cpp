@@ -37,6 +37,38 @@ protected:
     }
 };
 
+// A box gets its body and its collider in either order, with or without a physics step between
+// them: it falls onto the ground all the same.
+TEST_F(RigidBodyTest, ABoxFallsWhicheverOfBodyAndColliderCameFirst) {
+    struct Case {
+        const char* name;
+        bool bodyFirst;
+        bool stepBetween;
+    };
+    const Case cases[] = {
+        {"body, then collider", true, false},
+        {"collider, then body", false, false},
+        {"body, a step, then collider", true, true},
+        {"collider, a step, then body", false, true},
+    };
+    float x = -6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& box = world().CreateObject("Car");
+        box.tag = "Car";
+        box.transform().SetPosition({x += 3, 3, 0});
+        auto addBody = [&] { box.AddComponent<RigidBody>(RigidBodyDef{.mass = 2}); };
+        auto addCollider = [&] { box.AddComponent<Collider>(ColliderDef{.size = {1, 1, 1}}); };
+        c.bodyFirst ? addBody() : addCollider();
+        if (c.stepBetween) RunFrames(1);
+        c.bodyFirst ? addCollider() : addBody();
+        ContactLog& log = box.AddComponent<ContactLog>();
+        RunFor(2);
+        EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f) << "it came down onto the ground";
+        EXPECT_THAT(log.lines, ElementsAre("CollisionEnter:Ground"));
+    }
+}
+
 TEST_F(RigidBodyTest, KinematicForkMovingIntoARestingBoxBeginsAndEndsACollision) {
     GameObject& box = RestingBox(0);
     ContactLog& boxLog = *box.GetComponent<ContactLog>();

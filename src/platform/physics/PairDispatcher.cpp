@@ -1,0 +1,66 @@
+#include "platform/physics/PairDispatcher.h"
+
+#include "platform/physics/ColliderBody.h"
+#include "platform/physics/ShapeSeparation.h"
+
+#include <new>
+
+namespace wl::physics {
+
+namespace {
+
+bool Simple(const btCollisionShape* shape) {
+    const int type = shape->getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+ColliderBody* RecordOf(const btCollisionObjectWrapper* wrapper) {
+    return static_cast<ColliderBody*>(wrapper->getCollisionObject()->getUserPointer());
+}
+
+}  // namespace
+
+/// Bullet's per-pair object for a pair with a trigger: measures, never builds a manifold.
+class PairDispatcher::TriggerPair : public btCollisionAlgorithm {
+public:
+    TriggerPair(const btCollisionAlgorithmConstructionInfo& info, PairDispatcher& owner)
+        : btCollisionAlgorithm(info), owner_(owner) {}
+
+    void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second, const btDispatcherInfo&,
+                          btManifoldResult*) override {
+        const std::optional<float> distance = ShapeSeparation(*first->getCollisionShape(), first->getWorldTransform(),
+                                                              *second->getCollisionShape(), second->getWorldTransform(), owner_.reach_);
+        if (!distance || *distance > owner_.reach_) return;
+        owner_.hits_.push_back({RecordOf(first), RecordOf(second), *distance, &contact_});
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray&) override {}
+
+private:
+    PairDispatcher& owner_;
+    int contact_ = 0;
+};
+
+PairDispatcher::PairDispatcher(btCollisionConfiguration& configuration, float reach)
+    : btCollisionDispatcher(&configuration), reach_(reach) {}
+
+btCollisionAlgorithm* PairDispatcher::findAlgorithm(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                                                    btPersistentManifold* sharedManifold, ebtDispatcherQueryType queryType) {
+    // Only the step's own pairs of two registered colliders: queries (overlaps, a character's
+    // sweeps) probe with objects of their own and want Bullet's answer.
+    if (queryType == BT_CONTACT_POINT_ALGORITHMS) {
+        const ColliderBody* a = RecordOf(first);
+        const ColliderBody* b = RecordOf(second);
+        if (a && b && (a->trigger || b->trigger) && Simple(first->getCollisionShape()) && Simple(second->getCollisionShape())) {
+            btCollisionAlgorithmConstructionInfo info(this, 0);
+            info.m_manifold = sharedManifold;
+            void* memory = allocateCollisionAlgorithm(sizeof(TriggerPair));
+            return new (memory) TriggerPair(info, *this);
+        }
+    }
+    return btCollisionDispatcher::findAlgorithm(first, second, sharedManifold, queryType);
+}
+
+}  // namespace wl::physics
