@@ -6,9 +6,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 
 namespace wl {
 namespace {
@@ -59,8 +61,9 @@ std::optional<float> FloatIn(const nlohmann::json& value, double low, double hig
 // A pointer may be anywhere on (or a little off) the largest screen; a screen side fits an int.
 constexpr double kMaxPointer = 1.0e6;
 constexpr double kMaxScreenSide = 65536;
-// A frame number far beyond any run (2^40 frames are 580 years at 60 per second).
-constexpr long kMaxFrame = long{1} << 40;
+// A frame number far beyond any run (2^40 frames are 580 years at 60 per second; where a long is
+// 32 bits, as in the browser, its largest value is still 414 days).
+constexpr long kMaxFrame = static_cast<long>(std::min<long long>(1LL << 40, std::numeric_limits<long>::max()));
 
 /// The line's event, or nothing with `why` set.
 std::optional<RunRecording::Event> ReadEvent(const nlohmann::json& line, std::string& why) {
