@@ -118,6 +118,8 @@ std::optional<int> GameSession::Start() {
         return 2;
     }
     Log::Info("assets: {}", assets->string());
+    // Meshes made ahead for the game's scenes: a fresh data folder's first level load builds none.
+    Navigation::Of(world)->SetShippedFolder(*assets / "navmesh");
     try {
         const ContentSettings content{
             .startScene = options_.scene,

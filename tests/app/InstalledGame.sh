@@ -2,7 +2,8 @@
 # The installed game stands on its own: `cmake --install` into a temporary prefix, and the installed
 # program plays from its own share/wrecklot, even after the prefix has moved. The installed level
 # is cut to a lot of 5, which no build-tree file has, so the report proves which data was read.
-# --assets overrides the installed data; without any data the game says where it looked.
+# --assets overrides the installed data; without any data the game says where it looked. The
+# navmeshes installed with the data spare a fresh data folder the build, and are never written.
 set -euo pipefail
 game="$1"
 build="$(cd "$(dirname "$game")" && pwd)"
@@ -31,6 +32,7 @@ play() {
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -x "$work/prefix/bin/wrecklot" ] || { echo "expected bin/wrecklot"; exit 1; }
 [ -f "$work/prefix/share/wrecklot/levels/Level01.json" ] || { echo "expected share/wrecklot/levels"; exit 1; }
+ls "$work/prefix/share/wrecklot/navmesh/"*.navmesh >/dev/null || { echo "expected share/wrecklot/navmesh"; exit 1; }
 cut "$work/prefix/share/wrecklot" 5
 
 # 1. The installed program reads the installed data, not the build tree's.
@@ -70,3 +72,14 @@ if "$work/moved/bin/wrecklot" --headless --seconds 1 --assets "$work/empty" 2>"$
     exit 1
 fi
 grep -q "holds no levels/Level01.json" "$work/refused.log" || { cat "$work/refused.log"; exit 1; }
+
+# 6. A fresh data folder's Level01 takes its navmesh from the installed data: nothing is built
+#    into the data folder's cache, and the installed folder is left as it was.
+installed="$(ls -l --time-style=full-iso "$work/moved/share/wrecklot/navmesh")"
+fresh="$("$work/moved/bin/wrecklot" --headless --seconds 6 --seed 3 --data-dir "$work/fresh" --report - 2>"$work/fresh.log" | tail -n 1)"
+[ "$(echo "$fresh" | field scene)" = "Level01" ] || { echo "expected Level01 on a fresh data folder: $fresh"; exit 1; }
+if ls "$work/fresh/cache/navmesh/"*.navmesh >/dev/null 2>&1; then
+    echo "a fresh data folder built a navmesh the installed data holds"
+    exit 1
+fi
+[ "$(ls -l --time-style=full-iso "$work/moved/share/wrecklot/navmesh")" = "$installed" ] || { echo "the installed navmeshes changed"; exit 1; }

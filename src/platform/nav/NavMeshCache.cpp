@@ -79,7 +79,7 @@ bool Refuse(std::string& why, std::string reason) {
 
 }  // namespace
 
-NavMeshCache::NavMeshCache(fs::path folder) : folder_(std::move(folder)) {}
+NavMeshCache::NavMeshCache(fs::path folder, Access access) : folder_(std::move(folder)), access_(access) {}
 
 fs::path NavMeshCache::PathOf(uint64_t key) const { return folder_ / fmt::format("{:016x}{}", key, kExtension); }
 
@@ -203,12 +203,19 @@ std::vector<unsigned char> NavMeshCache::Load(uint64_t key) {
         }
     }
     if (why.empty()) return data;
+    if (access_ == Access::ReadOnly) {
+        // The game's own data: left as it is (it may not even be writable); the build goes to the
+        // data folder's cache, which is asked first next time.
+        Log::Warning("Navigation: the shipped navmesh '{}' is unusable ({}); building it instead", path.string(), why);
+        return {};
+    }
     Log::Warning("Navigation: the cached navmesh '{}' is unusable ({}); building it again", path.string(), why);
     fs::remove(path, error);
     return {};
 }
 
 bool NavMeshCache::Store(uint64_t key, std::span<const unsigned char> data) {
+    if (access_ == Access::ReadOnly) return false;
     std::error_code error;
     fs::create_directories(folder_, error);
     const fs::path path = PathOf(key);

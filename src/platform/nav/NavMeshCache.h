@@ -9,6 +9,9 @@
 // meshes and bounding-volume tree). A file that fails any check is removed with one logged line,
 // and the caller builds the mesh again and stores it in its place. Files are written to a
 // temporary name and renamed, so a run cut short never leaves half a file under a real name.
+//
+// A read-only cache is the folder of meshes shipped with the game's data: the same checks, but a
+// file that fails them is only reported, never removed, and nothing is stored there.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,13 +26,16 @@ public:
     /// At most this many meshes are kept; storing one more removes the oldest.
     static constexpr size_t kMaxFiles = 64;
 
+    enum class Access { ReadWrite, ReadOnly };
+
     /// The folder is made on the first store.
-    explicit NavMeshCache(std::filesystem::path folder);
+    explicit NavMeshCache(std::filesystem::path folder, Access access = Access::ReadWrite);
 
     /// The checked tile data stored under `key`; empty when there is none or it was unusable.
     std::vector<unsigned char> Load(uint64_t key);
     /// Stores the tile data under `key`, replacing what was there. False (logged once per cache)
-    /// when the folder cannot be written: the game goes on, only without the cache.
+    /// when the folder cannot be written: the game goes on, only without the cache. A read-only
+    /// cache stores nothing.
     bool Store(uint64_t key, std::span<const unsigned char> data);
 
     /// Whether `data` is a single Detour tile whose every count and index is inside its bytes, as
@@ -43,6 +49,7 @@ private:
     void Prune();
 
     std::filesystem::path folder_;
+    Access access_;
     bool reportedWriteFailure_ = false;
 };
 

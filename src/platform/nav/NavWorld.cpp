@@ -70,6 +70,7 @@ bool NavWorld::Build(World& world) {
     geometry.area = area_;
     if (geometry.empty()) {
         UseMesh(nullptr);
+        meshKey_.reset();
         return false;
     }
     const uint64_t hash = geometry.Hash(settings_);
@@ -79,15 +80,16 @@ bool NavWorld::Build(World& world) {
         entry.hash = hash;
     }
     UseMesh(entry.mesh);
+    meshKey_ = mesh_ ? std::optional(hash) : std::nullopt;
     return mesh_ != nullptr;
 }
 
 NavMeshPtr NavWorld::MeshFor(const NavGeometry& geometry, uint64_t key) {
-    if (disk_) {
-        const std::vector<unsigned char> stored = disk_->Load(key);
-        if (!stored.empty()) {
-            if (NavMeshPtr mesh = LoadNavMesh(stored)) return mesh;
-        }
+    for (NavMeshCache* folder : {disk_.get(), shipped_.get()}) {
+        if (!folder) continue;
+        const std::vector<unsigned char> stored = folder->Load(key);
+        if (stored.empty()) continue;
+        if (NavMeshPtr mesh = LoadNavMesh(stored)) return mesh;
     }
     const std::vector<unsigned char> data = BuildNavMeshData(geometry, settings_);
     ++builds_;

@@ -1,7 +1,7 @@
 #pragma once
 // NavWorld: the Detour side of the Navigation module (its pimpl): the mesh caches (per scene in
-// memory, per geometry on disk), the query
-// object, the crowd and the registered agents. Internal to src/platform/nav.
+// memory, per geometry on disk in the data folder, then the meshes shipped with the game), the
+// query object, the crowd and the registered agents. Internal to src/platform/nav.
 
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
@@ -29,7 +29,9 @@ public:
     bool Build(World& world);
     void SetArea(std::optional<std::pair<glm::vec2, glm::vec2>> area) { area_ = area; }
     void SetDiskCache(std::unique_ptr<NavMeshCache> cache) { disk_ = std::move(cache); }
+    void SetShipped(std::unique_ptr<NavMeshCache> shipped) { shipped_ = std::move(shipped); }
     bool hasMesh() const { return mesh_ != nullptr; }
+    std::optional<uint64_t> meshKey() const { return meshKey_; }
     int buildCount() const { return builds_; }
 
     std::vector<glm::vec3> FindPath(glm::vec3 from, glm::vec3 to) const;
@@ -55,7 +57,8 @@ private:
         NavMeshPtr mesh;
     };
 
-    /// The mesh of `geometry` from the disk cache, or built (and stored there).
+    /// The mesh of `geometry` from the disk cache, else from the shipped meshes, else built (and
+    /// stored in the disk cache).
     NavMeshPtr MeshFor(const NavGeometry& geometry, uint64_t key);
     void UseMesh(NavMeshPtr mesh);
     void Place(NavMeshAgent& agent, glm::vec3 position);
@@ -70,6 +73,8 @@ private:
     NavigationSettings settings_;
     std::unordered_map<std::string, CacheEntry> cache_;
     std::unique_ptr<NavMeshCache> disk_;
+    std::unique_ptr<NavMeshCache> shipped_;
+    std::optional<uint64_t> meshKey_;
     std::optional<std::pair<glm::vec2, glm::vec2>> area_;
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;

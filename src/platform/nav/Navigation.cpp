@@ -14,6 +14,7 @@ Navigation* Navigation::Of(World& world) { return world.GetModule<Navigation>();
 bool Navigation::Build(World& world) { return impl_->Build(world); }
 bool Navigation::hasNavMesh() const { return impl_->hasMesh(); }
 int Navigation::buildCount() const { return impl_->buildCount(); }
+std::optional<uint64_t> Navigation::meshKey() const { return impl_->meshKey(); }
 
 std::vector<glm::vec3> Navigation::FindPath(glm::vec3 from, glm::vec3 to) const { return impl_->FindPath(from, to); }
 
@@ -36,6 +37,10 @@ void Navigation::SetCacheFolder(const std::filesystem::path& folder) {
 #else
     impl_->SetDiskCache(std::make_unique<NavMeshCache>(folder));
 #endif
+}
+
+void Navigation::SetShippedFolder(const std::filesystem::path& folder) {
+    impl_->SetShipped(std::make_unique<NavMeshCache>(folder, NavMeshCache::Access::ReadOnly));
 }
 
 void Navigation::OnSceneUnloading(World&) { impl_->SetArea(std::nullopt); }

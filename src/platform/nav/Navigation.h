@@ -4,13 +4,15 @@
 //
 // When a scene has loaded it builds a navmesh from the scene's static solid colliders marked
 // `navigationGeometry` (ground and obstacles); a scene loaded again with the same geometry reuses
-// its mesh, and with a cache folder a later run loads it from disk instead of building it. Each frame at the physics step it moves every NavMeshAgent and writes their objects'
-// positions, so Update sees where they are.
+// its mesh, and with a cache folder a later run loads it from disk instead of building it; the
+// meshes shipped with the game's data spare even a first run the build. Each frame at the physics
+// step it moves every NavMeshAgent and writes their objects' positions, so Update sees where they are.
 
 #include "platform/core/WorldModule.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -48,9 +50,16 @@ public:
     /// Keeps built meshes in `folder` (one file per geometry) and looks there before building.
     /// Without it meshes live as long as the module. The browser build keeps them in memory only.
     void SetCacheFolder(const std::filesystem::path& folder);
+    /// A read-only folder of meshes made ahead (the game's assets/navmesh, scripts/bake-navmeshes),
+    /// asked when the cache folder has no file for a geometry. A damaged file there is reported and
+    /// left; the mesh is built and stored in the cache folder. Read in the browser build too.
+    void SetShippedFolder(const std::filesystem::path& folder);
     bool hasNavMesh() const;
-    /// Meshes built from geometry so far (meshes from either cache do not count).
+    /// Meshes built from geometry so far (meshes from a cache or the shipped folder do not count).
     int buildCount() const;
+    /// The key the current mesh is stored under (its file is `<key as 16 hex digits>.navmesh`);
+    /// nothing without a mesh.
+    std::optional<uint64_t> meshKey() const;
 
     /// The corners of the shortest path from `from` to `to`, both ends included, along the mesh.
     /// When `to` cannot be reached the path ends at the reachable point nearest to it; empty when

@@ -33,11 +33,13 @@ protected:
         fs::remove_all(folder_, error);
     }
 
-    Navigation& Run() {
+    /// One run; `shipped`, when given, is its read-only folder of meshes made ahead.
+    Navigation& Run(const fs::path& shipped = {}) {
         ResetWorld({});
         world().EmplaceModule<Physics>();
         Navigation& navigation = world().EmplaceModule<Navigation>();
         navigation.SetCacheFolder(folder_);
+        if (!shipped.empty()) navigation.SetShippedFolder(shipped);
         world().scenes().Register("Lot", [](World& w) {
             Block(w, {0, -0.5f, 0}, {40, 1, 40});
             Block(w, {0, 1, 0}, {1, 2, 12});
@@ -177,6 +179,38 @@ TEST_F(NavMeshCacheTest, AnyDamagedStoredMeshIsRefusedWithOneLineThenBuiltAgainA
         EXPECT_EQ(Run().buildCount(), 0);
         EXPECT_EQ(Warnings("unusable"), warningsBefore + 1);
     }
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(NavMeshCacheTest, AShippedMeshSparesAFreshCacheTheBuildAndADamagedOneIsBuiltIntoTheCacheAndLeft) {
+    const std::vector<glm::vec3> path = Around(Run());
+    const fs::path made = StoredFile();
+    const fs::path shipped = folder_ / "shipped";  // inside, so the fixture removes it
+    fs::create_directory(shipped);
+    fs::rename(made, shipped / made.filename());
+    const std::vector<unsigned char> good = Bytes(shipped / made.filename());
+
+    // A fresh cache: the shipped mesh is taken as it is, and nothing is written anywhere.
+    const Navigation& fresh = Run(shipped);
+    EXPECT_EQ(fresh.buildCount(), 0);
+    EXPECT_EQ(Around(fresh), path);
+    EXPECT_EQ(fresh.meshKey(), KeyOf(made));
+    EXPECT_FALSE(fs::exists(made));
+
+    // Damaged: one warning, the mesh built and kept in the cache, the shipped file untouched.
+    std::vector<unsigned char> damaged = good;
+    damaged[kFileHeader + 300] ^= 0x10;
+    Write(shipped / made.filename(), damaged);
+    const Navigation& rebuilt = Run(shipped);
+    EXPECT_EQ(rebuilt.buildCount(), 1);
+    EXPECT_EQ(Around(rebuilt), path);
+    EXPECT_EQ(Warnings("shipped navmesh"), 1);
+    EXPECT_EQ(Bytes(shipped / made.filename()), damaged);
+    EXPECT_EQ(Bytes(made), good);
+
+    // The cache is asked first, so the damaged shipped file is not read again.
+    EXPECT_EQ(Run(shipped).buildCount(), 0);
+    EXPECT_EQ(Warnings("Navigation"), 1);
     EXPECT_EQ(ErrorCount(), 0);
 }
 
