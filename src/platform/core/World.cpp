@@ -99,6 +99,9 @@ void World::RunSceneLoad() {
 }
 
 void World::RunStarts() {
+    // Nothing in the queue became ready since it was last walked: every entry is still waiting.
+    if (!startsPending_) return;
+    startsPending_ = false;
     // Starts may create components; those start in the same step, up to a few generations deep.
     for (int generation = 0; generation < 8 && !startQueue_.empty(); ++generation) {
         std::vector<Component*> queue;
@@ -111,6 +114,7 @@ void World::RunStarts() {
                 continue;
             }
             c->stage_ = Component::Stage::Started;
+            NoteRunnable(*c);
             Guard(*c, "Start", [c] { c->Start(); });
         }
         if (startQueue_.empty()) {
@@ -123,15 +127,14 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    std::vector<Component*>& list = late ? lateUpdates_ : updates_;
-    // Components added during this step wait for the next frame (they have not started).
-    const size_t count = list.size();
+    UpdateList& list = late ? lateUpdates_ : updates_;
+    // Components added during this step wait for the next frame (they have not started). The
+    // bytes are read afresh at each entry: an Update may enable or disable the ones after it.
+    const size_t count = list.components.size();
     bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        // enableNotified_ mirrors "active and enabled" for awoken components and, unlike the
-        // object's flag, sits in the component's own cache line.
-        if (c->stage_ != Component::Stage::Started || !c->enableNotified_) continue;
+        if (!list.runnable[i]) continue;
+        Component* c = list.components[i];
         try {
             if (late) {
                 c->LateUpdate();
@@ -143,11 +146,37 @@ void World::RunUpdates(bool late) {
         }
         dropped |= late ? !c->wantsLateUpdate_ : !c->wantsUpdate_;
     }
-    if (dropped) {
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [late](Component* c) { return late ? !c->wantsLateUpdate_ : !c->wantsUpdate_; }),
-                   list.end());
+    if (dropped) Compact(list, [late](Component* c) { return late ? !c->wantsLateUpdate_ : !c->wantsUpdate_; });
+}
+
+void World::Add(UpdateList& list, Component& component) {
+    component.*list.slot = static_cast<uint32_t>(list.components.size());
+    list.components.push_back(&component);
+    list.runnable.push_back(0);  // not started yet
+}
+
+template <typename F>
+void World::Compact(UpdateList& list, F&& gone) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.components.size(); ++i) {
+        Component* c = list.components[i];
+        if (gone(c)) {
+            c->*list.slot = Component::kNoSlot;
+            continue;
+        }
+        c->*list.slot = static_cast<uint32_t>(kept);
+        list.components[kept] = c;
+        list.runnable[kept] = list.runnable[i];
+        ++kept;
     }
+    list.components.resize(kept);
+    list.runnable.resize(kept);
+}
+
+void World::NoteRunnable(Component& component) {
+    const uint8_t runs = component.stage_ == Component::Stage::Started && component.enableNotified_;
+    if (component.updateSlot_ != Component::kNoSlot) updates_.runnable[component.updateSlot_] = runs;
+    if (component.lateUpdateSlot_ != Component::kNoSlot) lateUpdates_.runnable[component.lateUpdateSlot_] = runs;
 }
 
 void World::RunDestroys() {
@@ -191,8 +220,8 @@ void World::Register(Component& component) {
     component.serial_ = nextSerial_++;
     component.type_->members_.push_back(&component);
     components_.push_back(&component);
-    updates_.push_back(&component);
-    lateUpdates_.push_back(&component);
+    Add(updates_, component);
+    Add(lateUpdates_, component);
     startQueue_.push_back(&component);
     if (buildDepth_ > 0 || !component.gameObject_->activeInHierarchy_) {
         awakeQueue_.push_back(&component);
@@ -204,6 +233,7 @@ void World::Register(Component& component) {
 void World::Awaken(Component& component) {
     if (component.stage_ != Component::Stage::Created) return;
     component.stage_ = Component::Stage::Awoken;
+    startsPending_ = true;
     Guard(component, "Awake", [&component] { component.Awake(); });
     if (component.isActiveAndEnabled()) NotifyEnabled(component, true);
 }
@@ -223,9 +253,11 @@ void World::FlushAwakes() {
 }
 
 void World::NotifyEnabled(Component& component, bool enabled) {
+    if (enabled) startsPending_ = true;
     if (component.stage_ == Component::Stage::Created || component.stage_ == Component::Stage::Destroyed) return;
     if (enabled == component.enableNotified_) return;
     component.enableNotified_ = enabled;
+    NoteRunnable(component);
     if (enabled) {
         Guard(component, "OnEnable", [&component] { component.OnEnable(); });
     } else {
@@ -234,6 +266,7 @@ void World::NotifyEnabled(Component& component, bool enabled) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool active) {
+    if (active) startsPending_ = true;
     for (auto& c : object.components_) {
         Component& component = *c;
         if (active) {
@@ -321,6 +354,7 @@ void World::DestroyComponentNow(Component& component) {
     const bool awoken = component.stage_ != Component::Stage::Created;
     scheduler_->StopAll(component);
     component.stage_ = Component::Stage::Destroyed;
+    NoteRunnable(component);
     if (awoken) Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
     scheduler_->StopAll(component);  // OnDestroy may have started one
     anyFreed_ = true;
@@ -348,9 +382,11 @@ void World::FreeDestroyed() {
     if (!anyFreed_) return;
     anyFreed_ = false;
     auto destroyed = [](Component* c) { return c->stage_ == Component::Stage::Destroyed; };
-    for (auto* list : {&components_, &updates_, &lateUpdates_, &startQueue_, &awakeQueue_}) {
+    for (auto* list : {&components_, &startQueue_, &awakeQueue_}) {
         list->erase(std::remove_if(list->begin(), list->end(), destroyed), list->end());
     }
+    Compact(updates_, destroyed);
+    Compact(lateUpdates_, destroyed);
     for (auto& type : types_) {
         auto& members = type->members_;
         members.erase(std::remove_if(members.begin(), members.end(), destroyed), members.end());

@@ -36,7 +36,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -138,7 +137,7 @@ public:
     template <typename T>
     T& AddModule(std::unique_ptr<T> module) {
         T& ref = *module;
-        modules_.push_back({std::type_index(typeid(T)), std::move(module)});
+        modules_.push_back({&kTypeKey<T>, std::move(module)});
         return ref;
     }
     template <typename T, typename... Args>
@@ -148,7 +147,7 @@ public:
     template <typename T>
     T* GetModule() const {
         for (const auto& entry : modules_) {
-            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.module.get());
+            if (entry.type == &kTypeKey<T>) return static_cast<T*>(entry.module.get());
         }
         return nullptr;
     }
@@ -207,9 +206,26 @@ private:
     uint64_t nextSerial_ = 0;
     uint64_t structureVersion_ = 0;
     std::vector<Component*> components_;    // creation order; holes removed at the end of frame
-    std::vector<Component*> updates_;       // components whose type has an Update
-    std::vector<Component*> lateUpdates_;
+    /// Components whose type has an Update (or LateUpdate), in creation order, with a byte per
+    /// entry that mirrors "started, active and enabled": the step reads the bytes and touches
+    /// only the components that run (most of a scene's components wait inactive).
+    struct UpdateList {
+        std::vector<Component*> components;
+        std::vector<uint8_t> runnable;
+        uint32_t Component::*slot;  // where a component keeps its index in this list
+    };
+    UpdateList updates_{{}, {}, &Component::updateSlot_};
+    UpdateList lateUpdates_{{}, {}, &Component::lateUpdateSlot_};
+    void Add(UpdateList& list, Component& component);
+    /// Drops the entries `gone` says, renumbering the rest.
+    template <typename F>
+    void Compact(UpdateList& list, F&& gone);
+    /// Brings the component's bytes in the update lists in step with its state.
+    void NoteRunnable(Component& component);
     std::vector<Component*> startQueue_;
+    /// Something may have become ready to start (awoken, enabled, activated) since the start step
+    /// last looked: without it the queue (the inactive components never started) is not walked.
+    bool startsPending_ = false;
     std::vector<Component*> awakeQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
@@ -222,7 +238,7 @@ private:
     bool quit_ = false;
 
     struct ModuleEntry {
-        std::type_index type;
+        const void* type;  // kTypeKey of the module's type: a pointer compare, not type_info's name compare
         std::unique_ptr<WorldModule> module;
     };
     std::vector<ModuleEntry> modules_;

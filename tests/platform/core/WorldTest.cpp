@@ -96,6 +96,36 @@ TEST_F(WorldTest, InactiveObjectsAwakeWhenFirstActivatedAndSkipUpdates) {
     EXPECT_THAT(journal, ElementsAre("h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.LateUpdate"));
 }
 
+TEST_F(WorldTest, ComponentsSwitchedDuringAStepRunInItOnlyIfTheirTurnIsStillToCome) {
+    Recorder& a = Make("a");
+    Recorder& b = Make("b");
+    Recorder& c = Make("c");
+    Recorder& d = Make("d");
+    d.SetEnabled(false);  // never started: it waits in the start queue
+    RunFrames(1);
+    c.SetEnabled(false);
+    RunFrames(3);
+    journal.clear();
+
+    // a turns b off and c on, both after it; c turns a (already done) off and d
+    // on, which starts only at the next frame's start step.
+    a.onUpdate = [&] {
+        b.SetEnabled(false);
+        c.SetEnabled(true);
+    };
+    c.onUpdate = [&] {
+        a.SetEnabled(false);
+        d.SetEnabled(true);
+    };
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("a.Update", "b.OnDisable", "c.OnEnable", "c.Update", "a.OnDisable", "d.OnEnable",
+                                     "c.LateUpdate"));
+    journal.clear();
+    c.onUpdate = nullptr;
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("d.Start", "c.Update", "d.Update", "c.LateUpdate", "d.LateUpdate"));
+}
+
 TEST_F(WorldTest, DestroyWithDelayWaitsThatLong) {
     Recorder& a = Make("a");
     world().Destroy(a.gameObject(), 0.5f);
