@@ -10,7 +10,13 @@ void FaceCamera::Face() {
     Camera* camera = mainCamera.Get();
     if (!camera) return;
     const Transform& view = camera->transform();
-    transform().SetRotation(LookRotation(view.forward(), view.up()));
+    const glm::quat turn = view.rotation();
+    Transform& self = transform();
+    if (faced_ && turn == facedView_ && self.worldVersion() == facedVersion_) return;
+    self.SetRotation(LookRotation(view.forward(), view.up()));
+    faced_ = true;
+    facedView_ = turn;
+    facedVersion_ = self.worldVersion();
 }
 
 }  // namespace wl

@@ -8,10 +8,21 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace wl {
 
 World* World::current_ = nullptr;
+
+namespace {
+
+bool NoneSet(const uint8_t* eight) {
+    uint64_t word;
+    std::memcpy(&word, eight, sizeof word);
+    return word == 0;
+}
+
+}  // namespace
 
 World::World(WorldSettings settings)
     : random_(settings.seed),
@@ -133,7 +144,11 @@ void World::RunUpdates(bool late) {
     const size_t count = list.components.size();
     bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        if (!list.runnable[i]) continue;
+        if (!list.runnable[i]) {
+            // Runs of waiting entries are skipped eight bytes at a time.
+            while (i + 9 <= count && NoneSet(&list.runnable[i + 1])) i += 8;
+            continue;
+        }
         Component* c = list.components[i];
         try {
             if (late) {
