@@ -305,6 +305,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     ++structureVersion_;
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *objects_.back();
+    object.subtreeVersion_ = structureVersion_;
     if (parent) {
         object.transform().SetParent(parent, false);
     }
@@ -373,7 +374,7 @@ void World::DestroyComponentNow(Component& component) {
     if (awoken) Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
     scheduler_->StopAll(component);  // OnDestroy may have started one
     anyFreed_ = true;
-    ++structureVersion_;
+    NoteStructureChanged(component.gameObject());
 }
 
 void World::DestroySubtreeNow(GameObject& object) {
@@ -385,12 +386,17 @@ void World::DestroySubtreeNow(GameObject& object) {
     for (Transform* child : children) DestroySubtreeNow(child->gameObject());
     if (object.liveTweens_ > 0) tweens_->Cancel(object);
     for (auto& entry : modules_) entry.module->OnObjectDestroyed(object);
+    NoteStructureChanged(object);
     if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
     object.transform().parent_ = nullptr;
     object.transform().MarkDirty();
     object.freed_ = true;
     anyFreed_ = true;
+}
+
+void World::NoteStructureChanged(GameObject& where) {
     ++structureVersion_;
+    for (Transform* t = &where.transform(); t; t = t->parent()) t->gameObject().subtreeVersion_ = structureVersion_;
 }
 
 void World::FreeDestroyed() {
@@ -410,9 +416,12 @@ void World::FreeDestroyed() {
     for (auto& object : objects_) {
         if (object->freed_) continue;
         auto& comps = object->components_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(),
-                                   [](const std::unique_ptr<Component>& c) { return c->stage_ == Component::Stage::Destroyed; }),
-                    comps.end());
+        const auto gone = std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) {
+            return c->stage_ == Component::Stage::Destroyed;
+        });
+        if (gone == comps.end()) continue;
+        comps.erase(gone, comps.end());
+        NoteStructureChanged(*object);  // views that held the freed components drop them
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),

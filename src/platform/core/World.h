@@ -103,7 +103,9 @@ public:
     /// Changes whenever objects are re-parented, (de)activated, created or destroyed, or gain or
     /// lose components: systems that keep a view of a subtree (a canvas's layout) rebuild it then.
     uint64_t structureVersion() const { return structureVersion_; }
-    void NoteStructureChanged() { ++structureVersion_; }
+    /// A change of structure at `where` (its subtree, or itself): the world's version moves, and
+    /// so does the subtree version of `where` and of each of its ancestors.
+    void NoteStructureChanged(GameObject& where);
     /// Every component type seen so far (for per-type walks).
     const std::vector<std::unique_ptr<ComponentType>>& componentTypes() const { return types_; }
 
