@@ -35,7 +35,6 @@ World::World(WorldSettings settings)
     }
     current_ = this;
     objects_.reserve(1024);
-    components_.reserve(4096);
 }
 
 World::~World() {
@@ -142,7 +141,6 @@ void World::RunUpdates(bool late) {
     // Components added during this step wait for the next frame (they have not started). The
     // bytes are read afresh at each entry: an Update may enable or disable the ones after it.
     const size_t count = list.components.size();
-    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
         if (!list.runnable[i]) {
             // Runs of waiting entries are skipped eight bytes at a time.
@@ -159,9 +157,10 @@ void World::RunUpdates(bool late) {
         } catch (const std::exception& error) {
             Log::Error("{} on '{}': {}", late ? "LateUpdate" : "Update", c->gameObject_->name, error.what());
         }
-        dropped |= late ? !c->wantsLateUpdate_ : !c->wantsUpdate_;
+        // A type without the hook leaves the list (its entry may have moved: Remove finds it).
+        if (late ? !c->wantsLateUpdate_ : !c->wantsUpdate_) Remove(list, *c);
     }
-    if (dropped) Compact(list, [late](Component* c) { return late ? !c->wantsLateUpdate_ : !c->wantsUpdate_; });
+    if (list.holes * 2 > list.components.size()) Compact(list);
 }
 
 void World::Add(UpdateList& list, Component& component) {
@@ -170,15 +169,20 @@ void World::Add(UpdateList& list, Component& component) {
     list.runnable.push_back(0);  // not started yet
 }
 
-template <typename F>
-void World::Compact(UpdateList& list, F&& gone) {
+void World::Remove(UpdateList& list, Component& component) {
+    const uint32_t slot = component.*list.slot;
+    if (slot == Component::kNoSlot) return;
+    list.components[slot] = nullptr;
+    list.runnable[slot] = 0;
+    component.*list.slot = Component::kNoSlot;
+    ++list.holes;
+}
+
+void World::Compact(UpdateList& list) {
     size_t kept = 0;
     for (size_t i = 0; i < list.components.size(); ++i) {
         Component* c = list.components[i];
-        if (gone(c)) {
-            c->*list.slot = Component::kNoSlot;
-            continue;
-        }
+        if (!c) continue;
         c->*list.slot = static_cast<uint32_t>(kept);
         list.components[kept] = c;
         list.runnable[kept] = list.runnable[i];
@@ -186,6 +190,7 @@ void World::Compact(UpdateList& list, F&& gone) {
     }
     list.components.resize(kept);
     list.runnable.resize(kept);
+    list.holes = 0;
 }
 
 void World::NoteRunnable(Component& component) {
@@ -234,12 +239,12 @@ ComponentType& World::TypeOf(const void* typeKey) {
 void World::Register(Component& component) {
     component.serial_ = nextSerial_++;
     component.type_->members_.push_back(&component);
-    components_.push_back(&component);
     Add(updates_, component);
     Add(lateUpdates_, component);
     startQueue_.push_back(&component);
     if (buildDepth_ > 0 || !component.gameObject_->activeInHierarchy_) {
         awakeQueue_.push_back(&component);
+        component.inAwakeQueue_ = true;
     } else {
         Awaken(component);
     }
@@ -258,8 +263,12 @@ void World::FlushAwakes() {
     std::vector<Component*> queue;
     queue.swap(awakeQueue_);
     for (Component* c : queue) {
-        if (c->stage_ != Component::Stage::Created) continue;
+        if (c->stage_ != Component::Stage::Created) {
+            c->inAwakeQueue_ = false;  // awoken meanwhile (its object was activated), or destroyed
+            continue;
+        }
         if (c->gameObject_->activeInHierarchy_) {
+            c->inAwakeQueue_ = false;
             Awaken(*c);
         } else {
             awakeQueue_.push_back(c);
@@ -368,6 +377,12 @@ void World::DestroyComponentNow(Component& component) {
     if (component.stage_ == Component::Stage::Destroyed) return;
     NotifyEnabled(component, false);
     const bool awoken = component.stage_ != Component::Stage::Created;
+    if (component.stage_ != Component::Stage::Started) ++destroyedUnstarted_;
+    if (component.inAwakeQueue_) ++destroyedUnawoken_;
+    Remove(updates_, component);
+    Remove(lateUpdates_, component);
+    typesWithDestroyed_.push_back(component.type_);
+    objectsWithDestroyed_.push_back(component.gameObject_);
     scheduler_->StopAll(component);
     component.stage_ = Component::Stage::Destroyed;
     NoteRunnable(component);
@@ -392,6 +407,7 @@ void World::DestroySubtreeNow(GameObject& object) {
     object.transform().MarkDirty();
     object.freed_ = true;
     anyFreed_ = true;
+    objectsFreed_ = true;
 }
 
 void World::NoteStructureChanged(GameObject& where) {
@@ -403,17 +419,22 @@ void World::FreeDestroyed() {
     if (!anyFreed_) return;
     anyFreed_ = false;
     auto destroyed = [](Component* c) { return c->stage_ == Component::Stage::Destroyed; };
-    for (auto* list : {&components_, &startQueue_, &awakeQueue_}) {
-        list->erase(std::remove_if(list->begin(), list->end(), destroyed), list->end());
+    auto drop = [&destroyed](std::vector<Component*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), destroyed), list.end());
+    };
+    if (std::exchange(destroyedUnstarted_, 0) > 0) drop(startQueue_);
+    if (std::exchange(destroyedUnawoken_, 0) > 0) drop(awakeQueue_);
+    for (UpdateList* list : {&updates_, &lateUpdates_}) {
+        if (list->holes * 2 > list->components.size()) Compact(*list);
     }
-    Compact(updates_, destroyed);
-    Compact(lateUpdates_, destroyed);
-    for (auto& type : types_) {
-        auto& members = type->members_;
-        members.erase(std::remove_if(members.begin(), members.end(), destroyed), members.end());
-    }
-    // Free destroyed components of objects that live on.
-    for (auto& object : objects_) {
+    // A type is listed once per component destroyed (a whole scene's at a scene load).
+    std::sort(typesWithDestroyed_.begin(), typesWithDestroyed_.end());
+    typesWithDestroyed_.erase(std::unique(typesWithDestroyed_.begin(), typesWithDestroyed_.end()), typesWithDestroyed_.end());
+    for (ComponentType* type : typesWithDestroyed_) drop(type->members_);
+    typesWithDestroyed_.clear();
+    // Free destroyed components of objects that live on (an object listed twice finds nothing the
+    // second time).
+    for (GameObject* object : objectsWithDestroyed_) {
         if (object->freed_) continue;
         auto& comps = object->components_;
         const auto gone = std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) {
@@ -423,6 +444,8 @@ void World::FreeDestroyed() {
         comps.erase(gone, comps.end());
         NoteStructureChanged(*object);  // views that held the freed components drop them
     }
+    objectsWithDestroyed_.clear();
+    if (!std::exchange(objectsFreed_, false)) return;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
                    objects_.end());
@@ -464,10 +487,16 @@ World::BuildScope::~BuildScope() {
 
 // ---- the app --------------------------------------------------------------------------------
 
+std::vector<Component*> World::ComponentsInCreationOrder() const {
+    std::vector<Component*> all;
+    for (const auto& type : types_) all.insert(all.end(), type->members_.begin(), type->members_.end());
+    std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    return all;
+}
+
 void World::SetFocus(bool hasFocus) {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    // Components added by these hooks are not reached (they have not awoken in time to be asked).
+    for (Component* c : ComponentsInCreationOrder()) {
         if (c->stage_ == Component::Stage::Created || c->stage_ == Component::Stage::Destroyed) continue;
         Guard(*c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
     }
@@ -478,9 +507,7 @@ void World::SetFocus(bool hasFocus) {
 void World::Quit() {
     if (quit_) return;
     quit_ = true;
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    for (Component* c : ComponentsInCreationOrder()) {
         if (c->stage_ == Component::Stage::Created || c->stage_ == Component::Stage::Destroyed) continue;
         Guard(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }

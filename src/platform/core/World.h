@@ -207,21 +207,25 @@ private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     uint64_t nextSerial_ = 0;
     uint64_t structureVersion_ = 0;
-    std::vector<Component*> components_;    // creation order; holes removed at the end of frame
+    /// Every live component in creation order (focus and quit reach them all; rare, so gathered
+    /// from the types' lists then).
+    std::vector<Component*> ComponentsInCreationOrder() const;
     /// Components whose type has an Update (or LateUpdate), in creation order, with a byte per
     /// entry that mirrors "started, active and enabled": the step reads the bytes and touches
-    /// only the components that run (most of a scene's components wait inactive).
+    /// only the components that run (most of a scene's components wait inactive). A component
+    /// that leaves (destroyed, or without the hook) leaves a hole, closed once holes are half.
     struct UpdateList {
         std::vector<Component*> components;
         std::vector<uint8_t> runnable;
         uint32_t Component::*slot;  // where a component keeps its index in this list
+        size_t holes = 0;
     };
     UpdateList updates_{{}, {}, &Component::updateSlot_};
     UpdateList lateUpdates_{{}, {}, &Component::lateUpdateSlot_};
     void Add(UpdateList& list, Component& component);
-    /// Drops the entries `gone` says, renumbering the rest.
-    template <typename F>
-    void Compact(UpdateList& list, F&& gone);
+    void Remove(UpdateList& list, Component& component);
+    /// Closes the holes, renumbering the rest.
+    void Compact(UpdateList& list);
     /// Brings the component's bytes in the update lists in step with its state.
     void NoteRunnable(Component& component);
     std::vector<Component*> startQueue_;
@@ -229,6 +233,12 @@ private:
     /// last looked: without it the queue (the inactive components never started) is not walked.
     bool startsPending_ = false;
     std::vector<Component*> awakeQueue_;
+    // What the end of the frame has to free, so it visits only those lists and objects.
+    std::vector<ComponentType*> typesWithDestroyed_;
+    std::vector<GameObject*> objectsWithDestroyed_;  // components destroyed on them
+    size_t destroyedUnstarted_ = 0;  // ...still in the start queue
+    size_t destroyedUnawoken_ = 0;   // ...in the awake queue
+    bool objectsFreed_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
