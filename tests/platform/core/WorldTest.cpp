@@ -126,6 +126,28 @@ TEST_F(WorldTest, ComponentsSwitchedDuringAStepRunInItOnlyIfTheirTurnIsStillToCo
     EXPECT_THAT(journal, ElementsAre("d.Start", "c.Update", "d.Update", "c.LateUpdate", "d.LateUpdate"));
 }
 
+TEST_F(WorldTest, ComponentsDestroyedWhileQueuedForAwakeOrStartAreForgottenWithThem) {
+    // Queued for Awake (inactive), then woken by the activation, then destroyed: the queues that
+    // listed it must not reach it once it is freed.
+    GameObject& woken = world().CreateObject("woken");
+    woken.SetActive(false);
+    Recorder& early = Make("early", &woken);
+    woken.SetActive(true);
+    GameObject& sleeper = world().CreateObject("sleeper");
+    sleeper.SetActive(false);
+    Recorder& never = Make("never", &sleeper);  // never awoken
+    world().Destroy(early);
+    world().Destroy(never);
+    RunFrames(1);
+    journal.clear();
+    Make("later");  // a build's end walks the awake queue
+    sleeper.SetActive(true);
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("later.Awake", "later.OnEnable", "later.Start", "later.Update", "later.LateUpdate"));
+    EXPECT_TRUE(woken.components().empty());
+    EXPECT_TRUE(sleeper.components().empty());
+}
+
 TEST_F(WorldTest, DestroyWithDelayWaitsThatLong) {
     Recorder& a = Make("a");
     world().Destroy(a.gameObject(), 0.5f);
