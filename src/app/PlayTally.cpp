@@ -51,12 +51,17 @@ int WorkersUnloaded(const World& world) {
 }  // namespace
 
 void PlayTally::OnEndOfFrame(World& world) {
-    std::array<int, kUpgradeKeys.size()> levels{};
-    for (size_t i = 0; i < kUpgradeKeys.size(); ++i) levels[i] = world.preferences().GetInt(kUpgradeKeys[i], 0);
-    if (upgradeLevels_) {
-        for (size_t i = 0; i < levels.size(); ++i) upgradesBought_ += std::max(0, levels[i] - (*upgradeLevels_)[i]);
+    // The stored levels can only have risen if the store changed since they were last read.
+    const uint64_t changes = world.preferences().changeCount();
+    if (!upgradeLevels_ || changes != prefsChangesSeen_) {
+        std::array<int, kUpgradeKeys.size()> levels{};
+        for (size_t i = 0; i < kUpgradeKeys.size(); ++i) levels[i] = world.preferences().GetInt(kUpgradeKeys[i], 0);
+        if (upgradeLevels_) {
+            for (size_t i = 0; i < levels.size(); ++i) upgradesBought_ += std::max(0, levels[i] - (*upgradeLevels_)[i]);
+        }
+        upgradeLevels_ = levels;
+        prefsChangesSeen_ = changes;
     }
-    upgradeLevels_ = levels;
 
     BonusGameController* bonus = BonusGameController::Instance.Get();
     if (bonus && bonus->isCompleted && countedBonus_ != bonus) {

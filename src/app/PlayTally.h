@@ -48,6 +48,7 @@ private:
     int levelsCompleted_ = 0;
     int vehiclesDelivered_ = 0;
     std::optional<std::array<int, 15>> upgradeLevels_;  // the stored upgrade levels last seen
+    uint64_t prefsChangesSeen_ = 0;                     // the store's change count when they were read
     int upgradesBought_ = 0;
     int workersUnloadedSeen_ = 0;
     int deliveredByWorkers_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/camera/Camera.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Rotations.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
@@ -27,6 +28,16 @@ Camera* Camera::main() {
 void Camera::SetScreenSize(int width, int height) {
     pixelWidth = std::max(1, width);
     pixelHeight = std::max(1, height);
+}
+
+glm::quat Camera::FacingRotation() const {
+    const Transform& view = transform();
+    const glm::quat turn = view.rotation();
+    if (turn != facingFor_) {
+        facing_ = LookRotation(view.forward(), view.up());
+        facingFor_ = turn;
+    }
+    return facing_;
 }
 
 float Camera::aspect() const {

@@ -55,8 +55,15 @@ public:
     /// The current shake displacement in the camera's own axes (zero when calm).
     glm::vec3 shakeOffset() const;
 
+    /// The world rotation of a billboard facing it (looking along its forward, with its up):
+    /// worked out once per turn of the camera, for all the billboards of a scene.
+    glm::quat FacingRotation() const;
+
 private:
     float tanHalfFov() const;
+
+    mutable glm::quat facingFor_{0, 0, 0, 0};  // the camera rotation `facing_` was worked out for
+    mutable glm::quat facing_{1, 0, 0, 0};
 
     double shakeStart_ = 0;
     float shakeDuration_ = 0;

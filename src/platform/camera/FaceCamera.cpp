@@ -1,6 +1,5 @@
 #include "platform/camera/FaceCamera.h"
 
-#include "platform/core/Rotations.h"
 #include "platform/core/Transform.h"
 
 namespace wl {
@@ -9,8 +8,13 @@ void FaceCamera::Face() {
     if (!mainCamera) mainCamera = Camera::main();
     Camera* camera = mainCamera.Get();
     if (!camera) return;
-    const Transform& view = camera->transform();
-    transform().SetRotation(LookRotation(view.forward(), view.up()));
+    const glm::quat turn = camera->transform().rotation();
+    Transform& self = transform();
+    if (faced_ && turn == facedView_ && self.worldVersion() == facedVersion_) return;
+    self.SetRotation(camera->FacingRotation());
+    faced_ = true;
+    facedView_ = turn;
+    facedVersion_ = self.worldVersion();
 }
 
 }  // namespace wl

@@ -103,6 +103,10 @@ private:
     bool enableNotified_ = false;  // OnEnable delivered and OnDisable not yet
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool inAwakeQueue_ = false;  // listed for an Awake after its build or its object's activation
+    static constexpr uint32_t kNoSlot = ~uint32_t{0};
+    uint32_t updateSlot_ = kNoSlot;      // index in the world's update list
+    uint32_t lateUpdateSlot_ = kNoSlot;  // ...and in its late update list
     std::vector<uint32_t> sequences_;  // scheduler slots of this component's running sequences
 };
 

@@ -10,7 +10,7 @@ GameObject::GameObject(World& world, std::string objectName) : name(std::move(ob
 void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKey) {
     component->gameObject_ = this;
     component->type_ = &world_->TypeOf(typeKey);
-    world_->NoteStructureChanged();
+    world_->NoteStructureChanged(*this);
     Component& added = *component;
     components_.push_back(std::move(component));
     world_->Register(added);
@@ -41,7 +41,7 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed) {
-        world_->NoteStructureChanged();
+        world_->NoteStructureChanged(*this);
         world_->OnActiveChanged(*this, now);
     }
     for (Transform* child : transform_.children_) child->gameObject().RefreshActive(now);

@@ -35,6 +35,9 @@ public:
     bool survivesSceneLoads() const;
     /// Destroy has been called on it (or an ancestor); it still works until the frame ends.
     bool isBeingDestroyed() const { return destroyQueued_; }
+    /// Changes whenever the structure of its subtree changes (as World::structureVersion does
+    /// for the whole world): a view of one subtree (a canvas's) is rebuilt only for its own changes.
+    uint64_t subtreeVersion() const { return subtreeVersion_; }
 
     /// Adds a component; outside a scene or template build its Awake runs at once.
     template <typename T, typename... Args>
@@ -82,6 +85,7 @@ private:
     bool destroyQueued_ = false;
     bool freed_ = false;  // destroyed; freed at the end of the frame
     int liveTweens_ = 0;  // tweens aimed at this object, so destruction only scans when needed
+    uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace wl

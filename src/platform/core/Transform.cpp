@@ -135,11 +135,14 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     const glm::vec3 worldScale = lossyScale();
     const bool wasActive = owner_->activeInHierarchy();
 
-    if (parent_) parent_->DetachChild(this);
+    if (parent_) {
+        owner_->world().NoteStructureChanged(parent_->gameObject());
+        parent_->DetachChild(this);
+    }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     MarkDirty();
-    owner_->world().NoteStructureChanged();
+    owner_->world().NoteStructureChanged(*owner_);
 
     if (keepWorld) {
         SetPosition(worldPosition);

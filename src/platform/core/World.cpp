@@ -8,10 +8,21 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace wl {
 
 World* World::current_ = nullptr;
+
+namespace {
+
+bool NoneSet(const uint8_t* eight) {
+    uint64_t word;
+    std::memcpy(&word, eight, sizeof word);
+    return word == 0;
+}
+
+}  // namespace
 
 World::World(WorldSettings settings)
     : random_(settings.seed),
@@ -24,7 +35,6 @@ World::World(WorldSettings settings)
     }
     current_ = this;
     objects_.reserve(1024);
-    components_.reserve(4096);
 }
 
 World::~World() {
@@ -99,6 +109,9 @@ void World::RunSceneLoad() {
 }
 
 void World::RunStarts() {
+    // Nothing in the queue became ready since it was last walked: every entry is still waiting.
+    if (!startsPending_) return;
+    startsPending_ = false;
     // Starts may create components; those start in the same step, up to a few generations deep.
     for (int generation = 0; generation < 8 && !startQueue_.empty(); ++generation) {
         std::vector<Component*> queue;
@@ -111,6 +124,7 @@ void World::RunStarts() {
                 continue;
             }
             c->stage_ = Component::Stage::Started;
+            NoteRunnable(*c);
             Guard(*c, "Start", [c] { c->Start(); });
         }
         if (startQueue_.empty()) {
@@ -123,15 +137,17 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    std::vector<Component*>& list = late ? lateUpdates_ : updates_;
-    // Components added during this step wait for the next frame (they have not started).
-    const size_t count = list.size();
-    bool dropped = false;
+    UpdateList& list = late ? lateUpdates_ : updates_;
+    // Components added during this step wait for the next frame (they have not started). The
+    // bytes are read afresh at each entry: an Update may enable or disable the ones after it.
+    const size_t count = list.components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        // enableNotified_ mirrors "active and enabled" for awoken components and, unlike the
-        // object's flag, sits in the component's own cache line.
-        if (c->stage_ != Component::Stage::Started || !c->enableNotified_) continue;
+        if (!list.runnable[i]) {
+            // Runs of waiting entries are skipped eight bytes at a time.
+            while (i + 9 <= count && NoneSet(&list.runnable[i + 1])) i += 8;
+            continue;
+        }
+        Component* c = list.components[i];
         try {
             if (late) {
                 c->LateUpdate();
@@ -141,13 +157,46 @@ void World::RunUpdates(bool late) {
         } catch (const std::exception& error) {
             Log::Error("{} on '{}': {}", late ? "LateUpdate" : "Update", c->gameObject_->name, error.what());
         }
-        dropped |= late ? !c->wantsLateUpdate_ : !c->wantsUpdate_;
+        // A type without the hook leaves the list (its entry may have moved: Remove finds it).
+        if (late ? !c->wantsLateUpdate_ : !c->wantsUpdate_) Remove(list, *c);
     }
-    if (dropped) {
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [late](Component* c) { return late ? !c->wantsLateUpdate_ : !c->wantsUpdate_; }),
-                   list.end());
+    if (list.holes * 2 > list.components.size()) Compact(list);
+}
+
+void World::Add(UpdateList& list, Component& component) {
+    component.*list.slot = static_cast<uint32_t>(list.components.size());
+    list.components.push_back(&component);
+    list.runnable.push_back(0);  // not started yet
+}
+
+void World::Remove(UpdateList& list, Component& component) {
+    const uint32_t slot = component.*list.slot;
+    if (slot == Component::kNoSlot) return;
+    list.components[slot] = nullptr;
+    list.runnable[slot] = 0;
+    component.*list.slot = Component::kNoSlot;
+    ++list.holes;
+}
+
+void World::Compact(UpdateList& list) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.components.size(); ++i) {
+        Component* c = list.components[i];
+        if (!c) continue;
+        c->*list.slot = static_cast<uint32_t>(kept);
+        list.components[kept] = c;
+        list.runnable[kept] = list.runnable[i];
+        ++kept;
     }
+    list.components.resize(kept);
+    list.runnable.resize(kept);
+    list.holes = 0;
+}
+
+void World::NoteRunnable(Component& component) {
+    const uint8_t runs = component.stage_ == Component::Stage::Started && component.enableNotified_;
+    if (component.updateSlot_ != Component::kNoSlot) updates_.runnable[component.updateSlot_] = runs;
+    if (component.lateUpdateSlot_ != Component::kNoSlot) lateUpdates_.runnable[component.lateUpdateSlot_] = runs;
 }
 
 void World::RunDestroys() {
@@ -190,12 +239,12 @@ ComponentType& World::TypeOf(const void* typeKey) {
 void World::Register(Component& component) {
     component.serial_ = nextSerial_++;
     component.type_->members_.push_back(&component);
-    components_.push_back(&component);
-    updates_.push_back(&component);
-    lateUpdates_.push_back(&component);
+    Add(updates_, component);
+    Add(lateUpdates_, component);
     startQueue_.push_back(&component);
     if (buildDepth_ > 0 || !component.gameObject_->activeInHierarchy_) {
         awakeQueue_.push_back(&component);
+        component.inAwakeQueue_ = true;
     } else {
         Awaken(component);
     }
@@ -204,6 +253,7 @@ void World::Register(Component& component) {
 void World::Awaken(Component& component) {
     if (component.stage_ != Component::Stage::Created) return;
     component.stage_ = Component::Stage::Awoken;
+    startsPending_ = true;
     Guard(component, "Awake", [&component] { component.Awake(); });
     if (component.isActiveAndEnabled()) NotifyEnabled(component, true);
 }
@@ -213,8 +263,12 @@ void World::FlushAwakes() {
     std::vector<Component*> queue;
     queue.swap(awakeQueue_);
     for (Component* c : queue) {
-        if (c->stage_ != Component::Stage::Created) continue;
+        if (c->stage_ != Component::Stage::Created) {
+            c->inAwakeQueue_ = false;  // awoken meanwhile (its object was activated), or destroyed
+            continue;
+        }
         if (c->gameObject_->activeInHierarchy_) {
+            c->inAwakeQueue_ = false;
             Awaken(*c);
         } else {
             awakeQueue_.push_back(c);
@@ -223,9 +277,11 @@ void World::FlushAwakes() {
 }
 
 void World::NotifyEnabled(Component& component, bool enabled) {
+    if (enabled) startsPending_ = true;
     if (component.stage_ == Component::Stage::Created || component.stage_ == Component::Stage::Destroyed) return;
     if (enabled == component.enableNotified_) return;
     component.enableNotified_ = enabled;
+    NoteRunnable(component);
     if (enabled) {
         Guard(component, "OnEnable", [&component] { component.OnEnable(); });
     } else {
@@ -234,6 +290,7 @@ void World::NotifyEnabled(Component& component, bool enabled) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool active) {
+    if (active) startsPending_ = true;
     for (auto& c : object.components_) {
         Component& component = *c;
         if (active) {
@@ -257,6 +314,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     ++structureVersion_;
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *objects_.back();
+    object.subtreeVersion_ = structureVersion_;
     if (parent) {
         object.transform().SetParent(parent, false);
     }
@@ -319,12 +377,19 @@ void World::DestroyComponentNow(Component& component) {
     if (component.stage_ == Component::Stage::Destroyed) return;
     NotifyEnabled(component, false);
     const bool awoken = component.stage_ != Component::Stage::Created;
+    if (component.stage_ != Component::Stage::Started) ++destroyedUnstarted_;
+    if (component.inAwakeQueue_) ++destroyedUnawoken_;
+    Remove(updates_, component);
+    Remove(lateUpdates_, component);
+    typesWithDestroyed_.push_back(component.type_);
+    objectsWithDestroyed_.push_back(component.gameObject_);
     scheduler_->StopAll(component);
     component.stage_ = Component::Stage::Destroyed;
+    NoteRunnable(component);
     if (awoken) Guard(component, "OnDestroy", [&component] { component.OnDestroy(); });
     scheduler_->StopAll(component);  // OnDestroy may have started one
     anyFreed_ = true;
-    ++structureVersion_;
+    NoteStructureChanged(component.gameObject());
 }
 
 void World::DestroySubtreeNow(GameObject& object) {
@@ -336,33 +401,51 @@ void World::DestroySubtreeNow(GameObject& object) {
     for (Transform* child : children) DestroySubtreeNow(child->gameObject());
     if (object.liveTweens_ > 0) tweens_->Cancel(object);
     for (auto& entry : modules_) entry.module->OnObjectDestroyed(object);
+    NoteStructureChanged(object);
     if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
     object.transform().parent_ = nullptr;
     object.transform().MarkDirty();
     object.freed_ = true;
     anyFreed_ = true;
+    objectsFreed_ = true;
+}
+
+void World::NoteStructureChanged(GameObject& where) {
     ++structureVersion_;
+    for (Transform* t = &where.transform(); t; t = t->parent()) t->gameObject().subtreeVersion_ = structureVersion_;
 }
 
 void World::FreeDestroyed() {
     if (!anyFreed_) return;
     anyFreed_ = false;
     auto destroyed = [](Component* c) { return c->stage_ == Component::Stage::Destroyed; };
-    for (auto* list : {&components_, &updates_, &lateUpdates_, &startQueue_, &awakeQueue_}) {
-        list->erase(std::remove_if(list->begin(), list->end(), destroyed), list->end());
+    auto drop = [&destroyed](std::vector<Component*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), destroyed), list.end());
+    };
+    if (std::exchange(destroyedUnstarted_, 0) > 0) drop(startQueue_);
+    if (std::exchange(destroyedUnawoken_, 0) > 0) drop(awakeQueue_);
+    for (UpdateList* list : {&updates_, &lateUpdates_}) {
+        if (list->holes * 2 > list->components.size()) Compact(*list);
     }
-    for (auto& type : types_) {
-        auto& members = type->members_;
-        members.erase(std::remove_if(members.begin(), members.end(), destroyed), members.end());
-    }
-    // Free destroyed components of objects that live on.
-    for (auto& object : objects_) {
+    // A type is listed once per component destroyed (a whole scene's at a scene load).
+    std::sort(typesWithDestroyed_.begin(), typesWithDestroyed_.end());
+    typesWithDestroyed_.erase(std::unique(typesWithDestroyed_.begin(), typesWithDestroyed_.end()), typesWithDestroyed_.end());
+    for (ComponentType* type : typesWithDestroyed_) drop(type->members_);
+    typesWithDestroyed_.clear();
+    // Free destroyed components of objects that live on (an object listed twice finds nothing the
+    // second time).
+    for (GameObject* object : objectsWithDestroyed_) {
         if (object->freed_) continue;
         auto& comps = object->components_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(),
-                                   [](const std::unique_ptr<Component>& c) { return c->stage_ == Component::Stage::Destroyed; }),
-                    comps.end());
+        const auto gone = std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) {
+            return c->stage_ == Component::Stage::Destroyed;
+        });
+        if (gone == comps.end()) continue;
+        comps.erase(gone, comps.end());
+        NoteStructureChanged(*object);  // views that held the freed components drop them
     }
+    objectsWithDestroyed_.clear();
+    if (!std::exchange(objectsFreed_, false)) return;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
                    objects_.end());
@@ -404,10 +487,16 @@ World::BuildScope::~BuildScope() {
 
 // ---- the app --------------------------------------------------------------------------------
 
+std::vector<Component*> World::ComponentsInCreationOrder() const {
+    std::vector<Component*> all;
+    for (const auto& type : types_) all.insert(all.end(), type->members_.begin(), type->members_.end());
+    std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    return all;
+}
+
 void World::SetFocus(bool hasFocus) {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    // Components added by these hooks are not reached (they have not awoken in time to be asked).
+    for (Component* c : ComponentsInCreationOrder()) {
         if (c->stage_ == Component::Stage::Created || c->stage_ == Component::Stage::Destroyed) continue;
         Guard(*c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
     }
@@ -418,9 +507,7 @@ void World::SetFocus(bool hasFocus) {
 void World::Quit() {
     if (quit_) return;
     quit_ = true;
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    for (Component* c : ComponentsInCreationOrder()) {
         if (c->stage_ == Component::Stage::Created || c->stage_ == Component::Stage::Destroyed) continue;
         Guard(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }

@@ -36,7 +36,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -104,7 +103,9 @@ public:
     /// Changes whenever objects are re-parented, (de)activated, created or destroyed, or gain or
     /// lose components: systems that keep a view of a subtree (a canvas's layout) rebuild it then.
     uint64_t structureVersion() const { return structureVersion_; }
-    void NoteStructureChanged() { ++structureVersion_; }
+    /// A change of structure at `where` (its subtree, or itself): the world's version moves, and
+    /// so does the subtree version of `where` and of each of its ancestors.
+    void NoteStructureChanged(GameObject& where);
     /// Every component type seen so far (for per-type walks).
     const std::vector<std::unique_ptr<ComponentType>>& componentTypes() const { return types_; }
 
@@ -138,7 +139,7 @@ public:
     template <typename T>
     T& AddModule(std::unique_ptr<T> module) {
         T& ref = *module;
-        modules_.push_back({std::type_index(typeid(T)), std::move(module)});
+        modules_.push_back({&kTypeKey<T>, std::move(module)});
         return ref;
     }
     template <typename T, typename... Args>
@@ -148,7 +149,7 @@ public:
     template <typename T>
     T* GetModule() const {
         for (const auto& entry : modules_) {
-            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.module.get());
+            if (entry.type == &kTypeKey<T>) return static_cast<T*>(entry.module.get());
         }
         return nullptr;
     }
@@ -206,11 +207,38 @@ private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     uint64_t nextSerial_ = 0;
     uint64_t structureVersion_ = 0;
-    std::vector<Component*> components_;    // creation order; holes removed at the end of frame
-    std::vector<Component*> updates_;       // components whose type has an Update
-    std::vector<Component*> lateUpdates_;
+    /// Every live component in creation order (focus and quit reach them all; rare, so gathered
+    /// from the types' lists then).
+    std::vector<Component*> ComponentsInCreationOrder() const;
+    /// Components whose type has an Update (or LateUpdate), in creation order, with a byte per
+    /// entry that mirrors "started, active and enabled": the step reads the bytes and touches
+    /// only the components that run (most of a scene's components wait inactive). A component
+    /// that leaves (destroyed, or without the hook) leaves a hole, closed once holes are half.
+    struct UpdateList {
+        std::vector<Component*> components;
+        std::vector<uint8_t> runnable;
+        uint32_t Component::*slot;  // where a component keeps its index in this list
+        size_t holes = 0;
+    };
+    UpdateList updates_{{}, {}, &Component::updateSlot_};
+    UpdateList lateUpdates_{{}, {}, &Component::lateUpdateSlot_};
+    void Add(UpdateList& list, Component& component);
+    void Remove(UpdateList& list, Component& component);
+    /// Closes the holes, renumbering the rest.
+    void Compact(UpdateList& list);
+    /// Brings the component's bytes in the update lists in step with its state.
+    void NoteRunnable(Component& component);
     std::vector<Component*> startQueue_;
+    /// Something may have become ready to start (awoken, enabled, activated) since the start step
+    /// last looked: without it the queue (the inactive components never started) is not walked.
+    bool startsPending_ = false;
     std::vector<Component*> awakeQueue_;
+    // What the end of the frame has to free, so it visits only those lists and objects.
+    std::vector<ComponentType*> typesWithDestroyed_;
+    std::vector<GameObject*> objectsWithDestroyed_;  // components destroyed on them
+    size_t destroyedUnstarted_ = 0;  // ...still in the start queue
+    size_t destroyedUnawoken_ = 0;   // ...in the awake queue
+    bool objectsFreed_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
@@ -222,7 +250,7 @@ private:
     bool quit_ = false;
 
     struct ModuleEntry {
-        std::type_index type;
+        const void* type;  // kTypeKey of the module's type: a pointer compare, not type_info's name compare
         std::unique_ptr<WorldModule> module;
     };
     std::vector<ModuleEntry> modules_;

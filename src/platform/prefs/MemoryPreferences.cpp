@@ -17,6 +17,7 @@ void MemoryPreferences::SetInt(std::string_view key, int value) {
     } else {
         values_.emplace(std::string(key), value);
     }
+    CountChange();
     Changed();
 }
 
@@ -35,6 +36,7 @@ void MemoryPreferences::SetString(std::string_view key, std::string_view value) 
     } else {
         values_.emplace(std::string(key), std::string(value));
     }
+    CountChange();
     Changed();
 }
 
@@ -44,12 +46,14 @@ void MemoryPreferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
+    CountChange();
     Changed();
 }
 
 void MemoryPreferences::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();
+    CountChange();
     Changed();
 }
 

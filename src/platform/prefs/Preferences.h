@@ -3,6 +3,7 @@
 // point of use. Writes are collected; the world flushes them at the end of a dirty frame, on focus
 // loss and on quit.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,18 @@ public:
     virtual void Flush() {}
     virtual bool dirty() const { return false; }
 
+    /// Counts the changes made (a value set to what it already was is none): a reader that polls
+    /// stored values every frame reads them again only when this moved.
+    uint64_t changeCount() const { return changes_; }
+
     /// The current world's store.
     static Preferences& Current();
+
+protected:
+    void CountChange() { ++changes_; }
+
+private:
+    uint64_t changes_ = 0;
 };
 
 }  // namespace wl

@@ -15,61 +15,52 @@ namespace wl {
 
 namespace {
 
-/// What the walk knows at one UI object.
-struct Visit {
-    const GameObject& object;
-    const Canvas::Node& node;
-    const RectTransform::Frame& frame;
-    float alpha;  // product of the canvas groups' alphas
-    bool blocks;  // every canvas group lets raycasts hit
-};
-
 /// Adds the active UI objects under `object` depth first, in drawing order. Objects without a
 /// RectTransform end their branch (they are not UI).
-void Gather(const GameObject& object, int parent, std::vector<Canvas::Node>& nodes) {
+void Gather(const GameObject& object, int parent, std::vector<Canvas::Node>& nodes,
+            std::vector<const CanvasGroup*>& groups, std::vector<Canvas::NodeGraphic>& graphics) {
     if (!object.activeInHierarchy()) return;
     const auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return;
-    Canvas::Node node{&object, rect, parent, {}, {}};
+    Canvas::Node node{&object, rect, parent};
+    node.firstGroup = static_cast<uint32_t>(groups.size());
+    node.firstGraphic = static_cast<uint32_t>(graphics.size());
     for (const auto& component : object.components()) {
-        if (component->As<CanvasGroup>()) node.groups.push_back(component.get());
-        if (component->As<Graphic>()) node.graphics.push_back(component.get());
+        if (const auto* group = component->As<CanvasGroup>()) groups.push_back(group);
+        if (const auto* graphic = component->As<Graphic>()) graphics.push_back({component.get(), graphic});
     }
+    node.groupCount = static_cast<uint32_t>(groups.size()) - node.firstGroup;
+    node.graphicCount = static_cast<uint32_t>(graphics.size()) - node.firstGraphic;
     const int index = static_cast<int>(nodes.size());
-    nodes.push_back(std::move(node));
+    nodes.push_back(node);
     const Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), index, nodes);
+    for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), index, nodes, groups, graphics);
 }
 
-/// Lays out a canvas's UI objects in drawing order, each from its parent's frame, and visits them.
+/// Lays out a canvas's UI objects in drawing order, each from its parent's frame, and visits
+/// them (each node holds its frame, alpha and raycast blocking when visited).
 template <typename F>
 void Walk(const Canvas& canvas, F& visit) {
     const std::vector<Canvas::Node>& nodes = canvas.Nodes();
-    struct State {
-        RectTransform::Frame frame;
-        float alpha;  // product of the canvas groups' alphas
-        bool blocks;  // every canvas group lets raycasts hit
-    };
-    std::vector<State> states(nodes.size());
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const Canvas::Node& node = nodes[i];
-        const State* up = node.parent >= 0 ? &states[static_cast<size_t>(node.parent)] : nullptr;
-        State& state = states[i];
-        state.frame = node.rect->Resolve(up ? &up->frame : nullptr);
-        state.alpha = up ? up->alpha : 1.0f;
-        state.blocks = up ? up->blocks : true;
-        for (const Component* component : node.groups) {
-            const auto* group = component->As<CanvasGroup>();
+    // The walk writes its findings into the canvas's own (mutable) view of the tree.
+    auto& out = const_cast<std::vector<Canvas::Node>&>(nodes);
+    for (size_t i = 0; i < out.size(); ++i) {
+        Canvas::Node& node = out[i];
+        const Canvas::Node* up = node.parent >= 0 ? &out[static_cast<size_t>(node.parent)] : nullptr;
+        node.frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(&canvas);
+        node.alpha = up ? up->alpha : 1.0f;
+        node.blocks = up ? up->blocks : true;
+        for (const CanvasGroup* group : canvas.GroupsOf(node)) {
             if (!group->enabled()) continue;
             if (group->ignoreParentGroups) {
-                state.alpha = group->alpha;
-                state.blocks = group->blocksRaycasts;
+                node.alpha = group->alpha;
+                node.blocks = group->blocksRaycasts;
             } else {
-                state.alpha *= group->alpha;
-                state.blocks = state.blocks && group->blocksRaycasts;
+                node.alpha *= group->alpha;
+                node.blocks = node.blocks && group->blocksRaycasts;
             }
         }
-        visit(Visit{*node.object, node, state.frame, state.alpha, state.blocks});
+        visit(static_cast<const Canvas::Node&>(node));
     }
 }
 
@@ -127,15 +118,17 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::ForceUpdateCanvases(World& world) {
     FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
-    auto nothing = [](const Visit&) {};
+    auto nothing = [](const Node&) {};
     for (Canvas* canvas : RootCanvases(world)) Walk(*canvas, nothing);
 }
 
 const std::vector<Canvas::Node>& Canvas::Nodes() const {
-    if (nodesVersion_ != world().structureVersion()) {
+    if (nodesVersion_ != gameObject().subtreeVersion()) {
         nodes_.clear();
-        Gather(gameObject(), -1, nodes_);
-        nodesVersion_ = world().structureVersion();
+        groups_.clear();
+        graphics_.clear();
+        Gather(gameObject(), -1, nodes_, groups_, graphics_);
+        nodesVersion_ = gameObject().subtreeVersion();
     }
     return nodes_;
 }
@@ -152,16 +145,15 @@ bool Canvas::IsNested() const {
 void Canvas::LateUpdate() {
     if (IsNested()) return;
     FrameCounters::Scope timed(world().counters(), world().counters().uiSeconds);
-    auto nothing = [](const Visit&) {};
+    auto nothing = [](const Node&) {};
     Walk(*this, nothing);
 }
 
 void Canvas::Collect(std::vector<UIDrawItem>& items) const {
     const float factor = scaleFactor();
     const bool world = renderMode == RenderMode::World;
-    auto visit = [&](const Visit& at) {
-        for (const Component* component : at.node.graphics) {
-            const auto* graphic = component->As<Graphic>();
+    auto visit = [&](const Node& at) {
+        for (const auto [component, graphic] : GraphicsOf(at)) {
             if (!graphic->enabled()) continue;
             UIDrawItem item;
             if (const auto* image = component->As<Image>()) {
@@ -179,9 +171,9 @@ void Canvas::Collect(std::vector<UIDrawItem>& items) const {
             item.color.w *= at.alpha;
             item.origin = at.frame.origin * factor;
             item.pixelsPerUnit = at.frame.scale * factor;
-            item.rotationDegrees = at.object.transform().eulerAngles().z;
+            item.rotationDegrees = at.object->transform().eulerAngles().z;
             item.worldSpace = world;
-            if (world) at.node.rect->WorldCorners(item.worldCorners);
+            if (world) at.rect->WorldCorners(item.worldCorners);
             items.push_back(item);
         }
     };
@@ -201,10 +193,10 @@ Graphic* Canvas::Raycast(World& world, glm::vec2 screenPoint) {
         if (canvas.renderMode == RenderMode::World) continue;
         const float factor = canvas.scaleFactor();
         Graphic* top = nullptr;
-        auto visit = [&](const Visit& at) {
+        auto visit = [&](const Node& at) {
             if (!at.blocks) return;
-            for (const Component* component : at.node.graphics) {
-                const auto* graphic = component->As<Graphic>();
+            for (const NodeGraphic& entry : canvas.GraphicsOf(at)) {
+                const Graphic* graphic = entry.graphic;
                 if (!graphic->enabled() || !graphic->raycastTarget) continue;
                 // Later draws on top. The walk hands out const views; the hit is the world's own.
                 if (ScreenRectOf(at.frame, factor).Contains(screenPoint)) top = const_cast<Graphic*>(graphic);

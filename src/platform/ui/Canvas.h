@@ -17,18 +17,21 @@
 //
 // Canvases draw in ascending sortOrder (equal: creation order); hits try the top one first.
 
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBehaviour.h"
 #include "platform/ui/UIDrawItem.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace wl {
 
+class CanvasGroup;
 class Graphic;
-class RectTransform;
 
 class Canvas : public UIBehaviour {
 public:
@@ -88,11 +91,26 @@ public:
         const GameObject* object;
         const RectTransform* rect;
         int parent;  // index of the parent's node, -1 at the root
-        std::vector<const Component*> groups;  // its CanvasGroups
-        std::vector<const Component*> graphics;  // its Graphics
+        // Its CanvasGroups and Graphics: ranges of the canvas's lists (GroupsOf, GraphicsOf).
+        uint32_t firstGroup = 0, groupCount = 0;
+        uint32_t firstGraphic = 0, graphicCount = 0;
+        // What the last layout walk found here: kept with the node, so a walk allocates nothing.
+        RectTransform::Frame frame{};
+        float alpha = 1.0f;   // product of the canvas groups' alphas
+        bool blocks = true;   // every canvas group lets raycasts hit
     };
-    /// The tree's active UI objects, rebuilt only when the world's structure changed.
+    struct NodeGraphic {
+        const Component* component;
+        const Graphic* graphic;
+    };
+    /// The tree's active UI objects, rebuilt only when the structure of its subtree changed.
     const std::vector<Node>& Nodes() const;
+    std::span<const CanvasGroup* const> GroupsOf(const Node& node) const {
+        return {groups_.data() + node.firstGroup, node.groupCount};
+    }
+    std::span<const NodeGraphic> GraphicsOf(const Node& node) const {
+        return {graphics_.data() + node.firstGraphic, node.graphicCount};
+    }
 
 private:
     glm::vec2 ScreenScale() const;
@@ -104,6 +122,8 @@ private:
     mutable uint64_t nestedVersion_ = ~uint64_t{0};
 
     mutable std::vector<Node> nodes_;
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable std::vector<NodeGraphic> graphics_;
     mutable uint64_t nodesVersion_ = ~uint64_t{0};
 };
 

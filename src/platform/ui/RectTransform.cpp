@@ -63,9 +63,8 @@ void RectTransform::PullTransform(glm::vec2 anchorReference) const {
     if (written_ && glm::vec2(local) != writtenLocal_) anchored_ = glm::vec2(local) - anchorReference;
 }
 
-RectTransform::Frame RectTransform::ResolveRoot() const {
+RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) const {
     Frame frame;
-    Canvas* rootCanvas = gameObject().GetComponent<Canvas>();
     if (!rootCanvas) {
         // A rectangle outside any canvas: its own size, its pivot at the origin, never drawn.
         frame.local = {-pivot * sizeDelta, (1.0f - pivot) * sizeDelta};
@@ -73,13 +72,15 @@ RectTransform::Frame RectTransform::ResolveRoot() const {
         frame.scale = glm::vec2(1.0f);
         return frame;
     }
-    const glm::vec2 size = rootCanvas->size();
+    // Canvas::size() and scaleFactor() worked out once: the canvas's rectangle is this one.
+    const bool worldCanvas = rootCanvas->renderMode == Canvas::RenderMode::World;
+    const float factor = worldCanvas ? 1.0f : rootCanvas->scaleFactor();
+    const glm::vec2 size = worldCanvas ? sizeDelta : rootCanvas->screenSize() / factor;
     frame.local = {-pivot * size, (1.0f - pivot) * size};
     frame.origin = pivot * size;
     frame.scale = glm::vec2(1.0f);
-    if (rootCanvas->renderMode == Canvas::RenderMode::World) return frame;
+    if (worldCanvas) return frame;
 
-    const float factor = rootCanvas->scaleFactor();
     const glm::vec2 pivotOnScreen = frame.origin * factor;
     Transform& t = transform();
     if (rootCanvas->renderMode == Canvas::RenderMode::Overlay) {
@@ -103,7 +104,7 @@ RectTransform::Frame RectTransform::ResolveRoot() const {
 }
 
 RectTransform::Frame RectTransform::Resolve(const Frame* parent) const {
-    if (!parent) return ResolveRoot();
+    if (!parent) return ResolveAsRoot(gameObject().GetComponent<Canvas>());
     const glm::vec2 parentSize = parent->local.size();
     const glm::vec2 low = parent->local.min + anchorMin * parentSize;
     const glm::vec2 high = parent->local.min + anchorMax * parentSize;

@@ -88,9 +88,11 @@ public:
     Frame Resolve(const Frame* parent) const;
     /// Resolve through the chain of ancestors.
     Frame ResolveChain() const;
+    /// Resolve(nullptr) for the rectangle of `canvas`, its own object's canvas (or nullptr when
+    /// it has none), which the layout walk already holds.
+    Frame ResolveAsRoot(const Canvas* canvas) const;
 
 private:
-    Frame ResolveRoot() const;
     glm::vec2 AnchorReference(const Frame& parent) const;
     /// Reads back a move of the Transform made since it last wrote the local position.
     void PullTransform(glm::vec2 anchorReference) const;

@@ -145,5 +145,27 @@ TEST_F(CameraBrainTest, ABillboardTakesTheMainCamerasOrientation) {
     EXPECT_NEAR(glm::dot(label.transform().up(), camera->transform().up()), 1.0f, 1e-5f);
 }
 
+TEST_F(CameraBrainTest, ABillboardTurnsAgainWhenItsParentItselfOrTheCameraTurns) {
+    MakeVirtual("Lot", 11, {3, 10, -10});
+    GameObject& holder = world().CreateObject("Holder");
+    FaceCamera& label = Spawn<FaceCamera>("Label");
+    label.transform().SetParent(&holder.transform(), false);
+    auto expectFacing = [&](const char* after) {
+        EXPECT_NEAR(glm::dot(label.transform().forward(), camera->transform().forward()), 1.0f, 1e-5f) << after;
+        EXPECT_NEAR(glm::dot(label.transform().up(), camera->transform().up()), 1.0f, 1e-5f) << after;
+    };
+    RunFrames(2);
+    expectFacing("settling");
+    holder.transform().SetEulerAngles({0, 90, 30});
+    RunFrames(1);
+    expectFacing("the parent turned");
+    label.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    RunFrames(1);
+    expectFacing("it was turned");
+    MakeVirtual("Close", 20, {-4, 3, 2});
+    RunFrames(180);
+    expectFacing("the camera turned");
+}
+
 }  // namespace
 }  // namespace wl

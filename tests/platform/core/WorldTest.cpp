@@ -96,6 +96,58 @@ TEST_F(WorldTest, InactiveObjectsAwakeWhenFirstActivatedAndSkipUpdates) {
     EXPECT_THAT(journal, ElementsAre("h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.LateUpdate"));
 }
 
+TEST_F(WorldTest, ComponentsSwitchedDuringAStepRunInItOnlyIfTheirTurnIsStillToCome) {
+    Recorder& a = Make("a");
+    Recorder& b = Make("b");
+    Recorder& c = Make("c");
+    Recorder& d = Make("d");
+    d.SetEnabled(false);  // never started: it waits in the start queue
+    RunFrames(1);
+    c.SetEnabled(false);
+    RunFrames(3);
+    journal.clear();
+
+    // a turns b off and c on, both after it; c turns a (already done) off and d
+    // on, which starts only at the next frame's start step.
+    a.onUpdate = [&] {
+        b.SetEnabled(false);
+        c.SetEnabled(true);
+    };
+    c.onUpdate = [&] {
+        a.SetEnabled(false);
+        d.SetEnabled(true);
+    };
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("a.Update", "b.OnDisable", "c.OnEnable", "c.Update", "a.OnDisable", "d.OnEnable",
+                                     "c.LateUpdate"));
+    journal.clear();
+    c.onUpdate = nullptr;
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("d.Start", "c.Update", "d.Update", "c.LateUpdate", "d.LateUpdate"));
+}
+
+TEST_F(WorldTest, ComponentsDestroyedWhileQueuedForAwakeOrStartAreForgottenWithThem) {
+    // Queued for Awake (inactive), then woken by the activation, then destroyed: the queues that
+    // listed it must not reach it once it is freed.
+    GameObject& woken = world().CreateObject("woken");
+    woken.SetActive(false);
+    Recorder& early = Make("early", &woken);
+    woken.SetActive(true);
+    GameObject& sleeper = world().CreateObject("sleeper");
+    sleeper.SetActive(false);
+    Recorder& never = Make("never", &sleeper);  // never awoken
+    world().Destroy(early);
+    world().Destroy(never);
+    RunFrames(1);
+    journal.clear();
+    Make("later");  // a build's end walks the awake queue
+    sleeper.SetActive(true);
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("later.Awake", "later.OnEnable", "later.Start", "later.Update", "later.LateUpdate"));
+    EXPECT_TRUE(woken.components().empty());
+    EXPECT_TRUE(sleeper.components().empty());
+}
+
 TEST_F(WorldTest, DestroyWithDelayWaitsThatLong) {
     Recorder& a = Make("a");
     world().Destroy(a.gameObject(), 0.5f);

@@ -17,6 +17,8 @@ TEST_F(CanvasTest, ChangesToTheTreeShowInTheNextDrawingAndHit) {
     RectTransform& panel = MakeRect(canvas, "Panel", {100, 100}, {400, 400});
     Image& back = panel.gameObject().AddComponent<Image>();
     RectTransform* spare = nullptr;
+    Canvas& away = MakeCanvas(1, "Away");
+    away.gameObject().SetActive(false);
 
     struct Case {
         const char* change;
@@ -38,6 +40,9 @@ TEST_F(CanvasTest, ChangesToTheTreeShowInTheNextDrawingAndHit) {
         {"a group that blocks no hits", [&] { panel.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }, 3, false},
         {"the image switched off", [&] { back.SetEnabled(false); }, 2, false},
         {"the spare branch destroyed", [&] { world().Destroy(spare->gameObject()); }, 1, false},
+        {"the panel moved to a canvas that is off", [&] { panel.transform().SetParent(&away.transform(), false); }, 0, false},
+        {"that canvas switched on", [&] { away.gameObject().SetActive(true); }, 1, false},
+        {"the panel's image back on, there", [&] { back.SetEnabled(true); }, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
