@@ -122,11 +122,15 @@ bool NavMeshCache::IsUsableTile(std::span<const unsigned char> data, std::string
     const size_t bvTreeAt = offset;
 
     // memcpy'd copies of each record, so a file's bytes are never read through a misaligned pointer.
-    std::vector<float> verts(3 * static_cast<size_t>(h.vertCount));
-    std::memcpy(verts.data(), data.data() + vertsAt, verts.size() * sizeof(float));
+    // (A tile may have no detail vertices: an empty vector's data() is null, which memcpy may not see.)
+    auto points = [&data](int count, size_t at) {
+        std::vector<float> out(3 * static_cast<size_t>(count));
+        if (!out.empty()) std::memcpy(out.data(), data.data() + at, out.size() * sizeof(float));
+        return out;
+    };
+    const std::vector<float> verts = points(h.vertCount, vertsAt);
     if (!Finite(verts.data(), verts.size())) return Refuse(why, "a vertex is not a number");
-    std::vector<float> detailVerts(3 * static_cast<size_t>(h.detailVertCount));
-    std::memcpy(detailVerts.data(), data.data() + detailVertsAt, detailVerts.size() * sizeof(float));
+    const std::vector<float> detailVerts = points(h.detailVertCount, detailVertsAt);
     if (!Finite(detailVerts.data(), detailVerts.size())) return Refuse(why, "a detail vertex is not a number");
 
     const auto polyCount = static_cast<size_t>(h.polyCount);
