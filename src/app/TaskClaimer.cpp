@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIGameUI.h"
@@ -13,6 +14,7 @@
 #include "ui/UITasks.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace wl {
 namespace {
@@ -26,6 +28,23 @@ constexpr float kCoveredWait = 5.0f; // seconds before another look when a popup
 void TapOn(World& world, ScriptedInput& script, GameObject& target) {
     Canvas::ForceUpdateCanvases(world);
     script.Tap(kTapFinger, RectTransform::Of(target).screenRect().center());
+}
+
+// Where a tap closes the panel: the veil around the sheet, at its bottom edge first, else at
+// another edge. Something that came up over the panel since it opened (the upgrade canvas of a
+// pad the forklift rolled onto covers the bottom of the screen) takes the taps meant for the
+// veil there, and tapping that spot again and again would leave the panel open for good, its
+// sheet under the thumb that steers.
+std::optional<glm::vec2> CloseTapPoint(World& world, UITasks& panel) {
+    Canvas::ForceUpdateCanvases(world);
+    const UIRect screen = RectTransform::Of(panel.gameObject()).screenRect();
+    const glm::vec2 centre = screen.center();
+    for (const glm::vec2 point : {glm::vec2{centre.x, screen.min.y + 20.0f}, glm::vec2{centre.x, screen.max.y - 20.0f},
+                                  glm::vec2{screen.min.x + 20.0f, centre.y}, glm::vec2{screen.max.x - 20.0f, centre.y}}) {
+        const Graphic* hit = Canvas::Raycast(world, point);
+        if (hit && hit->transform().parent() == &panel.transform()) return point;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -96,10 +115,7 @@ bool TaskClaimer::Claim(World& world, ScriptedInput& script, float dt) {
                 step_ = Step::Watch;
                 return false;
             }
-            // The veil around the sheet closes the panel; its bottom edge is clear of the sheet.
-            Canvas::ForceUpdateCanvases(world);
-            const UIRect screen = RectTransform::Of(panel->gameObject()).screenRect();
-            script.Tap(kTapFinger, {screen.center().x, screen.min.y + 20.0f});
+            if (const std::optional<glm::vec2> point = CloseTapPoint(world, *panel)) script.Tap(kTapFinger, *point);
             step_ = Step::Watch;
             lookIn_ = std::max(lookIn_, kLookEvery);  // the panel is gone long before the next look
             return true;
