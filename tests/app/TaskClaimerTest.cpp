@@ -20,11 +20,7 @@ namespace {
 class TaskClaimerTest : public test::WorldFixture {
 protected:
     void SetUp() override {
-        world().EmplaceModule<Physics>();
-        world().EmplaceModule<Navigation>();
-        world().EmplaceModule<Input>();
-        world().EmplaceModule<Audio>();
-        world().AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
+        AddSceneModules();
         RegisterContent(world(), ContentSettings{.startScene = "Level01"});
         world().LoadScene("Boot");
         RunFor(4.5);

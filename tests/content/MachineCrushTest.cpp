@@ -42,11 +42,7 @@ struct CrushCase {
 class MachineCrush : public test::WorldFixture, public ::testing::WithParamInterface<CrushCase> {
 protected:
     void SetUp() override {
-        world().EmplaceModule<Physics>();
-        world().EmplaceModule<Navigation>();
-        world().EmplaceModule<Input>();
-        world().EmplaceModule<Audio>();
-        world().AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
+        AddSceneModules();
         RegisterContent(world(), ContentSettings{.startScene = GetParam().scene, .skipSplashWaits = true});
         world().LoadScene("Boot");
         RunFrames(3);

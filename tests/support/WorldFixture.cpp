@@ -1,5 +1,12 @@
 #include "support/WorldFixture.h"
 
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/SimulatedHaptics.h"
+
 #include <cmath>
 
 namespace wl::test {
@@ -41,6 +48,14 @@ int WorldFixture::ErrorCount() const {
     int count = 0;
     for (const LogLine& line : log_) count += line.level == LogLevel::Error;
     return count;
+}
+
+void WorldFixture::AddSceneModules() {
+    world_->EmplaceModule<Physics>();
+    world_->EmplaceModule<Navigation>();
+    world_->EmplaceModule<Input>();
+    world_->EmplaceModule<Audio>();
+    world_->AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
 }
 
 }  // namespace wl::test

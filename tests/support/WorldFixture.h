@@ -53,6 +53,10 @@ protected:
         return Spawn<T>(std::move(name), [](T&) {});
     }
 
+    /// The modules the game's scenes need without a window: physics, navigation, input, audio
+    /// (silent) and simulated haptics.
+    void AddSceneModules();
+
     /// Replaces the world (e.g. to use a file store); the old one goes first.
     void ResetWorld(WorldSettings settings);
 

@@ -27,11 +27,7 @@ namespace {
 class BonusSceneTest : public test::WorldFixture {
 protected:
     void SetUp() override {
-        world().EmplaceModule<Physics>();
-        world().EmplaceModule<Navigation>();
-        world().EmplaceModule<Input>();
-        world().EmplaceModule<Audio>();
-        world().AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
+        AddSceneModules();
     }
     // The real start: the boot scene, then the bonus scene given on the command line.
     void Play(const char* scene) {

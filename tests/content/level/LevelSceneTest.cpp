@@ -40,11 +40,7 @@ namespace {
 class LevelSceneTest : public test::WorldFixture {
 protected:
     void SetUp() override {
-        world().EmplaceModule<Physics>();
-        world().EmplaceModule<Navigation>();
-        world().EmplaceModule<Input>();
-        world().EmplaceModule<Audio>();
-        world().AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
+        AddSceneModules();
     }
     // The real start: the boot scene, then Level01 and its first frames.
     void PlayLevel01() {

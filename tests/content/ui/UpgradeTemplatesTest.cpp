@@ -49,11 +49,7 @@ TEST(UpgradeTemplates, TheLevelFilePlacesTheUpgradesPadInsideTheLot) {
 class UpgradeTemplatesTest : public test::WorldFixture {
 protected:
     void SetUp() override {
-        world().EmplaceModule<Physics>();
-        world().EmplaceModule<Navigation>();
-        world().EmplaceModule<Input>();
-        world().EmplaceModule<Audio>();
-        world().AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
+        AddSceneModules();
         RegisterContent(world(), ContentSettings{.startScene = "Level01"});
         world().LoadScene("Boot");
         RunFor(4.5);
