@@ -93,7 +93,7 @@ bool WallIn(const Physics& physics, glm::vec2 center, glm::vec3 half, float head
 // Whether a vehicle can come up to some side of a wreck lying at `center` with `half` and
 // `heading`: a lane out from one of its four sides, in its middle or at either corner (the forks
 // take a wreck by its corner as well), is free of walls.
-bool Approachable(const Physics& physics, glm::vec2 center, glm::vec2 half, float heading) {
+bool RoomToComeUp(const Physics& physics, glm::vec2 center, glm::vec2 half, float heading) {
     constexpr float kOut = kLaneGap + kLaneDepth;
     // Most wrecks lie far from every wall: one look around settles it.
     if (!WallIn(physics, center, {half.x + kOut, kLaneHalfHeight, half.y + kOut}, heading)) return true;
@@ -115,7 +115,6 @@ bool Approachable(const Physics& physics, glm::vec2 center, glm::vec2 half, floa
 void WreckLotFence::Update() {
     if ((checkIn_ -= world().time().deltaTime()) > 0) return;
     checkIn_ = kCheckEvery;
-    const Physics* physics = Physics::Of(world());
     const glm::vec2 half = glm::max(lotSize * 0.5f - kInset, glm::vec2(0));
     std::vector<Ref<CarPicker>> stranded;
     std::vector<glm::vec2> given;  // spots handed out in this check: the physics sees them next step
@@ -129,7 +128,7 @@ void WreckLotFence::Update() {
         const char* why = outside || at.y < kBelowGround ? "left the lot" : nullptr;
         if (!why && AtRest(*car)) {
             const bool upHigh = body.lowest > kOutOfReach;
-            if (upHigh || (physics && !Approachable(*physics, body.center, body.half, body.heading))) {
+            if (upHigh || !Approachable(*car)) {
                 // On one check it may be mid-bounce or mid-shove; on two in a row it has settled.
                 if (std::find(strandedBefore_.begin(), strandedBefore_.end(), Ref<CarPicker>(car)) != strandedBefore_.end()) {
                     why = upHigh ? "lay out of reach" : "lay wedged where no fork reaches";
@@ -152,6 +151,22 @@ void WreckLotFence::Update() {
                   why, at.x, at.y, at.z, back.x, back.y);
     }
     strandedBefore_ = std::move(stranded);
+    // Wrecks taken or gone since drop out.
+    std::erase_if(reach_, [](const auto& entry) { return !entry.second.car; });
+}
+
+bool WreckLotFence::Approachable(const CarPicker& car) {
+    const Physics* physics = Physics::Of(world());
+    if (!physics) return true;
+    const Transform& transform = car.transform();
+    Reach& known = reach_[&car];
+    if (known.car.Get() == &car && known.at == transform.position() && known.rotation == transform.rotation()) {
+        return known.approachable;
+    }
+    const Body body = Body::Of(car);
+    known = {Ref<CarPicker>(const_cast<CarPicker*>(&car)), transform.position(), transform.rotation(),
+             RoomToComeUp(*physics, body.center, body.half, body.heading)};
+    return known.approachable;
 }
 
 glm::vec2 WreckLotFence::OpenGround(glm::vec2 plan, const CarPicker& car, float heading, const std::vector<glm::vec2>& given) {
@@ -170,7 +185,7 @@ glm::vec2 WreckLotFence::OpenGround(glm::vec2 plan, const CarPicker& car, float 
             const GameObject& object = collider->gameObject();
             if (&object != &self && !object.transform().IsChildOf(self.transform())) return false;
         }
-        return Approachable(*physics, spot, footprint, heading);
+        return RoomToComeUp(*physics, spot, footprint, heading);
     };
     // Ring by ring outward, each ring walked in the same order, so a run sets its wrecks back
     // the same way every time. Past the first rings the search goes on over the whole lot: a

@@ -24,7 +24,9 @@
 #include "platform/core/Ref.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 namespace wl {
@@ -48,8 +50,20 @@ private:
     /// about +Y), away from the spots already given out in this check.
     glm::vec2 OpenGround(glm::vec2 plan, const CarPicker& car, float heading, const std::vector<glm::vec2>& given);
 
+    /// Whether a vehicle can come up to `car` where it lies, looked at again only once it moved
+    /// (the walls stand still, and most wrecks lie still from one check to the next).
+    bool Approachable(const CarPicker& car);
+
+    struct Reach {
+        Ref<CarPicker> car;
+        glm::vec3 at{0};
+        glm::quat rotation{1, 0, 0, 0};
+        bool approachable = true;
+    };
+
     float checkIn_ = 1.0f;
     std::vector<Ref<CarPicker>> strandedBefore_;  // wrecks seen out of reach at the last check
+    std::unordered_map<const CarPicker*, Reach> reach_;  // as found at the last check
 };
 
 }  // namespace wl
