@@ -118,8 +118,10 @@ private:
     static bool Grinding(const PlayerCtrl& player);
     /// Closes a bonus offer or a vehicle popup the walk led into; true while one is in the way.
     bool PopupInTheWay(World& world, float dt);
-    /// Answers a dry shredder's refuel offer; true while it shows.
+    /// Answers a dry shredder's refuel offer; true while it shows and no panel covers it.
     bool RefuelOffered(World& world, float dt);
+    /// Its video while one is ready and none was asked for on this offer, else its dismissal.
+    void TapRefuelOffer(World& world, UIRefuelRV& offer);
 
     /// A hiring spot offering a worker the autopilot can take now, if any.
     WorkerTrigger* HireOnOffer(World& world) const;
@@ -196,6 +198,7 @@ private:
     float popupFor_ = 0;
     float popupCloseIn_ = 0;
     Ref<UIRefuelRV> refuelTried_;  // the refuel offer whose video was asked for
+    bool refuelCovered_ = false;   // another panel lay over it at the last look
 
     // Hiring a worker.
     Ref<WorkerTrigger> hireSpot_;

@@ -141,17 +141,29 @@ bool Autopilot::RefuelOffered(World& world, float dt) {
     // The dry shredder's offer covers the middle of the screen, where the thumb lands. Like every
     // video offer it is taken once; a video that did not come leaves the popup, which is then
     // dismissed (its button shows after a few seconds) and the work goes on in another vehicle.
+    // A panel that came up over it (the bonus panel on the way out of a level) takes those taps:
+    // that one is dealt with first, as the phase has it.
+    if ((popupCloseIn_ -= dt) <= 0) {
+        popupCloseIn_ = 1.0f;
+        const GameObject* dismiss = offer->btDismiss.Get();
+        const GameObject* button = dismiss && dismiss->activeInHierarchy() ? dismiss : offer->btWatch.Get();
+        refuelCovered_ = button && button->activeInHierarchy() && !TapCheck::Reaches(world, *button);
+        if (!refuelCovered_) TapRefuelOffer(world, *offer);
+    }
+    if (refuelCovered_) return false;
     Release();
-    if ((popupCloseIn_ -= dt) > 0) return true;
-    popupCloseIn_ = 1.0f;
+    return true;
+}
+
+void Autopilot::TapRefuelOffer(World& world, UIRefuelRV& offer) {
+    Release();
     const AdvertPlayer* adverts = GameServices::Of(world).adverts.Get();
-    if (refuelTried_.Get() != offer && adverts && adverts->IsRewardedReady() && TapShown(world, offer->btWatch.Get())) {
-        refuelTried_ = offer;
+    if (refuelTried_.Get() != &offer && adverts && adverts->IsRewardedReady() && TapShown(world, offer.btWatch.Get())) {
+        refuelTried_ = &offer;
         Log::Info("Autopilot: refuelling the shredder for a video at {:.1f} s", world.time().time());
-    } else if (TapShown(world, offer->btDismiss.Get())) {
+    } else if (TapShown(world, offer.btDismiss.Get())) {
         Log::Info("Autopilot: leaving the shredder dry at {:.1f} s", world.time().time());
     }
-    return true;
 }
 
 bool Autopilot::PopupInTheWay(World& world, float dt) {

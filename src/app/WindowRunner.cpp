@@ -6,6 +6,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/SceneLabels.h"
 #include "platform/render/gl/Screenshot.h"
@@ -23,7 +24,6 @@
 #if WRECKLOT_HAS_GAME
 #include "core/GameController.h"
 #include "core/GameServices.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -102,6 +102,7 @@ private:
     LoopExit exit_ = LoopExit::Running;
     long ran_ = 0;  // frames run so far
     bool repeatable_ = false;
+    bool replaying_ = false;  // the game hears its recording only; the window shows it
     double screenshotAt_ = 1.0;
     double renderSeconds_ = 0;  // drawing, UI and swap, summed over the run (for the page)
     double uiSeconds_ = 0;      // of which the UI pass's GL calls
@@ -163,6 +164,11 @@ bool WindowRunner::Playing::Open() {
             playing->events_.SetFocus(playing->session_->world(), shown);
         }
     });
+    // A replay plays on the screen it was recorded on (a headless run's, or another window's):
+    // the screen size is the game's as much as a touch is, and its layout and the autopilot's
+    // taps follow it. The window only shows it, scaled to fit.
+    replaying_ = options_.replay != nullptr;
+    events_.SetFeedsGame(!replaying_);
     Log::Info("window: F1 shows the debug panel");
     panel_.SetRecordingPath(session_->recordingPath());
     repeatable_ = !options_.screenshotPath.empty() || options_.bench;
@@ -177,7 +183,7 @@ bool WindowRunner::Playing::Frame() {
 
     const bool hadFocus = events_.hasFocus();
     if (!events_.Pump(world)) exit_ = LoopExit::Closed;
-    if (events_.hasFocus() != hadFocus) session_->RecordFocus(events_.hasFocus());
+    if (events_.hasFocus() != hadFocus && !replaying_) session_->RecordFocus(events_.hasFocus());
     if (signal_ && signal_->requested()) exit_ = LoopExit::Signal;
     if (session_->ReplayFinished(ran_)) exit_ = LoopExit::Replayed;
     if (exit_ != LoopExit::Running) return false;
@@ -193,17 +199,27 @@ bool WindowRunner::Playing::Frame() {
     const glm::ivec2 size = window_.drawableSize();
     if (size.x > 0 && size.y > 0) {  // nothing to draw while minimised
         renderer_.Render(world, size.x, size.y);
-        imgui_.NewFrame();
-        ui_.Draw(world, renderer_.camera());
-        if (adOverlay_.Draw(size.x, size.y)) session_->RecordAdClosed();
-        panel_.Draw(world, renderer_.camera(), renderer_.stats(), pacer_.lastFrameSeconds());
+        // The UI is drawn in the game's screen pixels: the window's own, or a replay's recorded
+        // screen, scaled to the window.
+        CameraView view = renderer_.camera();
+        const Input* input = Input::Of(world);
+        if (replaying_ && input) {
+            view.width = input->screenSize().x;
+            view.height = input->screenSize().y;
+        }
+        imgui_.NewFrame(replaying_ ? glm::ivec2(view.width, view.height) : glm::ivec2(0));
+        ui_.Draw(world, view);
+        if (adOverlay_.Draw(view.width, view.height, !replaying_)) session_->RecordAdClosed();
+        panel_.Draw(world, view, renderer_.stats(), pacer_.lastFrameSeconds());
         const auto uiStart = Clock::now();
         imgui_.Render();
         uiSeconds_ += std::chrono::duration<double>(Clock::now() - uiStart).count();
     }
 
     const double gameTime = world.time().time();
-    if (!options_.screenshotPath.empty() && gameTime + 1e-6 >= screenshotAt_) {
+    // A replay that left its recording in this frame says so, screenshot or not.
+    if (exit_ != LoopExit::Running) {
+    } else if (!options_.screenshotPath.empty() && gameTime + 1e-6 >= screenshotAt_) {
         exit_ = SaveScreenshot(options_.screenshotPath, size.x, size.y) ? LoopExit::Screenshot : LoopExit::Error;
     } else if (options_.seconds && gameTime + 1e-6 >= *options_.seconds) {
         exit_ = LoopExit::Time;

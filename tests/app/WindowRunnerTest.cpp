@@ -153,6 +153,40 @@ TEST_F(WindowRunnerRun, TheBiggestLevelShowsItsLotAndTheHud) {
     EXPECT_GT(gravel, (image.width() / 4) * (image.height() / 4) / 5) << "the lot's ground hardly shows";
 }
 
+// A headless run replayed in a window of another size: the game plays on the recorded screen
+// (its layout and the autopilot's taps follow the screen size), which the window shows scaled.
+TEST_F(WindowRunnerRun, AHeadlessRecordingReplaysInASmallerWindowShownToScale) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb)";
+    const fs::path recording = dir_ / "run.wlrun";
+    const std::string record = "'" + std::string(WRECKLOT_BINARY) + "' --headless --autoplay --levels 1 --seed 3 --seconds 2 --data-dir '" +
+                               (dir_ / "recorded").string() + "' --record '" + recording.string() + "' > '" +
+                               (dir_ / "output.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(record.c_str()), 0) << Output();
+    const fs::path shot = dir_ / "replay.png";
+    const fs::path report = dir_ / "report.json";
+    // The screenshot ends the replay after its first second, past the first checksum it holds.
+    ASSERT_EQ(RunWindowed("--window 270x480 --replay '" + recording.string() + "' --screenshot '" + shot.string() +
+                          "' --report '" + report.string() + "'"),
+              0)
+        << Output();
+    std::ifstream in(report);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("\"exit\":\"time\""), std::string::npos) << text << Output();
+    EXPECT_EQ(Output().find("leaves its recording"), std::string::npos) << Output();
+    const Image image(shot);
+    ASSERT_TRUE(image.ok()) << "no readable PNG at " << shot << "\n" << Output();
+    ASSERT_EQ(image.width(), 270);
+    // The splash's orange title spans the top of the screen, as on a phone of any size.
+    int title = 0;
+    for (int y = image.height() * 16 / 100; y < image.height() * 25 / 100; ++y) {
+        for (int x = image.width() * 7 / 100; x < image.width() * 93 / 100; ++x) {
+            const Rgb c = image.At(x, y);
+            if (c.r > 200 && c.g > 100 && c.g < 180 && c.b < 80) ++title;
+        }
+    }
+    EXPECT_GT(title, 1000) << "the title is not where the recorded screen has it";
+}
+
 TEST_F(WindowRunnerRun, TerminationEndsTheGameCleanlyWithItsReport) {
     if (!OnPath("xvfb-run") || !OnPath("timeout")) GTEST_SKIP() << "xvfb-run or timeout is not installed";
     const fs::path report = dir_ / "report.json";

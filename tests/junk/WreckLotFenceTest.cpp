@@ -84,6 +84,94 @@ TEST_F(WreckLotFenceTest, AWreckIsSetDownOnOpenGroundNeverIntoOrOntoAHeap) {
     }
 }
 
+// The lot of the other tests with its north fence and a heap standing 1 m short of it, as a
+// level's heap wall and fence can: the crack between them is narrower than any vehicle.
+class WreckLotCrackTest : public WreckLotFenceTest {
+protected:
+    void SetUp() override {
+        WreckLotFenceTest::SetUp();
+        world().EmplaceModule<Physics>();
+        Wall("Ground", {0, -0.5f, -50}, {60, 1, 50});
+        Wall("NorthFence", {0, 0.8f, -34.5f}, {42, 1.6f, 1});
+        Wall("Heap", {10, 1.2f, -45}, {16, 2.4f, 18});  // x 2 to 18, z -54 to -36
+    }
+    void Wall(const char* name, glm::vec3 at, glm::vec3 size) {
+        GameObject& wall = world().CreateObject(name);
+        wall.transform().SetPosition(at);
+        wall.AddComponent<Collider>(ColliderDef{.size = size, .navigationGeometry = true});
+    }
+    /// A lot wreck with a wreck's solid body (and no rigid body: it lies exactly where put).
+    CarPicker& Wreck(glm::vec3 at, glm::vec3 degrees) {
+        CarPicker& car = LotCar(0, CarType::Standard, at);
+        car.transform().SetEulerAngles(degrees);
+        car.gameObject().AddComponent<Collider>(ColliderDef{.size = {2, 1.5f, 4}, .center = {0, 0.75f, 0}});
+        RunFrames(1);
+        return car;
+    }
+    bool InAWall(glm::vec3 at) const {
+        const bool heap = std::abs(at.x - 10) < 8 + 1 && std::abs(at.z + 45) < 9 + 1;
+        return heap || at.z > -35 - 2;
+    }
+};
+
+TEST_F(WreckLotCrackTest, AWreckWedgedInACrackIsSetBackWhereAForkReachesItAndOnesWithinReachStay) {
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        float heading;
+        bool setBack;
+    };
+    const Case cases[] = {
+        // Lengthwise in the crack, touching the heap and the fence, as a shove leaves it.
+        {"wedged in the crack", {10.2f, 0, -35.57f}, 91.6f, true},
+        {"side-on against the fence", {-10, 0, -36.2f}, 90, false},
+        {"in the corner of the fence and the heap", {0.8f, 0, -37.2f}, 0, false},
+        {"half into the crack from its mouth", {1.5f, 0, -35.5f}, 90, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CarPicker& car = Wreck(c.at, {0, c.heading, 0});
+        RunFor(2.1);  // two checks: a wreck is wedged once it has stayed so
+        const glm::vec3 now = car.transform().position();
+        if (c.setBack) {
+            EXPECT_FALSE(InAWall(now)) << now.x << ", " << now.z;
+            EXPECT_FLOAT_EQ(now.y, 0.5f);
+            EXPECT_LT(glm::distance(glm::vec2(now.x, now.z), glm::vec2(c.at.x, c.at.z)), 20.0f) << "near where it was";
+            EXPECT_NEAR(car.transform().eulerAngles().y, c.heading, 0.1f) << "its heading kept";
+            const glm::vec3 stays = now;
+            RunFor(2.0);
+            EXPECT_EQ(car.transform().position(), stays) << "where it was set down is within reach";
+        } else {
+            EXPECT_EQ(now, c.at);
+        }
+        world().Destroy(car.gameObject());
+        RunFrames(1);
+    }
+}
+
+TEST_F(WreckLotCrackTest, AWreckOnItsRoofIsWithinReachAndOneOverTheFenceComesBackRightSideUp) {
+    // On its roof the wreck's own base is up where the roof would be; the forks take it there.
+    CarPicker& onItsRoof = Wreck({-10, 1.5f, -45}, {0, 30, 180});
+    CarPicker& over = Wreck({-30, 1.5f, -50}, {0, 30, 180});
+    RunFor(4.1);
+    EXPECT_EQ(onItsRoof.transform().position(), glm::vec3(-10, 1.5f, -45)) << "not moved back and forth";
+    const glm::vec3 back = over.transform().position();
+    EXPECT_NEAR(back.x, -20 + WreckLotFence::kInset, 1e-3f);
+    EXPECT_FLOAT_EQ(back.y, 0.5f);
+    EXPECT_NEAR(over.transform().up().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(over.transform().eulerAngles().y, 30.0f, 0.1f);
+}
+
+TEST_F(WreckLotCrackTest, WrecksSetBackInTheSameCheckAreSetDownApart) {
+    CarPicker& first = Wreck({-30, 0.3f, -50}, {0, 0, 0});
+    CarPicker& second = Wreck({-30.5f, 0.3f, -50.5f}, {0, 0, 0});
+    RunFor(1.1);
+    const glm::vec2 a{first.transform().position().x, first.transform().position().z};
+    const glm::vec2 b{second.transform().position().x, second.transform().position().z};
+    EXPECT_LT(a.x, -10.0f) << "the first was set back";
+    EXPECT_GT(glm::max(std::abs(a.x - b.x), std::abs(a.y - b.y)), 4.0f) << "not one onto the other";
+}
+
 TEST_F(WreckLotFenceTest, AWreckUpHighOnlyOnceIsLeftToFall) {
     CarPicker& car = LotCar(0, CarType::Standard, {4, 2.4f, -48});
     if (RigidBody* body = car.GetComponent<RigidBody>()) body->SetUseGravity(false);

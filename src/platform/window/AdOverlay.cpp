@@ -9,7 +9,7 @@
 
 namespace wl {
 
-bool AdOverlay::Draw(int width, int height) {
+bool AdOverlay::Draw(int width, int height, bool closable) {
     auto* ads = dynamic_cast<SimulatedAdService*>(AdService::Current());
     if (!ads || !ads->showing()) return false;
     bool closed = false;
@@ -49,6 +49,12 @@ bool AdOverlay::Draw(int width, int height) {
         centred(status, h * 0.62f, 30.0f * scale, IM_COL32(255, 255, 255, 255));
 
         const ImVec2 button(200.0f * scale, 60.0f * scale);
+        if (!closable) {
+            ImGui::End();
+            ImGui::PopStyleVar();
+            ImGui::PopStyleColor();
+            return false;
+        }
         ImGui::SetCursorPos(ImVec2((w - button.x) * 0.5f, h * 0.74f));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 12.0f * scale);
         ImGui::SetWindowFontScale(1.6f * scale);

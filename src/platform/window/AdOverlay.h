@@ -9,8 +9,9 @@ namespace wl {
 class AdOverlay {
 public:
     /// Builds the overlay for this frame if an advert is showing (between ImGui NewFrame and Render);
-    /// true when its close button was pressed (a recording of the run keeps that).
-    bool Draw(int width, int height);
+    /// true when its close button was pressed (a recording of the run keeps that). Without
+    /// `closable` (a replay, whose adverts close where its recording says) it has no button.
+    bool Draw(int width, int height, bool closable = true);
 };
 
 }  // namespace wl

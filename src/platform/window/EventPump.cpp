@@ -122,7 +122,7 @@ void EventPump::FeedInput(World& world, const SDL_Event& event) {
 void EventPump::SetFocus(World& world, bool hasFocus) {
     if (hasFocus == hasFocus_) return;
     hasFocus_ = hasFocus;
-    world.SetFocus(hasFocus);
+    if (feedsGame_) world.SetFocus(hasFocus);
 }
 
 bool EventPump::Pump(World& world) {
@@ -147,14 +147,14 @@ bool EventPump::Pump(World& world) {
         // Releases always reach the game, so a press it saw is never left held down.
         const bool release = (event.type == SDL_MOUSEBUTTONUP && mouseDown_) || event.type == SDL_KEYUP;
         if (imgui_.ProcessEvent(event) && !release) continue;
-        FeedInput(world, event);
+        if (feedsGame_) FeedInput(world, event);
     }
     if (!hasFocus_) {
         // Held pointers were let go by the focus loss; forget our side of them too.
         mouseDown_ = false;
         fingers_.clear();
     }
-    if (Input* input = Input::Of(world)) {
+    if (Input* input = Input::Of(world); input && feedsGame_) {
         const glm::ivec2 drawable = window_.drawableSize();
         input->SetScreenSize(drawable.x, drawable.y);
     }

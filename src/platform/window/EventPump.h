@@ -30,6 +30,9 @@ public:
     /// Focus gained or lost outside SDL's events (a browser tab hidden, where no frame runs to
     /// read them): the game hears it now, once.
     void SetFocus(World& world, bool hasFocus);
+    /// Off while a replay plays: its game hears only its recording, so the window's pointers, keys,
+    /// size and focus go no further than the window (ImGui, the debug panel, closing).
+    void SetFeedsGame(bool feeds) { feedsGame_ = feeds; }
 
 private:
     void FeedInput(World& world, const SDL_Event& event);
@@ -38,6 +41,7 @@ private:
     ImGuiLayer& imgui_;
     DebugPanel& panel_;
     bool hasFocus_ = true;
+    bool feedsGame_ = true;
     bool mouseDown_ = false;
     std::map<int64_t, int> fingers_;  // SDL finger id -> our pointer id
     int nextFinger_ = 1;

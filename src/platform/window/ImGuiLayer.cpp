@@ -59,9 +59,15 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
     }
 }
 
-void ImGuiLayer::NewFrame() {
+void ImGuiLayer::NewFrame(glm::ivec2 view) {
     if (!ready_) return;
     ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    if (view.x > 0 && view.y > 0) {
+        const ImVec2 framebuffer(io.DisplaySize.x * io.DisplayFramebufferScale.x, io.DisplaySize.y * io.DisplayFramebufferScale.y);
+        io.DisplaySize = ImVec2(static_cast<float>(view.x), static_cast<float>(view.y));
+        io.DisplayFramebufferScale = ImVec2(framebuffer.x / io.DisplaySize.x, framebuffer.y / io.DisplaySize.y);
+    }
     ImGui::NewFrame();
 }
 

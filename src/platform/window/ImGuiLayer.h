@@ -5,6 +5,8 @@
 #include "platform/render/gl/Fonts.h"
 #include "platform/render/gl/ImGuiGl.h"
 
+#include <glm/glm.hpp>
+
 union SDL_Event;
 
 namespace wl {
@@ -22,7 +24,9 @@ public:
     void Shutdown();
     /// Feeds an event to ImGui; true when ImGui wants it for itself (a click on the debug panel).
     bool ProcessEvent(const SDL_Event& event);
-    void NewFrame();
+    /// `view`: the size in pixels the frame's UI is laid out for, shown scaled to the window's
+    /// framebuffer (a replay keeps its recording's screen in any window); none: the framebuffer's.
+    void NewFrame(glm::ivec2 view = {0, 0});
     /// Draws everything ImGui collected this frame into the bound framebuffer.
     void Render();
 
