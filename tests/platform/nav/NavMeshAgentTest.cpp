@@ -103,6 +103,39 @@ TEST_F(NavMeshAgentTest, AgentSentToAnUnreachablePointStopsAtTheNearestReachable
     EXPECT_EQ(agent->velocity(), glm::vec3(0));
 }
 
+TEST_F(NavMeshAgentTest, AgentsBeyondWhatTheCrowdFirstHeldAllWalkAndOneOnItsWayKeepsGoing) {
+    LoadLot([](World&) {});
+    ASSERT_TRUE(agent->SetDestination({8, 0, 8}));
+    RunFrames(30);
+    ASSERT_TRUE(agent->hasPath());
+    const glm::vec3 before = agent->transform().position();
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 19; ++i) {
+        GameObject& worker = world().CreateObject("Worker");
+        worker.transform().SetPosition({-16.0f + static_cast<float>(i % 5) * 3, 0, -16.0f + static_cast<float>(i / 5) * 3});
+        crowd.push_back(&worker.AddComponent<NavMeshAgent>());
+    }
+    RunFrames(1);
+    EXPECT_TRUE(agent->hasPath()) << "still on its way";
+    EXPECT_LT(glm::distance(agent->transform().position(), before), 0.5f) << "from where it was";
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        ASSERT_TRUE(crowd[i]->isOnNavMesh()) << "agent " << i;
+        EXPECT_TRUE(crowd[i]->SetDestination({14.0f - static_cast<float>(i % 5) * 3, 0, 2.0f + static_cast<float>(i / 5) * 3}));
+    }
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        RunFrames(1);
+        const bool all = Arrived() && std::all_of(crowd.begin(), crowd.end(), [](const NavMeshAgent* a) {
+            return a->remainingDistance() <= a->stoppingDistance + 0.1f && a->velocity() == glm::vec3(0);
+        });
+        if (all) break;
+    }
+    EXPECT_TRUE(Arrived());
+    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(8, 0, 8)), 1.5f);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        EXPECT_LT(glm::distance(crowd[i]->transform().position(), crowd[i]->destination()), 1.5f) << "agent " << i;
+    }
+}
+
 }  // namespace
 }  // namespace wl
 
