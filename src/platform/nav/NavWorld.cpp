@@ -281,19 +281,35 @@ void NavWorld::ApplyParams(NavMeshAgent& agent) {
     if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
-void NavWorld::ChooseAvoidance(NavMeshAgent& agent) {
+bool NavWorld::ChooseAvoidance(NavMeshAgent& agent) {
     dtCrowdAgent& state = *crowd_->getEditableAgent(agent.crowdIndex_);
     // An agent with no goal that has not walked since it was placed wants no speed: the avoidance
     // would sample only the zero velocity, which is what it gets without it.
     const bool standing = state.targetState == DT_CROWDAGENT_TARGET_NONE && state.desiredSpeed == 0 &&
                           state.dvel[0] == 0 && state.dvel[1] == 0 && state.dvel[2] == 0;
     state.params.updateFlags = standing ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kUpdateFlags;
+    return standing;
+}
+
+bool NavWorld::NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const {
+    const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
+    for (const NavMeshAgent* other : agents_) {
+        if (other == &agent || other->crowdIndex_ < 0) continue;
+        const dtCrowdAgent& near = *crowd_->getAgent(other->crowdIndex_);
+        // As far as the other can get in one step: its speed, and the collision passes' pushes
+        // (four, each under its own and a neighbour's radius).
+        const float reach = state.params.radius + near.params.radius + (dtVlen(near.vel) + near.params.maxSpeed) * dt +
+                            4 * (near.params.radius + widestRadius);
+        if (dtVdist2DSqr(state.npos, near.npos) <= reach * reach) return false;
+    }
+    return true;
 }
 
 void NavWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
     if (agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     agent.appliedSpeed_ = -1;  // parameters go in with the new slot
+    agent.settled_ = false;
     dtCrowdAgentParams params{};
     const float feet[3] = {position.x, position.y - agent.baseOffset, position.z};
     agent.crowdIndex_ = crowd_->addAgent(feet, &params);
@@ -366,17 +382,40 @@ bool NavWorld::Warp(NavMeshAgent& agent, glm::vec3 position) {
 
 void NavWorld::Update(float dt) {
     if (!crowd_ || agents_.empty()) return;
+    float widestRadius = 0;
     for (NavMeshAgent* agent : agents_) {
         // Moved by hand since the last step: the agent goes where the object is.
         if (agent->crowdIndex_ >= 0 && glm::distance(agent->transform().position(), agent->written_) > 1e-3f) {
             Warp(*agent, agent->transform().position());
         }
-        if (agent->crowdIndex_ >= 0) {
-            ApplyParams(*agent);
-            ChooseAvoidance(*agent);
+        if (agent->crowdIndex_ >= 0) ApplyParams(*agent);
+        widestRadius = std::max(widestRadius, agent->appliedRadius_);
+    }
+    // An agent standing where it was placed, that the last step left exactly as it was, and that
+    // nobody can reach this step, would come out of this step the same again: it sits the step
+    // out. The crowd steps only walking agents, and still shows it to the others as an obstacle.
+    parked_.clear();
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        const bool standing = ChooseAvoidance(*agent);
+        dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
+        if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius)) {
+            state.state = DT_CROWDAGENT_STATE_INVALID;
+            parked_.push_back(agent);
+            continue;
         }
+        agent->settled_ = standing && state.state == DT_CROWDAGENT_STATE_WALKING;
+        agent->settledAt_ = ToGlm(state.npos);
+        agent->settledPoly_ = state.corridor.getFirstPoly();
     }
     crowd_->update(dt, nullptr);
+    for (NavMeshAgent* agent : parked_) crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0 || !agent->settled_ || std::find(parked_.begin(), parked_.end(), agent) != parked_.end()) continue;
+        const dtCrowdAgent& state = *crowd_->getAgent(agent->crowdIndex_);
+        agent->settled_ = ToGlm(state.npos) == agent->settledAt_ && state.corridor.getFirstPoly() == agent->settledPoly_ &&
+                          state.vel[0] == 0 && state.vel[1] == 0 && state.vel[2] == 0;
+    }
     for (NavMeshAgent* agent : agents_) WriteBack(*agent, dt);
 }
 

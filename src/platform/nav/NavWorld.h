@@ -68,8 +68,11 @@ private:
     void PlaceAll();
     /// A crowd with room for one more agent, everyone placed again; false at the settings' limit.
     bool GrowCrowd();
-    /// Obstacle avoidance for the agents that may move this step.
-    void ChooseAvoidance(NavMeshAgent& agent);
+    /// Obstacle avoidance for the agents that may move this step; true for one standing where it
+    /// was placed (no goal, no speed wanted).
+    bool ChooseAvoidance(NavMeshAgent& agent);
+    /// No other agent can touch this one in a step of dt.
+    bool NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const;
     void Place(NavMeshAgent& agent, glm::vec3 position);
     void Stop(NavMeshAgent& agent);
     void ApplyParams(NavMeshAgent& agent);
@@ -91,6 +94,7 @@ private:
     int crowdCapacity_ = 0;
     dtQueryFilter filter_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshAgent*> parked_;  // sitting out the present step
     int builds_ = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace wl {
 namespace {
@@ -101,6 +102,34 @@ TEST_F(NavMeshAgentTest, AgentSentToAnUnreachablePointStopsAtTheNearestReachable
     EXPECT_GT(p.x, 3.0f) << "...right at its nearest wall";
     EXPECT_LT(std::abs(p.z), 1.0f);
     EXPECT_EQ(agent->velocity(), glm::vec3(0));
+}
+
+TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSent) {
+    LoadLot([](World&) {});
+    GameObject& other = world().CreateObject("Standing");
+    other.transform().SetPosition({0, 0, 0.3f});
+    NavMeshAgent& standing = other.AddComponent<NavMeshAgent>();
+    RunFrames(30);
+    const glm::vec3 spot = standing.transform().position();
+    ASSERT_TRUE(standing.isOnNavMesh());
+
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    float closest = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 15 * 60 && !Arrived(); ++frame) {
+        RunFrames(1);
+        const glm::vec3 gap = agent->transform().position() - standing.transform().position();
+        closest = std::min(closest, glm::length(glm::vec2(gap.x, gap.z)));
+        ASSERT_TRUE(standing.isOnNavMesh());
+        ASSERT_EQ(standing.velocity(), glm::vec3(0));
+    }
+    ASSERT_TRUE(Arrived());
+    EXPECT_GT(closest, agent->radius + standing.radius - 0.2f) << "it went round the one standing";
+    EXPECT_LT(glm::distance(standing.transform().position(), spot), 0.5f);
+
+    ASSERT_TRUE(standing.SetDestination({0, 0, 8}));
+    for (int frame = 0; frame < 10 * 60 && standing.hasPath(); ++frame) RunFrames(1);
+    EXPECT_FALSE(standing.hasPath());
+    EXPECT_LT(glm::distance(standing.transform().position(), glm::vec3(0, 0, 8)), 0.2f);
 }
 
 TEST_F(NavMeshAgentTest, AgentsBeyondWhatTheCrowdFirstHeldAllWalkAndOneOnItsWayKeepsGoing) {
