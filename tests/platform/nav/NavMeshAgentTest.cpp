@@ -104,6 +104,21 @@ TEST_F(NavMeshAgentTest, AgentSentToAnUnreachablePointStopsAtTheNearestReachable
     EXPECT_EQ(agent->velocity(), glm::vec3(0));
 }
 
+TEST_F(NavMeshAgentTest, InsideABlockTallerThanAnAgentIsNoFloorAndAGoalThereEndsBesideIt) {
+    // 3 m high: under its top there is room for an agent, but it is solid.
+    LoadLot([](World& w) { Block(w, {4, 1.5f, 0}, {6, 3, 6}); });
+    EXPECT_FALSE(navigation->SamplePosition({4, 0, 0}, 1.0f).has_value()) << "the ground inside it";
+    EXPECT_TRUE(navigation->SamplePosition({4, 3, 0}, 0.5f).has_value()) << "its top";
+    ASSERT_TRUE(agent->SetDestination({4, 0, 0}));
+    WalkUntilArrived(15);
+    ASSERT_TRUE(Arrived());
+    const glm::vec3 p = agent->transform().position();
+    const float outside = std::max(std::abs(p.x - 4), std::abs(p.z)) - 3;
+    EXPECT_GT(outside, 0.3f) << "outside the block";
+    EXPECT_LT(outside, 1.5f) << "right beside it";
+    EXPECT_NEAR(p.y, 0.0f, 0.05f);
+}
+
 TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSent) {
     LoadLot([](World&) {});
     GameObject& other = world().CreateObject("Standing");
