@@ -296,10 +296,10 @@ bool NavWorld::NobodyNear(const NavMeshAgent& agent, float dt, float widestRadiu
     for (const NavMeshAgent* other : agents_) {
         if (other == &agent || other->crowdIndex_ < 0) continue;
         const dtCrowdAgent& near = *crowd_->getAgent(other->crowdIndex_);
-        // As far as the other can get in one step: its speed, and the collision passes' pushes
-        // (four, each under its own and a neighbour's radius).
+        // As far as the other can get in one step before the crowd looks for overlaps: its speed,
+        // and the collision passes' pushes (four, each under 0.35 of its and a neighbour's radius).
         const float reach = state.params.radius + near.params.radius + (dtVlen(near.vel) + near.params.maxSpeed) * dt +
-                            4 * (near.params.radius + widestRadius);
+                            2 * (near.params.radius + widestRadius);
         if (dtVdist2DSqr(state.npos, near.npos) <= reach * reach) return false;
     }
     return true;
