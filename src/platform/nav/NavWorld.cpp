@@ -25,8 +25,9 @@ constexpr int kMaxPathPolys = 512;
 constexpr float kStuckTime = 0.5f;
 const glm::vec3 kSmallSearch(2, 4, 2);
 const glm::vec3 kWideSearch(50, 50, 50);
-// Scenes hold a handful of agents; the crowd grows when more come.
-constexpr size_t kFirstCrowdCapacity = 8;
+// Room for every agent a level holds (two hiring spots with five workers each, their waiting
+// workers); the crowd grows when more come, which places everyone in it again.
+constexpr size_t kFirstCrowdCapacity = 32;
 constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 

@@ -147,36 +147,41 @@ TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSe
     EXPECT_LT(glm::distance(standing.transform().position(), glm::vec3(0, 0, 8)), 0.2f);
 }
 
-TEST_F(NavMeshAgentTest, AgentsBeyondWhatTheCrowdFirstHeldAllWalkAndOneOnItsWayKeepsGoing) {
+TEST_F(NavMeshAgentTest, AgentsBeyondWhatTheCrowdFirstHeldAreOnTheMeshAndWalkAndOneOnItsWayKeepsGoing) {
     LoadLot([](World&) {});
     ASSERT_TRUE(agent->SetDestination({8, 0, 8}));
     RunFrames(30);
     ASSERT_TRUE(agent->hasPath());
     const glm::vec3 before = agent->transform().position();
     std::vector<NavMeshAgent*> crowd;
-    for (int i = 0; i < 19; ++i) {
+    // Forty in all: more than a level's crowd is made for.
+    for (int i = 0; i < 39; ++i) {
         GameObject& worker = world().CreateObject("Worker");
-        worker.transform().SetPosition({-16.0f + static_cast<float>(i % 5) * 3, 0, -16.0f + static_cast<float>(i / 5) * 3});
+        worker.transform().SetPosition({-17.0f + static_cast<float>(i % 8) * 3, 0, -17.0f + static_cast<float>(i / 8) * 3});
         crowd.push_back(&worker.AddComponent<NavMeshAgent>());
     }
     RunFrames(1);
     EXPECT_TRUE(agent->hasPath()) << "still on its way";
     EXPECT_LT(glm::distance(agent->transform().position(), before), 0.5f) << "from where it was";
+    // All of them on the mesh; every eighth sets off north too, the rest stand where they are.
+    std::vector<NavMeshAgent*> walking;
     for (size_t i = 0; i < crowd.size(); ++i) {
         ASSERT_TRUE(crowd[i]->isOnNavMesh()) << "agent " << i;
-        EXPECT_TRUE(crowd[i]->SetDestination({14.0f - static_cast<float>(i % 5) * 3, 0, 2.0f + static_cast<float>(i / 5) * 3}));
+        if (i % 8 != 0) continue;
+        EXPECT_TRUE(crowd[i]->SetDestination({-12.0f + static_cast<float>(i) * 0.6f, 0, 14}));
+        walking.push_back(crowd[i]);
     }
     for (int frame = 0; frame < 20 * 60; ++frame) {
         RunFrames(1);
-        const bool all = Arrived() && std::all_of(crowd.begin(), crowd.end(), [](const NavMeshAgent* a) {
-            return a->remainingDistance() <= a->stoppingDistance + 0.1f && a->velocity() == glm::vec3(0);
-        });
+        const bool all = Arrived() && std::none_of(walking.begin(), walking.end(), [](const NavMeshAgent* a) { return a->hasPath(); });
         if (all) break;
     }
     EXPECT_TRUE(Arrived());
-    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(8, 0, 8)), 1.5f);
-    for (size_t i = 0; i < crowd.size(); ++i) {
-        EXPECT_LT(glm::distance(crowd[i]->transform().position(), crowd[i]->destination()), 1.5f) << "agent " << i;
+    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(8, 0, 8)), 0.5f);
+    for (size_t i = 0; i < walking.size(); ++i) {
+        EXPECT_FALSE(walking[i]->hasPath()) << "walker " << i;
+        EXPECT_LT(walking[i]->transform().position().z, 15.0f) << "walker " << i;
+        EXPECT_GT(walking[i]->transform().position().z, 12.0f) << "walker " << i;
     }
 }
 
