@@ -94,6 +94,46 @@ void BM_CrowdOfTenUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdOfTenUpdate)->Unit(benchmark::kMicrosecond);
 
+// A level's crowd: two agents walking between targets and `standing` more waiting at spots of
+// their own out of the walkers' way (workers at their hiring spots), through the Navigation
+// module. The marginal cost of one standing agent beside that of a walker, in the same run:
+//   build/bench/bench_NavBench --benchmark_filter=CrowdWithStanding --benchmark_enable_random_interleaving=true \
+//       --benchmark_repetitions=7
+void BM_CrowdWithStanding(benchmark::State& state) {
+    Log::SetQuiet(true);
+    World world;
+    world.EmplaceModule<Physics>();
+    Navigation& navigation = world.EmplaceModule<Navigation>();
+    const int standing = static_cast<int>(state.range(0));
+    world.scenes().Register("Lot", [standing](World& w) {
+        CrowdLot(w);
+        for (int i = 0; i < 2 + standing; ++i) {
+            GameObject& worker = w.CreateObject(i < 2 ? "Walker" : "Standing");
+            worker.transform().SetPosition(i < 2 ? CrowdStart(i * 5) : glm::vec3(-31.0f + static_cast<float>(i) * 8, 0, 18));
+            worker.AddComponent<NavMeshAgent>().speed = 6;
+        }
+    });
+    world.LoadScene("Lot");
+    world.Tick(kStep);
+    std::vector<NavMeshAgent*> walkers;
+    for (NavMeshAgent* agent : world.FindObjectsOfType<NavMeshAgent>()) {
+        if (agent->gameObject().name == "Walker") walkers.push_back(agent);
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            NavMeshAgent& agent = *walkers[i];
+            if (agent.remainingDistance() <= agent.stoppingDistance + 0.1f && agent.velocity() == glm::vec3(0)) {
+                agent.SetDestination(CrowdTarget(++turn, i * 5));
+            }
+        }
+        state.ResumeTiming();
+        navigation.OnPhysics(world, kStep);
+    }
+}
+BENCHMARK(BM_CrowdWithStanding)->ArgName("standing")->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
 // The same crowd straight through DetourCrowd: the agents' settings and the avoidance as the
 // Navigation module sets them; after each update what a game needs of an agent is worked out
 // the same way: the distance left along its corners, arrival (close enough, or held off near

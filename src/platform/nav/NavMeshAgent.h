@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace wl {
 
 class NavMeshAgent : public Component {
@@ -60,6 +62,10 @@ private:
     glm::vec3 velocity_{0};
     glm::vec3 destination_{0};
     glm::vec3 written_{0};  // the position last written to the object, to tell a warp by hand
+    // Standing where it was placed, and the last crowd step left it exactly so (position, polygon).
+    bool settled_ = false;
+    glm::vec3 settledAt_{0};
+    uint64_t settledPoly_ = 0;
     float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
 };
 

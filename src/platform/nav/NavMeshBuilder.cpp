@@ -10,6 +10,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -27,6 +28,7 @@ uint64_t NavGeometry::Hash(const NavigationSettings& settings) const {
     };
     mix(vertices.data(), vertices.size() * sizeof(float));
     mix(triangles.data(), triangles.size() * sizeof(int));
+    mix(solids.data(), solids.size() * sizeof(solids[0]));
     if (area) {
         mix(&area->first, sizeof(area->first));
         mix(&area->second, sizeof(area->second));
@@ -92,6 +94,62 @@ void AddPrism(NavGeometry& geometry, glm::vec3 middle, float radius, float halfH
     }
 }
 
+// The middle of polygon i's corners, in world units.
+glm::vec3 PolygonCentre(const rcPolyMesh& mesh, int i) {
+    const unsigned short* poly = &mesh.polys[static_cast<size_t>(i) * 2 * mesh.nvp];
+    glm::vec3 sum(0);
+    int corners = 0;
+    for (int j = 0; j < mesh.nvp && poly[j] != RC_MESH_NULL_IDX; ++j, ++corners) {
+        const unsigned short* v = &mesh.verts[poly[j] * 3];
+        sum += glm::vec3(mesh.bmin[0] + v[0] * mesh.cs, mesh.bmin[1] + v[1] * mesh.ch, mesh.bmin[2] + v[2] * mesh.cs);
+    }
+    return corners ? sum / static_cast<float>(corners) : sum;
+}
+
+// Recast sees surfaces only: inside a closed solid taller than an agent it finds a floor (the
+// solid's bottom, or the ground under it) below a ceiling high enough, so every heap and machine
+// held walkable ground: an island no path reaches, where a goal near the solid would snap. Such
+// polygons get no flags, so no query takes them (a filter passes only polygons with a flag it
+// includes); the rest of the mesh stays exactly as it is built.
+struct Solid {
+    glm::vec3 low, high;
+    std::vector<glm::vec4> faces;  // outward unit normal, offset
+};
+
+std::vector<Solid> SolidsOf(const NavGeometry& geometry) {
+    const std::vector<float>& v = geometry.vertices;
+    auto at = [&v](int index) { return glm::vec3(v[index * 3], v[index * 3 + 1], v[index * 3 + 2]); };
+    std::vector<Solid> solids;
+    for (const auto& [first, count] : geometry.solids) {
+        Solid solid{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest()), {}};
+        for (int t = first; t < first + count; ++t) {
+            const glm::vec3 a = at(geometry.triangles[t * 3]);
+            const glm::vec3 b = at(geometry.triangles[t * 3 + 1]);
+            const glm::vec3 c = at(geometry.triangles[t * 3 + 2]);
+            for (const glm::vec3& corner : {a, b, c}) {
+                solid.low = glm::min(solid.low, corner);
+                solid.high = glm::max(solid.high, corner);
+            }
+            const glm::vec3 normal = glm::cross(b - a, c - a);
+            const float length = glm::length(normal);
+            if (length > 1e-6f) solid.faces.push_back(glm::vec4(normal / length, -glm::dot(normal / length, a)));
+        }
+        if (!solid.faces.empty()) solids.push_back(std::move(solid));
+    }
+    return solids;
+}
+
+/// Inside one of the solids: behind every face of it (the faces point out).
+bool InsideAny(const std::vector<Solid>& solids, glm::vec3 point) {
+    for (const Solid& solid : solids) {
+        if (glm::any(glm::lessThan(point, solid.low)) || glm::any(glm::greaterThan(point, solid.high))) continue;
+        const bool inside = std::all_of(solid.faces.begin(), solid.faces.end(),
+                                        [&](const glm::vec4& face) { return glm::dot(glm::vec3(face), point) + face.w < 0; });
+        if (inside) return true;
+    }
+    return false;
+}
+
 bool IsStaticGeometry(const Collider& collider) {
     if (!collider.isActiveAndEnabled() || collider.isTrigger() || !collider.definition().navigationGeometry) return false;
     const RigidBody* body = collider.attachedRigidbody();
@@ -107,6 +165,7 @@ NavGeometry CollectNavGeometry(World& world) {
         const ColliderDef& def = collider->definition();
         const Transform& transform = collider->transform();
         const glm::vec3 scale = glm::abs(transform.lossyScale());
+        const int first = static_cast<int>(geometry.triangles.size() / 3);
         switch (def.shape) {
             case ColliderShape::Box:
                 AddBox(geometry, transform.localToWorldMatrix(), def.center, def.size * 0.5f);
@@ -121,6 +180,7 @@ NavGeometry CollectNavGeometry(World& world) {
                          def.height * scale.y * 0.5f);
                 break;
         }
+        geometry.solids.emplace_back(first, static_cast<int>(geometry.triangles.size() / 3) - first);
     }
     return geometry;
 }
@@ -214,10 +274,11 @@ std::vector<unsigned char> BuildNavMeshData(const NavGeometry& geometry, const N
         Log::Warning("Navigation: the scene's navigation geometry has no walkable surface");
         return {};
     }
-    // The default query filter skips polygons without flags.
+    // The default query filter skips polygons without flags: those on a floor inside a solid.
+    const std::vector<Solid> solids = SolidsOf(geometry);
     for (int i = 0; i < mesh.npolys; ++i) {
         if (mesh.areas[i] == RC_WALKABLE_AREA) mesh.areas[i] = 0;
-        mesh.flags[i] = 1;
+        mesh.flags[i] = InsideAny(solids, PolygonCentre(mesh, i) + glm::vec3(0, config.ch, 0)) ? 0 : 1;
     }
 
     dtNavMeshCreateParams params{};

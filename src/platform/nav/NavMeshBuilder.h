@@ -23,6 +23,8 @@ class World;
 struct NavGeometry {
     std::vector<float> vertices;  // x, y, z per vertex
     std::vector<int> triangles;   // three vertex indices per triangle; normals point out of solids
+    /// The closed convex solids among the triangles: first triangle and count of each.
+    std::vector<std::pair<int, int>> solids;
     /// When set, the mesh covers only this ground rectangle (x, z from min to max).
     std::optional<std::pair<glm::vec2, glm::vec2>> area;
 
@@ -38,7 +40,7 @@ using NavMeshPtr = std::shared_ptr<dtNavMesh>;
 
 /// Changes whenever the builder makes a different mesh from the same input, so meshes cached by
 /// an older build are never taken for this one's (it is part of NavGeometry::Hash).
-constexpr uint32_t kNavMeshBuilderVersion = 1;
+constexpr uint32_t kNavMeshBuilderVersion = 2;
 
 /// The triangles of every active, static, solid collider marked navigationGeometry.
 NavGeometry CollectNavGeometry(World& world);

@@ -9,6 +9,7 @@
 #include <DetourNode.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -24,6 +25,11 @@ constexpr int kMaxPathPolys = 512;
 constexpr float kStuckTime = 0.5f;
 const glm::vec3 kSmallSearch(2, 4, 2);
 const glm::vec3 kWideSearch(50, 50, 50);
+// Room for every agent a level holds (two hiring spots with five workers each, their waiting
+// workers); the crowd grows when more come, which places everyone in it again.
+constexpr size_t kFirstCrowdCapacity = 32;
+constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                       DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 
 glm::vec3 ToGlm(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -112,9 +118,8 @@ void NavWorld::UseMesh(NavMeshPtr mesh) {
     if (!mesh_) return;
 
     query_ = dtAllocNavMeshQuery();
-    crowd_ = dtAllocCrowd();
-    const float maxAgentRadius = std::max(settings_.agentRadius * 4, 3.0f);
-    if (dtStatusFailed(query_->init(mesh_.get(), 4096)) || !crowd_->init(settings_.maxAgents, maxAgentRadius, mesh_.get())) {
+    crowd_ = MakeCrowd(CrowdCapacityFor(agents_.size()));
+    if (dtStatusFailed(query_->init(mesh_.get(), 4096)) || !crowd_) {
         Log::Error("Navigation: could not set up the path queries for the navmesh");
         dtFreeCrowd(crowd_);
         crowd_ = nullptr;
@@ -123,19 +128,49 @@ void NavWorld::UseMesh(NavMeshPtr mesh) {
         mesh_.reset();
         return;
     }
+    PlaceAll();
+}
+
+int NavWorld::CrowdCapacityFor(size_t agents) const {
+    const size_t wanted = std::bit_ceil(std::max(agents, kFirstCrowdCapacity));
+    return static_cast<int>(std::min(wanted, static_cast<size_t>(settings_.maxAgents)));
+}
+
+dtCrowd* NavWorld::MakeCrowd(int capacity) {
+    dtCrowd* crowd = dtAllocCrowd();
+    const float maxAgentRadius = std::max(settings_.agentRadius * 4, 3.0f);
+    if (!crowd || !crowd->init(capacity, maxAgentRadius, mesh_.get())) {
+        dtFreeCrowd(crowd);
+        return nullptr;
+    }
+    crowdCapacity_ = capacity;
     // Obstacle avoidance of medium quality, as the Detour sample's default.
     dtObstacleAvoidanceParams avoidance;
-    std::memcpy(&avoidance, crowd_->getObstacleAvoidanceParams(0), sizeof(avoidance));
+    std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 7;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return crowd;
+}
 
+void NavWorld::PlaceAll() {
     for (NavMeshAgent* agent : agents_) {
         Place(*agent, agent->transform().position());
         if (agent->hasTarget_) SetDestination(*agent, agent->destination_);
     }
+}
+
+bool NavWorld::GrowCrowd() {
+    if (crowdCapacity_ >= settings_.maxAgents) return false;
+    dtCrowd* bigger = MakeCrowd(CrowdCapacityFor(agents_.size()));
+    if (!bigger) return false;
+    dtFreeCrowd(crowd_);
+    crowd_ = bigger;
+    for (NavMeshAgent* agent : agents_) agent->crowdIndex_ = -1;
+    PlaceAll();
+    return true;
 }
 
 bool NavWorld::Nearest(glm::vec3 point, glm::vec3 extents, dtPolyRef& ref, glm::vec3& nearest) const {
@@ -241,20 +276,47 @@ void NavWorld::ApplyParams(NavMeshAgent& agent) {
     params.collisionQueryRange = params.radius * 12;
     params.pathOptimizationRange = params.radius * 30;
     params.separationWeight = 2;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.updateFlags = kUpdateFlags;
     params.obstacleAvoidanceType = 0;
     params.userData = &agent;
     if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+}
+
+bool NavWorld::ChooseAvoidance(NavMeshAgent& agent) {
+    dtCrowdAgent& state = *crowd_->getEditableAgent(agent.crowdIndex_);
+    // An agent with no goal that has not walked since it was placed wants no speed: the avoidance
+    // would sample only the zero velocity, which is what it gets without it.
+    const bool standing = state.targetState == DT_CROWDAGENT_TARGET_NONE && state.desiredSpeed == 0 &&
+                          state.dvel[0] == 0 && state.dvel[1] == 0 && state.dvel[2] == 0;
+    state.params.updateFlags = standing ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kUpdateFlags;
+    return standing;
+}
+
+bool NavWorld::NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const {
+    const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
+    for (const NavMeshAgent* other : agents_) {
+        if (other == &agent || other->crowdIndex_ < 0) continue;
+        const dtCrowdAgent& near = *crowd_->getAgent(other->crowdIndex_);
+        // As far as the other can get in one step before the crowd looks for overlaps: its speed,
+        // and the collision passes' pushes (four, each under 0.35 of its and a neighbour's radius).
+        const float reach = state.params.radius + near.params.radius + (dtVlen(near.vel) + near.params.maxSpeed) * dt +
+                            2 * (near.params.radius + widestRadius);
+        if (dtVdist2DSqr(state.npos, near.npos) <= reach * reach) return false;
+    }
+    return true;
 }
 
 void NavWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
     if (agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     agent.appliedSpeed_ = -1;  // parameters go in with the new slot
+    agent.settled_ = false;
     dtCrowdAgentParams params{};
     const float feet[3] = {position.x, position.y - agent.baseOffset, position.z};
     agent.crowdIndex_ = crowd_->addAgent(feet, &params);
+    // The crowd starts small, as its update walks every slot, used or not. Grown, it holds every
+    // agent again where it stands (this one too), on its way as before.
+    if (agent.crowdIndex_ < 0 && GrowCrowd()) return;
     if (agent.crowdIndex_ < 0) {
         Log::Error("NavMeshAgent on '{}': the crowd is full ({} agents); raise NavigationSettings::maxAgents",
                    agent.gameObject().name, settings_.maxAgents);
@@ -321,14 +383,40 @@ bool NavWorld::Warp(NavMeshAgent& agent, glm::vec3 position) {
 
 void NavWorld::Update(float dt) {
     if (!crowd_ || agents_.empty()) return;
+    float widestRadius = 0;
     for (NavMeshAgent* agent : agents_) {
         // Moved by hand since the last step: the agent goes where the object is.
         if (agent->crowdIndex_ >= 0 && glm::distance(agent->transform().position(), agent->written_) > 1e-3f) {
             Warp(*agent, agent->transform().position());
         }
         if (agent->crowdIndex_ >= 0) ApplyParams(*agent);
+        widestRadius = std::max(widestRadius, agent->appliedRadius_);
+    }
+    // An agent standing where it was placed, that the last step left exactly as it was, and that
+    // nobody can reach this step, would come out of this step the same again: it sits the step
+    // out. The crowd steps only walking agents, and still shows it to the others as an obstacle.
+    parked_.clear();
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        const bool standing = ChooseAvoidance(*agent);
+        dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
+        if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius)) {
+            state.state = DT_CROWDAGENT_STATE_INVALID;
+            parked_.push_back(agent);
+            continue;
+        }
+        agent->settled_ = standing && state.state == DT_CROWDAGENT_STATE_WALKING;
+        agent->settledAt_ = ToGlm(state.npos);
+        agent->settledPoly_ = state.corridor.getFirstPoly();
     }
     crowd_->update(dt, nullptr);
+    for (NavMeshAgent* agent : parked_) crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0 || !agent->settled_ || std::find(parked_.begin(), parked_.end(), agent) != parked_.end()) continue;
+        const dtCrowdAgent& state = *crowd_->getAgent(agent->crowdIndex_);
+        agent->settled_ = ToGlm(state.npos) == agent->settledAt_ && state.corridor.getFirstPoly() == agent->settledPoly_ &&
+                          state.vel[0] == 0 && state.vel[1] == 0 && state.vel[2] == 0;
+    }
     for (NavMeshAgent* agent : agents_) WriteBack(*agent, dt);
 }
 

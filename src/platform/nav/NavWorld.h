@@ -61,6 +61,18 @@ private:
     /// stored in the disk cache).
     NavMeshPtr MeshFor(const NavGeometry& geometry, uint64_t key);
     void UseMesh(NavMeshPtr mesh);
+    int CrowdCapacityFor(size_t agents) const;
+    /// A crowd over the current mesh holding `capacity` agents, avoidance set up; nullptr on failure.
+    dtCrowd* MakeCrowd(int capacity);
+    /// Puts every registered agent into the crowd where its object stands, with its destination.
+    void PlaceAll();
+    /// A crowd with room for one more agent, everyone placed again; false at the settings' limit.
+    bool GrowCrowd();
+    /// Obstacle avoidance for the agents that may move this step; true for one standing where it
+    /// was placed (no goal, no speed wanted).
+    bool ChooseAvoidance(NavMeshAgent& agent);
+    /// No other agent can touch this one in a step of dt.
+    bool NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const;
     void Place(NavMeshAgent& agent, glm::vec3 position);
     void Stop(NavMeshAgent& agent);
     void ApplyParams(NavMeshAgent& agent);
@@ -79,8 +91,10 @@ private:
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
+    int crowdCapacity_ = 0;
     dtQueryFilter filter_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshAgent*> parked_;  // sitting out the present step
     int builds_ = 0;
 };
 

@@ -29,7 +29,7 @@ struct NavigationSettings {
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45;  ///< degrees
-    int maxAgents = 128;
+    int maxAgents = 128;       ///< the crowd grows up to this many agents
 };
 
 class Navigation : public WorldModule {

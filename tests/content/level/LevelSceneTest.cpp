@@ -173,6 +173,27 @@ TEST_F(LevelSceneTest, EachLevelsNavmeshCoversItsFencedLotAndWhereWorkersGoButNo
     }
 }
 
+TEST_F(LevelSceneTest, NoLevelsNavmeshLiesOnTheGroundInsideItsHeapsOrItsMagnetMachine) {
+    // Heaps and the machine stand taller than an agent: the ground inside them is no floor.
+    RegisterContent(world(), ContentSettings{.startScene = "Level01"});
+    for (const char* name : {"Level01", "Level02", "Level02a", "Level02b", "Level03", "Level03a", "Level04", "Level04a"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        const std::optional<LevelFile> level = LevelFile::Read(LevelFolder() / (std::string(name) + ".json"), error);
+        ASSERT_TRUE(level) << error;
+        world().LoadScene(name);
+        RunFrames(1);
+        Navigation* navigation = Navigation::Of(world());
+        ASSERT_TRUE(navigation && navigation->hasNavMesh());
+        auto groundOnMesh = [&](glm::vec2 plan) { return navigation->SamplePosition({plan.x, 0, plan.y}, 0.9f).has_value(); };
+        EXPECT_FALSE(groundOnMesh(level->magnetMachine.position)) << "inside the magnet machine";
+        for (const LevelWall& wall : level->walls) {
+            if (wall.height <= 2.0f) continue;
+            EXPECT_FALSE(groundOnMesh(wall.rect.center)) << "inside the heap at " << wall.rect.center.x << ", " << wall.rect.center.y;
+        }
+    }
+}
+
 TEST_F(LevelSceneTest, TheForkLiftPadOpensItsPopupWhoseUseButtonHandsOutTheForkLift) {
     PlayLevel01();
     ASSERT_TRUE(PlayerCtrl::Instance);

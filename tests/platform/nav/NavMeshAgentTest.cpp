@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace wl {
 namespace {
@@ -101,6 +102,87 @@ TEST_F(NavMeshAgentTest, AgentSentToAnUnreachablePointStopsAtTheNearestReachable
     EXPECT_GT(p.x, 3.0f) << "...right at its nearest wall";
     EXPECT_LT(std::abs(p.z), 1.0f);
     EXPECT_EQ(agent->velocity(), glm::vec3(0));
+}
+
+TEST_F(NavMeshAgentTest, InsideABlockTallerThanAnAgentIsNoFloorAndAGoalThereEndsBesideIt) {
+    // 3 m high: under its top there is room for an agent, but it is solid.
+    LoadLot([](World& w) { Block(w, {4, 1.5f, 0}, {6, 3, 6}); });
+    EXPECT_FALSE(navigation->SamplePosition({4, 0, 0}, 1.0f).has_value()) << "the ground inside it";
+    EXPECT_TRUE(navigation->SamplePosition({4, 3, 0}, 0.5f).has_value()) << "its top";
+    ASSERT_TRUE(agent->SetDestination({4, 0, 0}));
+    WalkUntilArrived(15);
+    ASSERT_TRUE(Arrived());
+    const glm::vec3 p = agent->transform().position();
+    const float outside = std::max(std::abs(p.x - 4), std::abs(p.z)) - 3;
+    EXPECT_GT(outside, 0.3f) << "outside the block";
+    EXPECT_LT(outside, 1.5f) << "right beside it";
+    EXPECT_NEAR(p.y, 0.0f, 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSent) {
+    LoadLot([](World&) {});
+    GameObject& other = world().CreateObject("Standing");
+    other.transform().SetPosition({0, 0, 0.3f});
+    NavMeshAgent& standing = other.AddComponent<NavMeshAgent>();
+    RunFrames(30);
+    const glm::vec3 spot = standing.transform().position();
+    ASSERT_TRUE(standing.isOnNavMesh());
+
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    float closest = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 15 * 60 && !Arrived(); ++frame) {
+        RunFrames(1);
+        const glm::vec3 gap = agent->transform().position() - standing.transform().position();
+        closest = std::min(closest, glm::length(glm::vec2(gap.x, gap.z)));
+        ASSERT_TRUE(standing.isOnNavMesh());
+        ASSERT_EQ(standing.velocity(), glm::vec3(0));
+    }
+    ASSERT_TRUE(Arrived());
+    EXPECT_GT(closest, agent->radius + standing.radius - 0.2f) << "it went round the one standing";
+    EXPECT_LT(glm::distance(standing.transform().position(), spot), 0.5f);
+
+    ASSERT_TRUE(standing.SetDestination({0, 0, 8}));
+    for (int frame = 0; frame < 10 * 60 && standing.hasPath(); ++frame) RunFrames(1);
+    EXPECT_FALSE(standing.hasPath());
+    EXPECT_LT(glm::distance(standing.transform().position(), glm::vec3(0, 0, 8)), 0.2f);
+}
+
+TEST_F(NavMeshAgentTest, AgentsBeyondWhatTheCrowdFirstHeldAreOnTheMeshAndWalkAndOneOnItsWayKeepsGoing) {
+    LoadLot([](World&) {});
+    ASSERT_TRUE(agent->SetDestination({8, 0, 8}));
+    RunFrames(30);
+    ASSERT_TRUE(agent->hasPath());
+    const glm::vec3 before = agent->transform().position();
+    std::vector<NavMeshAgent*> crowd;
+    // Forty in all: more than a level's crowd is made for.
+    for (int i = 0; i < 39; ++i) {
+        GameObject& worker = world().CreateObject("Worker");
+        worker.transform().SetPosition({-17.0f + static_cast<float>(i % 8) * 3, 0, -17.0f + static_cast<float>(i / 8) * 3});
+        crowd.push_back(&worker.AddComponent<NavMeshAgent>());
+    }
+    RunFrames(1);
+    EXPECT_TRUE(agent->hasPath()) << "still on its way";
+    EXPECT_LT(glm::distance(agent->transform().position(), before), 0.5f) << "from where it was";
+    // All of them on the mesh; every eighth sets off north too, the rest stand where they are.
+    std::vector<NavMeshAgent*> walking;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        ASSERT_TRUE(crowd[i]->isOnNavMesh()) << "agent " << i;
+        if (i % 8 != 0) continue;
+        EXPECT_TRUE(crowd[i]->SetDestination({-12.0f + static_cast<float>(i) * 0.6f, 0, 14}));
+        walking.push_back(crowd[i]);
+    }
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        RunFrames(1);
+        const bool all = Arrived() && std::none_of(walking.begin(), walking.end(), [](const NavMeshAgent* a) { return a->hasPath(); });
+        if (all) break;
+    }
+    EXPECT_TRUE(Arrived());
+    EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(8, 0, 8)), 0.5f);
+    for (size_t i = 0; i < walking.size(); ++i) {
+        EXPECT_FALSE(walking[i]->hasPath()) << "walker " << i;
+        EXPECT_LT(walking[i]->transform().position().z, 15.0f) << "walker " << i;
+        EXPECT_GT(walking[i]->transform().position().z, 12.0f) << "walker " << i;
+    }
 }
 
 }  // namespace
