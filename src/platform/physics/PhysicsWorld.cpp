@@ -182,6 +182,10 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& record : bodies_) dynamics_->removeRigidBody(record->object.get());
+    // A registered collider's object is alive; its transform must not report to us any more.
+    for (auto& watch : watches_) {
+        if (watch->transform->watch() == watch.get()) watch->transform->SetWatch(nullptr);
+    }
 }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
@@ -198,9 +202,7 @@ void PhysicsWorld::Register(Collider& collider) {
     record.collider = &collider;
     record.id = nextId_++;
     record.index = static_cast<uint32_t>(bodies_.size());
-    // The transform tells us when it moves; until then the body costs nothing to keep in step.
-    watched_[&collider.transform()].push_back(&record);
-    collider.transform().SetWatcher(&movedTransforms_);
+    Watch(record);
     record.bornStep = stepCount_;
     record.motion.record = &record;
     record.motion.moved = &moved_;
@@ -236,20 +238,49 @@ void PhysicsWorld::Unregister(Collider& collider) {
         bodies_[index]->index = index;
     }
     bodies_.pop_back();
-    if (auto watched = watched_.find(&collider.transform()); watched != watched_.end()) {
-        std::vector<ColliderBody*>& records = watched->second;
-        records.erase(std::remove(records.begin(), records.end(), owned.get()), records.end());
-        if (records.empty()) {
-            collider.transform().SetWatcher(nullptr);
-            watched_.erase(watched);
-        }
-    }
+    Unwatch(*owned);
 
     World& world = collider.world();
     contacts_.EndAll(*owned, world, ownSideHears);
     // Another solid collider of the object may carry the body now; followers lose a character.
     if (carried && carried->enabledInPhysics_ && !Leaving(carried->gameObject())) Rebind(carried->gameObject());
     if (collider.isCharacter_ && !Leaving(object)) Rebind(object);
+}
+
+void PhysicsWorld::Watch(ColliderBody& record) {
+    // The transform tells us when it moves; until then the body costs nothing to keep in step.
+    Transform& transform = record.collider->transform();
+    auto* watch = static_cast<physics::WatchedTransform*>(transform.watch());
+    if (!watch || watch->moved != &movedTransforms_) {
+        // A transform watched by another world's physics (moved between worlds) reports here now.
+        auto owned = std::make_unique<physics::WatchedTransform>();
+        watch = owned.get();
+        watch->moved = &movedTransforms_;
+        watch->transform = &transform;
+        watch->slot = watches_.size();
+        watches_.push_back(std::move(owned));
+        transform.SetWatch(watch);
+    }
+    watch->records.push_back(&record);
+    record.watch = watch;
+}
+
+void PhysicsWorld::Unwatch(ColliderBody& record) {
+    physics::WatchedTransform* watch = record.watch;
+    if (!watch) return;
+    record.watch = nullptr;
+    std::vector<ColliderBody*>& records = watch->records;
+    records.erase(std::remove(records.begin(), records.end(), &record), records.end());
+    if (!records.empty()) return;
+    if (watch->transform->watch() == watch) watch->transform->SetWatch(nullptr);
+    watch->transform = nullptr;
+    const size_t slot = watch->slot;
+    retired_.push_back(std::move(watches_[slot]));
+    if (slot + 1 != watches_.size()) {
+        watches_[slot] = std::move(watches_.back());
+        watches_[slot]->slot = slot;
+    }
+    watches_.pop_back();
 }
 
 void PhysicsWorld::Reshape(Collider& collider) {
@@ -548,22 +579,22 @@ void PhysicsWorld::Step(World& world, float dt) {
 
 void PhysicsWorld::SyncFromTransforms() {
     // Most bodies are settled: only transforms that reported a change are looked at. A reported
-    // transform may since have lost its collider (and even been freed), so it is only touched
-    // once it is found among the watched ones; reading it re-arms its report.
+    // transform may since have lost its colliders (and even been freed): its record, kept until
+    // now, says so. Reading the transform re-arms its report.
     syncing_.swap(movedTransforms_);
-    for (Transform* transform : syncing_) {
-        auto watched = watched_.find(transform);
-        if (watched == watched_.end()) continue;
-        const uint32_t version = transform->worldVersion();
+    for (TransformWatch* reported : syncing_) {
+        auto& watch = static_cast<physics::WatchedTransform&>(*reported);
+        if (!watch.transform) continue;
+        const uint32_t version = watch.transform->worldVersion();
         // A sync may rebuild a body but never registers or unregisters one: the list stays put.
-        const std::vector<ColliderBody*>& records = watched->second;
-        for (ColliderBody* record : records) {
+        for (ColliderBody* record : watch.records) {
             if (record->poseVersion == version) continue;  // already seen (physics moved it itself)
             record->poseVersion = version;
             SyncOne(*record);
         }
     }
     syncing_.clear();
+    retired_.clear();
 }
 
 void PhysicsWorld::SyncOne(ColliderBody& record) {
