@@ -62,17 +62,61 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderDef& def, glm::vec3 sc
 
 // Two colliders pair in the broadphase only when their contact can matter: their filters let
 // them meet, something moves, a trigger is involved or a dynamic body needs pushing, and they are
-// not parts of one body.
-bool ShouldPair(const ColliderBody& a, const ColliderBody& b) {
-    if (!a.collides || !b.collides) return false;
-    if (!a.filter.Meets(b.filter)) return false;
-    if (a.isStill() && b.isStill()) {
+// not parts of one body. What depends on how each one moves is answered by the group and mask
+// bits Bullet keeps with its proxy (MotionBits); the rest by the records.
+bool MotionsPair(bool stillA, bool parkedA, bool triggerA, bool dynamicA, bool stillB, bool parkedB, bool triggerB,
+                 bool dynamicB) {
+    if (stillA && stillB) {
         // Two things at rest never meet, except a trigger and a parked body (a zone appearing
         // around sleeping junk still hears of it).
-        const bool triggerMeetsParked = (a.parked && b.trigger) || (b.parked && a.trigger);
-        if (!triggerMeetsParked) return false;
+        if (!((parkedA && triggerB) || (parkedB && triggerA))) return false;
     }
-    if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic) return false;
+    return triggerA || triggerB || dynamicA || dynamicB;
+}
+
+/// How a collider moves, as far as pairing goes: one bit each.
+enum MotionClass { kStaticSolid, kStaticTrigger, kParked, kAwakeDynamic, kMovingSolid, kMovingTrigger, kMotionClasses };
+
+struct MotionTraits {
+    bool still, parked, trigger, dynamic;
+};
+constexpr MotionTraits kTraits[kMotionClasses] = {
+    {true, false, false, false}, {true, false, true, false}, {true, true, false, true},
+    {false, false, false, true}, {false, false, false, false}, {false, false, true, false},
+};
+
+MotionClass ClassOf(const ColliderBody& record) {
+    if (record.parked) return kParked;
+    if (record.kind == BodyKind::Dynamic) return kAwakeDynamic;
+    if (record.isStill()) return record.trigger ? kStaticTrigger : kStaticSolid;
+    return record.trigger ? kMovingTrigger : kMovingSolid;
+}
+
+struct Bits {
+    int group;
+    int mask;
+};
+
+/// The collider's Bullet group (its class) and mask (the classes it may pair with); a collider
+/// that collides with nothing pairs with nothing.
+Bits MotionBits(const ColliderBody& record) {
+    if (!record.collides) return {0, 0};
+    const MotionClass own = ClassOf(record);
+    const MotionTraits& a = kTraits[own];
+    int mask = 0;
+    for (int other = 0; other < kMotionClasses; ++other) {
+        const MotionTraits& b = kTraits[other];
+        if (MotionsPair(a.still, a.parked, a.trigger, a.dynamic, b.still, b.parked, b.trigger, b.dynamic)) mask |= 1 << other;
+    }
+    return {1 << own, mask};
+}
+
+bool ShouldPair(const btBroadphaseProxy& proxyA, const btBroadphaseProxy& proxyB, const ColliderBody& a, const ColliderBody& b) {
+    if (!(proxyA.m_collisionFilterGroup & proxyB.m_collisionFilterMask) ||
+        !(proxyB.m_collisionFilterGroup & proxyA.m_collisionFilterMask)) {
+        return false;
+    }
+    if (!a.filter.Meets(b.filter)) return false;
     if (a.owner && a.owner == b.owner) return false;
     const Transform& ta = a.collider->transform();
     const Transform& tb = b.collider->transform();
@@ -153,14 +197,15 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
         const ColliderBody* a = RecordOf(proxy0);
         const ColliderBody* b = RecordOf(proxy1);
         if (!a || !b) return true;
-        return ShouldPair(*a, *b);
+        return ShouldPair(*proxy0, *proxy1, *a, *b);
     }
 };
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     : settings_(settings),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<physics::PairDispatcher>(*configuration_, physics::ContactTracker::kKeepDistance)),
+      dispatcher_(std::make_unique<physics::PairDispatcher>(*configuration_, physics::ContactTracker::kKeepDistance,
+                                                             physics::ContactTracker::kBeginDistance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -421,7 +466,9 @@ void PhysicsWorld::Build(ColliderBody& record) {
 
 void PhysicsWorld::AddToWorld(ColliderBody& record) {
     btRigidBody& object = *record.object;
-    dynamics_->addRigidBody(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Every change of how it moves (parked, woken, promoted, rebuilt) comes back through here.
+    const Bits bits = MotionBits(record);
+    dynamics_->addRigidBody(&object, bits.group, bits.mask);
     // A collider that was static before its first step and now moves (a RigidBody added after
     // it) must not be put to sleep with the fresh statics after that step.
     SetFresh(record, record.kind == BodyKind::Static && !record.parked);

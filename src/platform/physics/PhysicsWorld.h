@@ -53,6 +53,7 @@ public:
     void SetGravity(glm::vec3 gravity);
     long stepCount() const { return stepCount_; }
     int colliderCount() const { return static_cast<int>(bodies_.size()); }
+    int awakeBodyCount() const { return static_cast<int>(awake_.size()); }
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
 private:
