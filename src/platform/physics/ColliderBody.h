@@ -3,6 +3,7 @@
 // Internal to src/platform/physics (it includes Bullet).
 
 #include "platform/core/Transform.h"
+#include "platform/physics/BodyPool.h"
 #include "platform/physics/Collider.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -84,7 +85,7 @@ struct ColliderBody {
     uint32_t poseVersion = 0;  // its transform's world version when the pose was read
     std::unique_ptr<btCollisionShape> shape;
     BodyMotion motion;
-    std::unique_ptr<btRigidBody> object;
+    BodyPool::Body object;
     std::vector<uint32_t> contacts;  // the contact tracker's slots of the pairs it is in
 
     bool isActive() const { return object->isActive(); }

@@ -111,11 +111,11 @@ Bits MotionBits(const ColliderBody& record) {
     return {1 << own, mask};
 }
 
-bool ShouldPair(const btBroadphaseProxy& proxyA, const btBroadphaseProxy& proxyB, const ColliderBody& a, const ColliderBody& b) {
-    if (!(proxyA.m_collisionFilterGroup & proxyB.m_collisionFilterMask) ||
-        !(proxyB.m_collisionFilterGroup & proxyA.m_collisionFilterMask)) {
-        return false;
-    }
+bool MotionsMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return (a.m_collisionFilterGroup & b.m_collisionFilterMask) && (b.m_collisionFilterGroup & a.m_collisionFilterMask);
+}
+
+bool ShouldPair(const ColliderBody& a, const ColliderBody& b) {
     if (!a.filter.Meets(b.filter)) return false;
     if (a.owner && a.owner == b.owner) return false;
     const Transform& ta = a.collider->transform();
@@ -194,10 +194,12 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        // Every proxy in the world is a registered collider's, with its motion bits.
+        if (!MotionsMeet(*proxy0, *proxy1)) return false;
         const ColliderBody* a = RecordOf(proxy0);
         const ColliderBody* b = RecordOf(proxy1);
         if (!a || !b) return true;
-        return ShouldPair(*proxy0, *proxy1, *a, *b);
+        return ShouldPair(*a, *b);
     }
 };
 
@@ -443,7 +445,7 @@ void PhysicsWorld::Build(ColliderBody& record) {
         info.m_linearDamping = std::clamp(body->definition().drag, 0.0f, 1.0f);
         info.m_angularDamping = std::clamp(body->definition().angularDrag, 0.0f, 1.0f);
     }
-    record.object = std::make_unique<btRigidBody>(info);
+    record.object = bodyPool_.Make(info);
     record.parked = false;
     contacts_.Wake(record);
     btRigidBody& object = *record.object;

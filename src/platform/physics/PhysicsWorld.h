@@ -88,6 +88,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<PairFilter> filter_;
 
+    physics::BodyPool bodyPool_;  // before the records: it outlives their bodies
     std::vector<std::unique_ptr<physics::ColliderBody>> bodies_;
     /// The transforms of registered colliders and their records; each reports its moves into
     /// movedTransforms_. A record whose last collider left stays in retired_ until the next
