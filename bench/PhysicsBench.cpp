@@ -35,7 +35,10 @@ using namespace wl;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kMovers = 10;
 constexpr int kTriggers = 20;
+// Long enough for the boxes to fall asleep (Bullet wants two seconds at rest); a lot still
+// awake after that says so in its "awake" counter.
 constexpr int kSettleSteps = 150;
+constexpr int kMostSettleSteps = 900;
 
 int SideOf(int boxes) { return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(boxes)))); }
 float ExtentOf(int boxes) { return static_cast<float>(SideOf(boxes)) * 2.0f + 20; }
@@ -84,9 +87,9 @@ struct Lot {
             pad.transform().SetPosition(TriggerPosition(i));
             pad.AddComponent<Collider>(ColliderDef{.size = {2, 2, 2}, .isTrigger = true});
         }
-        Move();
-        for (int i = 0; i < kSettleSteps; ++i) physics->OnPhysics(*world, kStep);
+        for (int i = 0; i < kMostSettleSteps && (i < kSettleSteps || awakeCount() > 0); ++i) Step();
     }
+    int awakeCount() const { return physics->awakeBodyCount(); }
 
     void Move() {
         angle += 0.02f;
@@ -115,7 +118,7 @@ struct SeparationDispatcher : btCollisionDispatcher {
         if (a->hasContactResponse() && b->hasContactResponse()) return defaultNearCallback(pair, dispatcher, info);
         if (!dispatcher.needsCollision(a, b)) return;
         const auto distance = physics::ShapeSeparation(*a->getCollisionShape(), a->getWorldTransform(), *b->getCollisionShape(),
-                                                       b->getWorldTransform(), 0.02f);
+                                                       b->getWorldTransform(), 0.02f, 0.01f);
         if (distance && *distance <= 0.02f) ++static_cast<SeparationDispatcher&>(dispatcher).triggerHits;
     }
     long triggerHits = 0;
@@ -157,8 +160,9 @@ struct RawLot {
         for (int i = 0; i < kTriggers; ++i) {
             Add(Box({1, 1, 1}), TriggerPosition(i), 0, btCollisionObject::CF_NO_CONTACT_RESPONSE, trigger, body | mover | parked);
         }
-        for (int i = 0; i < kSettleSteps; ++i) Step();
+        for (int i = 0; i < kMostSettleSteps && (i < kSettleSteps || awakeCount() > 0); ++i) Step();
     }
+    int awakeCount() const { return static_cast<int>(awake.size()); }
     ~RawLot() {
         for (auto& body : bodies) dynamics.removeRigidBody(body.get());
     }
@@ -207,6 +211,7 @@ void RunLot(benchmark::State& state) {
     Scene lot(boxes);
     for (auto _ : state) lot.Step();
     state.counters["boxes"] = boxes;
+    state.counters["awake"] = lot.awakeCount();
 }
 
 void BM_LotStep(benchmark::State& state) { RunLot<Lot>(state); }

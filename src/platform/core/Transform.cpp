@@ -21,7 +21,7 @@ glm::mat4 Transform::localMatrix() const {
 
 void Transform::MarkSubtreeDirty() {
     dirty_ = true;
-    if (watcher_) watcher_->push_back(this);
+    if (watch_) watch_->moved->push_back(watch_);
     for (Transform* child : children_) child->MarkDirty();
 }
 
@@ -47,10 +47,7 @@ glm::vec3 Transform::position() const {
     return glm::vec3(world_->matrix[3]);
 }
 
-void Transform::SetPosition(glm::vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    MarkDirty();
-}
+void Transform::SetPosition(glm::vec3 world) { Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 glm::quat Transform::rotation() const {
     if (!parent_) return localRotation_;
@@ -59,17 +56,13 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(glm::quat world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-    MarkDirty();
+    Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world));
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler(degrees)); }
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    localRotation_ = Euler(degrees);
-    MarkDirty();
-}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { Assign(localRotation_, Euler(degrees)); }
 
 glm::vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
@@ -80,8 +73,7 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::Rotate(glm::vec3 axis, float degrees, Space space) {
     const glm::quat turn = AngleAxis(degrees, axis);
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * turn);
-        MarkDirty();
+        Assign(localRotation_, glm::normalize(localRotation_ * turn));
     } else {
         SetRotation(turn * rotation());
     }

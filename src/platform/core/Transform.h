@@ -11,12 +11,20 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace wl {
 
 class GameObject;
+
+/// What a system mirroring transforms (physics) keeps of one transform it watches: the transform
+/// appends it to `moved` when its world placement may have changed since it was last read, so
+/// the watcher reaches its own record of the transform without looking it up.
+struct TransformWatch {
+    std::vector<TransformWatch*>* moved = nullptr;
+};
 
 enum class Space { Self, World };
 
@@ -31,18 +39,12 @@ public:
     glm::vec3 position() const;
     void SetPosition(glm::vec3 world);
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 local) {
-        localPosition_ = local;
-        MarkDirty();
-    }
+    void SetLocalPosition(glm::vec3 local) { Assign(localPosition_, local); }
 
     glm::quat rotation() const;
     void SetRotation(glm::quat world);
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat local) {
-        localRotation_ = glm::normalize(local);
-        MarkDirty();
-    }
+    void SetLocalRotation(glm::quat local) { Assign(localRotation_, glm::normalize(local)); }
 
     /// Euler angles in degrees (see Rotations.h for the convention).
     glm::vec3 eulerAngles() const;
@@ -51,10 +53,7 @@ public:
     void SetLocalEulerAngles(glm::vec3 degrees);
 
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) {
-        localScale_ = scale;
-        MarkDirty();
-    }
+    void SetLocalScale(glm::vec3 scale) { Assign(localScale_, scale); }
     /// The product of the scales up the chain (exact without rotated non-uniform parents).
     glm::vec3 lossyScale() const;
 
@@ -81,9 +80,10 @@ public:
         return version_;
     }
     /// One watcher (a system mirroring transforms, such as physics) may be told of moves: the
-    /// transform appends itself to `moved` when its world placement may have changed since it
+    /// transform appends `watch` to its list when its world placement may have changed since it
     /// was last read (read it to hear of the next move). nullptr stops the reports.
-    void SetWatcher(std::vector<Transform*>* moved) { watcher_ = moved; }
+    void SetWatch(TransformWatch* watch) { watch_ = watch; }
+    TransformWatch* watch() const { return watch_; }
 
     Transform* parent() const { return parent_; }
     /// Re-parents (nullptr: top level). keepWorld keeps the world placement; otherwise the local
@@ -106,6 +106,14 @@ private:
         if (!dirty_) MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
+    /// Writes a local value; a write of the value already there (bit for bit) changes nothing,
+    /// so objects set to where they are every frame cost their subtree nothing.
+    template <typename T>
+    void Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        MarkDirty();
+    }
     void Refresh() const {
         if (dirty_) Recompute();
     }
@@ -129,7 +137,7 @@ private:
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
-    std::vector<Transform*>* watcher_ = nullptr;
+    TransformWatch* watch_ = nullptr;
     mutable std::unique_ptr<WorldCache> world_;
     std::vector<Transform*> children_;
 };

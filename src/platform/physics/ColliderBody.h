@@ -2,6 +2,8 @@
 // ColliderBody: the physics module's record of one registered collider and its Bullet object.
 // Internal to src/platform/physics (it includes Bullet).
 
+#include "platform/core/Transform.h"
+#include "platform/physics/BodyPool.h"
 #include "platform/physics/Collider.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -39,6 +41,14 @@ struct Pose {
 
 struct ColliderBody;
 
+/// The physics module's record of one watched transform: the colliders on it, reached from the
+/// transform's report of a move without a lookup.
+struct WatchedTransform : TransformWatch {
+    Transform* transform = nullptr;  // nullptr once its last collider left
+    size_t slot = 0;                 // position in PhysicsWorld's list
+    std::vector<ColliderBody*> records;
+};
+
 /// Tells the physics module which dynamic bodies Bullet moved, and hands kinematic targets to it.
 struct BodyMotion : btMotionState {
     ColliderBody* record = nullptr;
@@ -70,11 +80,12 @@ struct ColliderBody {
     bool fresh = false;        // a static collider before its first step: active, to meet sleepers
     int awakeIndex = -1;       // position in PhysicsWorld's list of awake dynamic bodies
     long bornStep = 0;         // the step count at registration: pose changes before a step are placement
+    WatchedTransform* watch = nullptr;  // its transform's record
     Pose pose;                 // the object's pose when last synced
     uint32_t poseVersion = 0;  // its transform's world version when the pose was read
     std::unique_ptr<btCollisionShape> shape;
     BodyMotion motion;
-    std::unique_ptr<btRigidBody> object;
+    BodyPool::Body object;
     std::vector<uint32_t> contacts;  // the contact tracker's slots of the pairs it is in
 
     bool isActive() const { return object->isActive(); }

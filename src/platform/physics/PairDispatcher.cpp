@@ -29,7 +29,7 @@ public:
     void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second, const btDispatcherInfo&,
                           btManifoldResult*) override {
         const std::optional<float> distance = ShapeSeparation(*first->getCollisionShape(), first->getWorldTransform(),
-                                                              *second->getCollisionShape(), second->getWorldTransform(), owner_.reach_);
+                                                              *second->getCollisionShape(), second->getWorldTransform(), owner_.reach_, owner_.touching_);
         if (!distance || *distance > owner_.reach_) return;
         owner_.hits_.push_back({RecordOf(first), RecordOf(second), *distance, &contact_});
     }
@@ -43,8 +43,8 @@ private:
     int contact_ = 0;
 };
 
-PairDispatcher::PairDispatcher(btCollisionConfiguration& configuration, float reach)
-    : btCollisionDispatcher(&configuration), reach_(reach) {}
+PairDispatcher::PairDispatcher(btCollisionConfiguration& configuration, float reach, float touching)
+    : btCollisionDispatcher(&configuration), reach_(reach), touching_(touching) {}
 
 btCollisionAlgorithm* PairDispatcher::findAlgorithm(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                                                     btPersistentManifold* sharedManifold, ebtDispatcherQueryType queryType) {

@@ -23,7 +23,8 @@ public:
         int* contact;  // the pair's memory of its contact (see ContactTracker::Observe); valid until the next step
     };
 
-    PairDispatcher(btCollisionConfiguration& configuration, float reach);
+    /// Pairs closer than `touching` need no exact distance (they touch for every reader).
+    PairDispatcher(btCollisionConfiguration& configuration, float reach, float touching);
 
     btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                                         btPersistentManifold* sharedManifold, ebtDispatcherQueryType queryType) override;
@@ -35,6 +36,7 @@ private:
     class TriggerPair;
 
     float reach_;
+    float touching_;
     std::vector<TriggerHit> hits_;
 };
 

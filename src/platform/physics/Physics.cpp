@@ -36,6 +36,7 @@ glm::vec3 Physics::gravity() const { return impl_->gravity(); }
 void Physics::SetGravity(glm::vec3 gravity) { impl_->SetGravity(gravity); }
 long Physics::stepCount() const { return impl_->stepCount(); }
 int Physics::colliderCount() const { return impl_->colliderCount(); }
+int Physics::awakeBodyCount() const { return impl_->awakeBodyCount(); }
 
 void Physics::OnPhysics(World& world, float dt) { impl_->Step(world, dt); }
 

@@ -67,6 +67,8 @@ public:
     /// Substeps run since the module was made (for tests and the debug panel).
     long stepCount() const;
     int colliderCount() const;
+    /// Dynamic bodies awake (not parked asleep), for benchmarks and the debug panel.
+    int awakeBodyCount() const;
 
     void OnPhysics(World& world, float dt) override;
     void OnSceneUnloading(World& world) override;

@@ -62,17 +62,61 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderDef& def, glm::vec3 sc
 
 // Two colliders pair in the broadphase only when their contact can matter: their filters let
 // them meet, something moves, a trigger is involved or a dynamic body needs pushing, and they are
-// not parts of one body.
-bool ShouldPair(const ColliderBody& a, const ColliderBody& b) {
-    if (!a.collides || !b.collides) return false;
-    if (!a.filter.Meets(b.filter)) return false;
-    if (a.isStill() && b.isStill()) {
+// not parts of one body. What depends on how each one moves is answered by the group and mask
+// bits Bullet keeps with its proxy (MotionBits); the rest by the records.
+bool MotionsPair(bool stillA, bool parkedA, bool triggerA, bool dynamicA, bool stillB, bool parkedB, bool triggerB,
+                 bool dynamicB) {
+    if (stillA && stillB) {
         // Two things at rest never meet, except a trigger and a parked body (a zone appearing
         // around sleeping junk still hears of it).
-        const bool triggerMeetsParked = (a.parked && b.trigger) || (b.parked && a.trigger);
-        if (!triggerMeetsParked) return false;
+        if (!((parkedA && triggerB) || (parkedB && triggerA))) return false;
     }
-    if (!a.trigger && !b.trigger && a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic) return false;
+    return triggerA || triggerB || dynamicA || dynamicB;
+}
+
+/// How a collider moves, as far as pairing goes: one bit each.
+enum MotionClass { kStaticSolid, kStaticTrigger, kParked, kAwakeDynamic, kMovingSolid, kMovingTrigger, kMotionClasses };
+
+struct MotionTraits {
+    bool still, parked, trigger, dynamic;
+};
+constexpr MotionTraits kTraits[kMotionClasses] = {
+    {true, false, false, false}, {true, false, true, false}, {true, true, false, true},
+    {false, false, false, true}, {false, false, false, false}, {false, false, true, false},
+};
+
+MotionClass ClassOf(const ColliderBody& record) {
+    if (record.parked) return kParked;
+    if (record.kind == BodyKind::Dynamic) return kAwakeDynamic;
+    if (record.isStill()) return record.trigger ? kStaticTrigger : kStaticSolid;
+    return record.trigger ? kMovingTrigger : kMovingSolid;
+}
+
+struct Bits {
+    int group;
+    int mask;
+};
+
+/// The collider's Bullet group (its class) and mask (the classes it may pair with); a collider
+/// that collides with nothing pairs with nothing.
+Bits MotionBits(const ColliderBody& record) {
+    if (!record.collides) return {0, 0};
+    const MotionClass own = ClassOf(record);
+    const MotionTraits& a = kTraits[own];
+    int mask = 0;
+    for (int other = 0; other < kMotionClasses; ++other) {
+        const MotionTraits& b = kTraits[other];
+        if (MotionsPair(a.still, a.parked, a.trigger, a.dynamic, b.still, b.parked, b.trigger, b.dynamic)) mask |= 1 << other;
+    }
+    return {1 << own, mask};
+}
+
+bool MotionsMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return (a.m_collisionFilterGroup & b.m_collisionFilterMask) && (b.m_collisionFilterGroup & a.m_collisionFilterMask);
+}
+
+bool ShouldPair(const ColliderBody& a, const ColliderBody& b) {
+    if (!a.filter.Meets(b.filter)) return false;
     if (a.owner && a.owner == b.owner) return false;
     const Transform& ta = a.collider->transform();
     const Transform& tb = b.collider->transform();
@@ -150,6 +194,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        // Every proxy in the world is a registered collider's, with its motion bits.
+        if (!MotionsMeet(*proxy0, *proxy1)) return false;
         const ColliderBody* a = RecordOf(proxy0);
         const ColliderBody* b = RecordOf(proxy1);
         if (!a || !b) return true;
@@ -160,7 +206,8 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     : settings_(settings),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<physics::PairDispatcher>(*configuration_, physics::ContactTracker::kKeepDistance)),
+      dispatcher_(std::make_unique<physics::PairDispatcher>(*configuration_, physics::ContactTracker::kKeepDistance,
+                                                             physics::ContactTracker::kBeginDistance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -182,6 +229,10 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& record : bodies_) dynamics_->removeRigidBody(record->object.get());
+    // A registered collider's object is alive; its transform must not report to us any more.
+    for (auto& watch : watches_) {
+        if (watch->transform->watch() == watch.get()) watch->transform->SetWatch(nullptr);
+    }
 }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
@@ -198,9 +249,7 @@ void PhysicsWorld::Register(Collider& collider) {
     record.collider = &collider;
     record.id = nextId_++;
     record.index = static_cast<uint32_t>(bodies_.size());
-    // The transform tells us when it moves; until then the body costs nothing to keep in step.
-    watched_[&collider.transform()].push_back(&record);
-    collider.transform().SetWatcher(&movedTransforms_);
+    Watch(record);
     record.bornStep = stepCount_;
     record.motion.record = &record;
     record.motion.moved = &moved_;
@@ -236,20 +285,49 @@ void PhysicsWorld::Unregister(Collider& collider) {
         bodies_[index]->index = index;
     }
     bodies_.pop_back();
-    if (auto watched = watched_.find(&collider.transform()); watched != watched_.end()) {
-        std::vector<ColliderBody*>& records = watched->second;
-        records.erase(std::remove(records.begin(), records.end(), owned.get()), records.end());
-        if (records.empty()) {
-            collider.transform().SetWatcher(nullptr);
-            watched_.erase(watched);
-        }
-    }
+    Unwatch(*owned);
 
     World& world = collider.world();
     contacts_.EndAll(*owned, world, ownSideHears);
     // Another solid collider of the object may carry the body now; followers lose a character.
     if (carried && carried->enabledInPhysics_ && !Leaving(carried->gameObject())) Rebind(carried->gameObject());
     if (collider.isCharacter_ && !Leaving(object)) Rebind(object);
+}
+
+void PhysicsWorld::Watch(ColliderBody& record) {
+    // The transform tells us when it moves; until then the body costs nothing to keep in step.
+    Transform& transform = record.collider->transform();
+    auto* watch = static_cast<physics::WatchedTransform*>(transform.watch());
+    if (!watch || watch->moved != &movedTransforms_) {
+        // A transform watched by another world's physics (moved between worlds) reports here now.
+        auto owned = std::make_unique<physics::WatchedTransform>();
+        watch = owned.get();
+        watch->moved = &movedTransforms_;
+        watch->transform = &transform;
+        watch->slot = watches_.size();
+        watches_.push_back(std::move(owned));
+        transform.SetWatch(watch);
+    }
+    watch->records.push_back(&record);
+    record.watch = watch;
+}
+
+void PhysicsWorld::Unwatch(ColliderBody& record) {
+    physics::WatchedTransform* watch = record.watch;
+    if (!watch) return;
+    record.watch = nullptr;
+    std::vector<ColliderBody*>& records = watch->records;
+    records.erase(std::remove(records.begin(), records.end(), &record), records.end());
+    if (!records.empty()) return;
+    if (watch->transform->watch() == watch) watch->transform->SetWatch(nullptr);
+    watch->transform = nullptr;
+    const size_t slot = watch->slot;
+    retired_.push_back(std::move(watches_[slot]));
+    if (slot + 1 != watches_.size()) {
+        watches_[slot] = std::move(watches_.back());
+        watches_[slot]->slot = slot;
+    }
+    watches_.pop_back();
 }
 
 void PhysicsWorld::Reshape(Collider& collider) {
@@ -367,7 +445,7 @@ void PhysicsWorld::Build(ColliderBody& record) {
         info.m_linearDamping = std::clamp(body->definition().drag, 0.0f, 1.0f);
         info.m_angularDamping = std::clamp(body->definition().angularDrag, 0.0f, 1.0f);
     }
-    record.object = std::make_unique<btRigidBody>(info);
+    record.object = bodyPool_.Make(info);
     record.parked = false;
     contacts_.Wake(record);
     btRigidBody& object = *record.object;
@@ -390,7 +468,9 @@ void PhysicsWorld::Build(ColliderBody& record) {
 
 void PhysicsWorld::AddToWorld(ColliderBody& record) {
     btRigidBody& object = *record.object;
-    dynamics_->addRigidBody(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Every change of how it moves (parked, woken, promoted, rebuilt) comes back through here.
+    const Bits bits = MotionBits(record);
+    dynamics_->addRigidBody(&object, bits.group, bits.mask);
     // A collider that was static before its first step and now moves (a RigidBody added after
     // it) must not be put to sleep with the fresh statics after that step.
     SetFresh(record, record.kind == BodyKind::Static && !record.parked);
@@ -548,22 +628,22 @@ void PhysicsWorld::Step(World& world, float dt) {
 
 void PhysicsWorld::SyncFromTransforms() {
     // Most bodies are settled: only transforms that reported a change are looked at. A reported
-    // transform may since have lost its collider (and even been freed), so it is only touched
-    // once it is found among the watched ones; reading it re-arms its report.
+    // transform may since have lost its colliders (and even been freed): its record, kept until
+    // now, says so. Reading the transform re-arms its report.
     syncing_.swap(movedTransforms_);
-    for (Transform* transform : syncing_) {
-        auto watched = watched_.find(transform);
-        if (watched == watched_.end()) continue;
-        const uint32_t version = transform->worldVersion();
+    for (TransformWatch* reported : syncing_) {
+        auto& watch = static_cast<physics::WatchedTransform&>(*reported);
+        if (!watch.transform) continue;
+        const uint32_t version = watch.transform->worldVersion();
         // A sync may rebuild a body but never registers or unregisters one: the list stays put.
-        const std::vector<ColliderBody*>& records = watched->second;
-        for (ColliderBody* record : records) {
+        for (ColliderBody* record : watch.records) {
             if (record->poseVersion == version) continue;  // already seen (physics moved it itself)
             record->poseVersion = version;
             SyncOne(*record);
         }
     }
     syncing_.clear();
+    retired_.clear();
 }
 
 void PhysicsWorld::SyncOne(ColliderBody& record) {

@@ -10,7 +10,6 @@
 
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace wl {
@@ -54,6 +53,7 @@ public:
     void SetGravity(glm::vec3 gravity);
     long stepCount() const { return stepCount_; }
     int colliderCount() const { return static_cast<int>(bodies_.size()); }
+    int awakeBodyCount() const { return static_cast<int>(awake_.size()); }
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
 private:
@@ -66,6 +66,8 @@ private:
     /// Re-reads kind and owner of every registered collider under `root` and rebuilds those that changed.
     void Rebind(GameObject& root);
     void Rebuild(physics::ColliderBody& record);
+    void Watch(physics::ColliderBody& record);
+    void Unwatch(physics::ColliderBody& record);
     void SyncFromTransforms();
     void SyncOne(physics::ColliderBody& record);
     void WriteBack();
@@ -86,12 +88,15 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<PairFilter> filter_;
 
+    physics::BodyPool bodyPool_;  // before the records: it outlives their bodies
     std::vector<std::unique_ptr<physics::ColliderBody>> bodies_;
     /// The transforms of registered colliders and their records; each reports its moves into
-    /// movedTransforms_.
-    std::unordered_map<const Transform*, std::vector<physics::ColliderBody*>> watched_;
-    std::vector<Transform*> movedTransforms_;
-    std::vector<Transform*> syncing_;
+    /// movedTransforms_. A record whose last collider left stays in retired_ until the next
+    /// sync, as a report of it may still be waiting.
+    std::vector<std::unique_ptr<physics::WatchedTransform>> watches_;
+    std::vector<std::unique_ptr<physics::WatchedTransform>> retired_;
+    std::vector<TransformWatch*> movedTransforms_;
+    std::vector<TransformWatch*> syncing_;
     std::vector<physics::ColliderBody*> moved_;
     std::vector<physics::ColliderBody*> awake_;       // dynamic bodies not parked
     std::vector<physics::ColliderBody*> freshStatics_;

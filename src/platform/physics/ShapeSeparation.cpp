@@ -97,12 +97,21 @@ float PointBox(const btVector3& p, const btVector3& half) {
 }
 
 // A box's signed distance is convex, so along a segment it has one minimum: a golden-section
-// search finds it to well under a millimetre for any collider we build.
-float SegmentBox(const btVector3& from, const btVector3& to, const btVector3& half, const btTransform& box) {
+// search finds it to well under a millimetre for any collider we build. The search is skipped
+// when the answer is already known to be above `enough` or at most `touching` (both already
+// less the radius): the signed distance changes no faster than the point moves, so the
+// segment's middle bounds it from below, and an end bounds it from above.
+float SegmentBox(const btVector3& from, const btVector3& to, const btVector3& half, const btTransform& box, float enough,
+                 float touching) {
     const btVector3 p = box.invXform(from);
     const btVector3 q = box.invXform(to);
     const btVector3 d = q - p;
     if (d.length2() < 1e-10f) return PointBox(p, half);
+    const float ends = std::min(PointBox(p, half), PointBox(q, half));
+    if (ends <= touching) return ends;
+    // A millimetre to spare, for the search's own rounding.
+    const float below = PointBox(p + d * 0.5f, half) - d.length() * 0.5f;
+    if (below > enough + 1e-3f) return below;
     constexpr float kGolden = 0.618034f;
     float lo = 0, hi = 1;
     float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
@@ -122,7 +131,7 @@ float SegmentBox(const btVector3& from, const btVector3& to, const btVector3& ha
             f2 = PointBox(p + d * x2, half);
         }
     }
-    return std::min({f1, f2, PointBox(p, half), PointBox(q, half)});
+    return std::min({f1, f2, ends});
 }
 
 // Closest approach of two segments (both may be points).
@@ -158,13 +167,19 @@ float SegmentSegment(const btVector3& p1, const btVector3& q1, const btVector3& 
 }  // namespace
 
 std::optional<float> ShapeSeparation(const btCollisionShape& a, const btTransform& placeA, const btCollisionShape& b,
-                                     const btTransform& placeB, float enough) {
+                                     const btTransform& placeB, float enough, float touching) {
     const std::optional<Solid> first = Read(a, placeA);
     const std::optional<Solid> second = Read(b, placeB);
     if (!first || !second) return std::nullopt;
     if (first->box && second->box) return BoxBox(first->half, placeA, second->half, placeB, enough);
-    if (first->box) return SegmentBox(second->from, second->to, first->half, placeA) - second->radius;
-    if (second->box) return SegmentBox(first->from, first->to, second->half, placeB) - first->radius;
+    if (first->box) {
+        const float r = second->radius;
+        return SegmentBox(second->from, second->to, first->half, placeA, enough + r, touching + r) - r;
+    }
+    if (second->box) {
+        const float r = first->radius;
+        return SegmentBox(first->from, first->to, second->half, placeB, enough + r, touching + r) - r;
+    }
     return SegmentSegment(first->from, first->to, second->from, second->to) - first->radius - second->radius;
 }
 

@@ -112,6 +112,28 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryKindOfChangeAboveThem) {
     ExpectNear(leaf.transform().InverseTransformPoint(leaf.transform().TransformPoint({1, 1, 1})), {1, 1, 1});
 }
 
+TEST_F(TransformTest, WritingTheValuesAlreadyThereMovesNothing) {
+    // Objects set to where they are every frame (a billboard facing a still camera, a player
+    // held at its height) must not mark their subtree as moved.
+    GameObject& root = world().CreateObject("root");
+    root.transform().SetPosition({1, 2, 3});
+    root.transform().SetLocalEulerAngles({0, 30, 0});
+    GameObject& leaf = world().CreateObject("leaf", &root.transform());
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    leaf.transform().SetLocalEulerAngles({0, 10, 0});
+    const uint32_t rootVersion = root.transform().worldVersion();
+    const uint32_t leafVersion = leaf.transform().worldVersion();
+    root.transform().SetPosition(root.transform().position());
+    root.transform().SetLocalEulerAngles({0, 30, 0});
+    root.transform().SetLocalScale(root.transform().localScale());
+    leaf.transform().SetLocalPosition(leaf.transform().localPosition());
+    leaf.transform().SetLocalEulerAngles({0, 10, 0});
+    EXPECT_EQ(root.transform().worldVersion(), rootVersion);
+    EXPECT_EQ(leaf.transform().worldVersion(), leafVersion);
+    root.transform().SetPosition({1, 2, 4});
+    EXPECT_NE(leaf.transform().worldVersion(), leafVersion) << "a real move still reaches the child";
+}
+
 TEST_F(TransformTest, DeactivatingAParentDeactivatesItsChildrenInTheHierarchy) {
     GameObject& parent = world().CreateObject("parent");
     GameObject& child = world().CreateObject("child", &parent.transform());

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 namespace wl {
 namespace {
 
@@ -66,6 +68,35 @@ TEST_F(RigidBodyTest, ABoxFallsWhicheverOfBodyAndColliderCameFirst) {
         RunFor(2);
         EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f) << "it came down onto the ground";
         EXPECT_THAT(log.lines, ElementsAre("CollisionEnter:Ground"));
+    }
+}
+
+// Bodies are kept side by side in blocks and a freed place is taken by the next body: boxes
+// made and destroyed in turns, past a block's worth, each fall and land where they are, whoever
+// had their place before.
+TEST_F(RigidBodyTest, BoxesMadeAndDestroyedInTurnsEachLandWhereTheyAre) {
+    std::vector<GameObject*> boxes;
+    auto drop = [&](int i) {
+        GameObject& box = world().CreateObject("Car");
+        box.transform().SetPosition({static_cast<float>(i % 19) * 2 - 18, 2, static_cast<float>(i / 19) * 2 - 18});
+        box.AddComponent<RigidBody>(RigidBodyDef{.mass = 2});
+        box.AddComponent<Collider>(ColliderDef{.size = {1, 1, 1}});
+        boxes.push_back(&box);
+    };
+    for (int i = 0; i < 300; ++i) drop(i);
+    RunFrames(5);
+    for (size_t i = 0; i < boxes.size(); i += 2) world().Destroy(*boxes[i]);
+    RunFrames(1);
+    std::vector<GameObject*> kept;
+    for (size_t i = 1; i < boxes.size(); i += 2) kept.push_back(boxes[i]);
+    boxes.clear();
+    for (int i = 0; i < 300; i += 2) drop(i);  // into the places just freed
+    for (GameObject* box : boxes) kept.push_back(box);
+    RunFor(3);
+    ASSERT_EQ(kept.size(), 300u);
+    for (GameObject* box : kept) {
+        const glm::vec3 at = box->transform().position();
+        ASSERT_NEAR(at.y, 0.5f, 0.05f) << box->name << " came down onto the ground";
     }
 }
 

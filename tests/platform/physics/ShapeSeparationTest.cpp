@@ -76,9 +76,12 @@ TEST(ShapeSeparationTest, AgreesWithBulletsNarrowphaseOnWhatOverlaps) {
             b.setWorldTransform(RandomPlace(random, 2.5f));
             const std::optional<float> ours = ShapeSeparation(*shapeA, a.getWorldTransform(), *shapeB, b.getWorldTransform());
             ASSERT_TRUE(ours.has_value());
-            // Told when to stop measuring, it still tells near from far the same way.
-            const float cut = *ShapeSeparation(*shapeA, a.getWorldTransform(), *shapeB, b.getWorldTransform(), kTolerance);
+            // Told when to stop measuring (far enough, or touching enough), it still tells near
+            // from far and touching from not the same way.
+            const float cut =
+                *ShapeSeparation(*shapeA, a.getWorldTransform(), *shapeB, b.getWorldTransform(), kTolerance, kTolerance / 2);
             EXPECT_EQ(cut > kTolerance, *ours > kTolerance) << "case " << i;
+            EXPECT_EQ(cut <= kTolerance / 2, *ours <= kTolerance / 2) << "case " << i;
             Deepest theirs;
             bullet.contactPairTest(&a, &b, theirs);
             if (*ours < -kTolerance) {
