@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
@@ -37,17 +38,16 @@ void Gather(const GameObject& object, int parent, std::vector<Canvas::Node>& nod
     for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), index, nodes, groups, graphics);
 }
 
-/// Lays out a canvas's UI objects in drawing order, each from its parent's frame, and visits
-/// them (each node holds its frame, alpha and raycast blocking when visited).
+/// Lays out a canvas's UI objects (only what changed) and visits them in drawing order, each
+/// node holding its frame, alpha and raycast blocking when visited.
 template <typename F>
 void Walk(const Canvas& canvas, F& visit) {
-    const std::vector<Canvas::Node>& nodes = canvas.Nodes();
+    canvas.Layout();
     // The walk writes its findings into the canvas's own (mutable) view of the tree.
-    auto& out = const_cast<std::vector<Canvas::Node>&>(nodes);
+    auto& out = const_cast<std::vector<Canvas::Node>&>(canvas.Nodes());
     for (size_t i = 0; i < out.size(); ++i) {
         Canvas::Node& node = out[i];
         const Canvas::Node* up = node.parent >= 0 ? &out[static_cast<size_t>(node.parent)] : nullptr;
-        node.frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(&canvas);
         node.alpha = up ? up->alpha : 1.0f;
         node.blocks = up ? up->blocks : true;
         for (const CanvasGroup* group : canvas.GroupsOf(node)) {
@@ -75,9 +75,15 @@ UIRect ScreenRectOf(const RectTransform::Frame& frame, float factor) {
 void Canvas::Awake() {
     RectTransform& rect = RectTransform::Of(gameObject());
     if (renderMode != RenderMode::World) {
-        rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.5f);
+        rect.SetAnchorMin(glm::vec2(0.5f));
+        rect.SetAnchorMax(glm::vec2(0.5f));
+        rect.SetPivot(glm::vec2(0.5f));
     }
 }
+
+Canvas::~Canvas() { StopWatching(); }
+
+void Canvas::OnDisable() { StopWatching(); }
 
 RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
@@ -98,7 +104,7 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::size() const {
-    if (renderMode == RenderMode::World) return rectTransform().sizeDelta;
+    if (renderMode == RenderMode::World) return rectTransform().sizeDelta();
     return screenSize() / scaleFactor();
 }
 
@@ -118,8 +124,7 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::ForceUpdateCanvases(World& world) {
     FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
-    auto nothing = [](const Node&) {};
-    for (Canvas* canvas : RootCanvases(world)) Walk(*canvas, nothing);
+    for (Canvas* canvas : RootCanvases(world)) canvas->Layout();
 }
 
 const std::vector<Canvas::Node>& Canvas::Nodes() const {
@@ -145,8 +150,136 @@ bool Canvas::IsNested() const {
 void Canvas::LateUpdate() {
     if (IsNested()) return;
     FrameCounters::Scope timed(world().counters(), world().counters().uiSeconds);
-    auto nothing = [](const Node&) {};
-    Walk(*this, nothing);
+    Layout();
+}
+
+// ---- lazy layout ------------------------------------------------------------------------------
+
+void Canvas::Layout() const {
+    Nodes();
+    const bool nested = IsNested();
+    // After a change of structure everything is laid out, and the new tree's moves are heard. A
+    // nested canvas is laid out whole each time (its root lays out the real placement).
+    const bool all = nested || watchedVersion_ != nodesVersion_;
+    if (!nested && all) {
+        WatchTree();
+        watchedVersion_ = nodesVersion_;
+    }
+    if (!nested) {
+        TakeMoves();
+        for (uint32_t i : polled_) {
+            if (Moved(nodes_[i])) {
+                nodes_[i].dirty = true;
+                layoutDirty_ = true;
+            }
+        }
+    }
+    const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight,
+                            renderMode == RenderMode::World ? glm::vec2(0.0f) : screenSize()};
+    // A camera canvas follows its camera: its root is placed again each time.
+    if (inputs != rootInputs_ || renderMode == RenderMode::Camera) {
+        rootInputs_ = inputs;
+        if (!nodes_.empty()) nodes_[0].dirty = true;
+        layoutDirty_ = true;
+    }
+    if (!layoutDirty_ && !all) return;
+    layoutDirty_ = false;
+
+    for (Node& node : nodes_) {
+        const Node* up = node.parent >= 0 ? &nodes_[static_cast<size_t>(node.parent)] : nullptr;
+        const bool resolve = all || node.dirty || (up && up->changed);
+        node.dirty = false;
+        node.changed = false;
+        if (!resolve) continue;
+        const RectTransform::Frame frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(this);
+        const Transform& t = node.object->transform();
+        node.usedLocal = glm::vec2(t.localPosition());
+        node.usedScale = glm::vec2(t.localScale());
+        node.changed = all || !(frame == node.frame);
+        node.frame = frame;
+    }
+    WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unheard by the lazy layout");
+}
+
+bool Canvas::LayoutMatchesFull() const {
+    if (nodesVersion_ != gameObject().subtreeVersion()) return false;  // not laid out since the tree changed
+    std::vector<RectTransform::Frame> fresh(nodes_.size());
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& node = nodes_[i];
+        fresh[i] = node.parent >= 0 ? node.rect->Compute(fresh[static_cast<size_t>(node.parent)])
+                                    : node.rect->ComputeAsRoot(this);
+        if (!(fresh[i] == node.frame) || Moved(node)) return false;
+    }
+    return true;
+}
+
+bool Canvas::Moved(const Node& node) {
+    const Transform& t = node.object->transform();
+    return glm::vec2(t.localPosition()) != node.usedLocal || glm::vec2(t.localScale()) != node.usedScale;
+}
+
+void Canvas::NoteChanged(const RectTransform& rect) const {
+    layoutDirty_ = true;
+    // Not found at its place: the view is being rebuilt (everything is laid out) or it left the
+    // active tree.
+    const uint32_t i = rect.layoutIndex_;
+    if (i < nodes_.size() && nodes_[i].rect == &rect) nodes_[i].dirty = true;
+}
+
+void Canvas::TakeMoves() const {
+    if (moved_.empty()) return;
+    taking_.swap(moved_);
+    for (Transform* t : taking_) {
+        t->worldVersion();  // reading it arms the report of its next move
+        const auto* rect = t->gameObject().GetComponent<RectTransform>();
+        if (!rect || rect->laidOutBy_ != this) continue;
+        const uint32_t i = rect->layoutIndex_;
+        // Moved by its parent only (a sign on a vehicle): its rectangle is the same.
+        if (i < nodes_.size() && nodes_[i].rect == rect && Moved(nodes_[i])) {
+            nodes_[i].dirty = true;
+            layoutDirty_ = true;
+        }
+    }
+    taking_.clear();
+}
+
+void Canvas::WatchTree() const {
+    polled_.clear();
+    for (uint32_t i = 0; i < nodes_.size(); ++i) {
+        const RectTransform& rect = *nodes_[i].rect;
+        if (rect.laidOutBy_ != this) {
+            if (rect.laidOutBy_) rect.laidOutBy_->Forget(rect);
+            watched_.push_back(&rect);
+            rect.laidOutBy_ = this;
+        }
+        rect.layoutIndex_ = i;
+        auto& t = const_cast<Transform&>(rect.transform());
+        if (!t.watcher()) t.SetWatcher(&moved_);
+        if (t.watcher() != &moved_) polled_.push_back(i);  // another system (physics) hears its moves
+        t.worldVersion();  // arms the report of its next move
+    }
+}
+
+void Canvas::Forget(const RectTransform& rect) const {
+    auto& t = const_cast<Transform&>(rect.transform());
+    if (t.watcher() == &moved_) t.SetWatcher(nullptr);
+    std::erase(moved_, &t);
+    std::erase(watched_, &rect);
+    rect.laidOutBy_ = nullptr;
+    layoutDirty_ = true;
+}
+
+void Canvas::StopWatching() const {
+    for (const RectTransform* rect : watched_) {
+        auto& t = const_cast<Transform&>(rect->transform());
+        if (t.watcher() == &moved_) t.SetWatcher(nullptr);
+        rect->laidOutBy_ = nullptr;
+    }
+    watched_.clear();
+    moved_.clear();
+    polled_.clear();
+    watchedVersion_ = ~uint64_t{0};
+    layoutDirty_ = true;
 }
 
 void Canvas::Collect(std::vector<UIDrawItem>& items) const {
