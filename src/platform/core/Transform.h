@@ -84,8 +84,6 @@ public:
     /// transform appends itself to `moved` when its world placement may have changed since it
     /// was last read (read it to hear of the next move). nullptr stops the reports.
     void SetWatcher(std::vector<Transform*>* moved) { watcher_ = moved; }
-    /// The list moves are reported to, so a second system can leave a watched transform alone.
-    std::vector<Transform*>* watcher() const { return watcher_; }
 
     Transform* parent() const { return parent_; }
     /// Re-parents (nullptr: top level). keepWorld keeps the world placement; otherwise the local

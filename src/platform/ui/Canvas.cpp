@@ -81,9 +81,6 @@ void Canvas::Awake() {
     }
 }
 
-Canvas::~Canvas() { StopWatching(); }
-
-void Canvas::OnDisable() { StopWatching(); }
 
 RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
@@ -157,129 +154,48 @@ void Canvas::LateUpdate() {
 
 void Canvas::Layout() const {
     Nodes();
-    const bool nested = IsNested();
-    // After a change of structure everything is laid out, and the new tree's moves are heard. A
-    // nested canvas is laid out whole each time (its root lays out the real placement).
-    const bool all = nested || watchedVersion_ != nodesVersion_;
-    if (!nested && all) {
-        WatchTree();
-        watchedVersion_ = nodesVersion_;
-    }
-    if (!nested) {
-        TakeMoves();
-        for (uint32_t i : polled_) {
-            if (Moved(nodes_[i])) {
-                nodes_[i].dirty = true;
-                layoutDirty_ = true;
-            }
-        }
-    }
+    // After a change of structure everything is laid out. A nested canvas is laid out whole each
+    // time it is asked (its root lays out the real placement).
+    const bool all = laidOutVersion_ != nodesVersion_ || IsNested();
+    laidOutVersion_ = nodesVersion_;
     const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight,
                             renderMode == RenderMode::World ? glm::vec2(0.0f) : screenSize()};
     // A camera canvas follows its camera: its root is placed again each time.
-    if (inputs != rootInputs_ || renderMode == RenderMode::Camera) {
-        rootInputs_ = inputs;
-        if (!nodes_.empty()) nodes_[0].dirty = true;
-        layoutDirty_ = true;
-    }
-    if (!layoutDirty_ && !all) return;
-    layoutDirty_ = false;
+    const bool rootDue = all || inputs != rootInputs_ || renderMode == RenderMode::Camera;
+    rootInputs_ = inputs;
 
     for (Node& node : nodes_) {
         const Node* up = node.parent >= 0 ? &nodes_[static_cast<size_t>(node.parent)] : nullptr;
-        const bool resolve = all || node.dirty || (up && up->changed);
-        node.dirty = false;
+        const bool resolve = (up ? all || up->changed : rootDue) || Changed(node);
         node.changed = false;
         if (!resolve) continue;
         const RectTransform::Frame frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(this);
         const Transform& t = node.object->transform();
         node.usedLocal = glm::vec2(t.localPosition());
         node.usedScale = glm::vec2(t.localScale());
+        node.usedVersion = node.rect->layoutVersion_;
         node.changed = all || !(frame == node.frame);
         node.frame = frame;
     }
-    WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unheard by the lazy layout");
+    WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
 }
 
 bool Canvas::LayoutMatchesFull() const {
-    if (nodesVersion_ != gameObject().subtreeVersion()) return false;  // not laid out since the tree changed
+    if (laidOutVersion_ != gameObject().subtreeVersion()) return false;  // not laid out since the tree changed
     std::vector<RectTransform::Frame> fresh(nodes_.size());
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& node = nodes_[i];
         fresh[i] = node.parent >= 0 ? node.rect->Compute(fresh[static_cast<size_t>(node.parent)])
                                     : node.rect->ComputeAsRoot(this);
-        if (!(fresh[i] == node.frame) || Moved(node)) return false;
+        if (!(fresh[i] == node.frame) || Changed(node)) return false;
     }
     return true;
 }
 
-bool Canvas::Moved(const Node& node) {
+bool Canvas::Changed(const Node& node) {
     const Transform& t = node.object->transform();
-    return glm::vec2(t.localPosition()) != node.usedLocal || glm::vec2(t.localScale()) != node.usedScale;
-}
-
-void Canvas::NoteChanged(const RectTransform& rect) const {
-    layoutDirty_ = true;
-    // Not found at its place: the view is being rebuilt (everything is laid out) or it left the
-    // active tree.
-    const uint32_t i = rect.layoutIndex_;
-    if (i < nodes_.size() && nodes_[i].rect == &rect) nodes_[i].dirty = true;
-}
-
-void Canvas::TakeMoves() const {
-    if (moved_.empty()) return;
-    taking_.swap(moved_);
-    for (Transform* t : taking_) {
-        t->worldVersion();  // reading it arms the report of its next move
-        const auto* rect = t->gameObject().GetComponent<RectTransform>();
-        if (!rect || rect->laidOutBy_ != this) continue;
-        const uint32_t i = rect->layoutIndex_;
-        // Moved by its parent only (a sign on a vehicle): its rectangle is the same.
-        if (i < nodes_.size() && nodes_[i].rect == rect && Moved(nodes_[i])) {
-            nodes_[i].dirty = true;
-            layoutDirty_ = true;
-        }
-    }
-    taking_.clear();
-}
-
-void Canvas::WatchTree() const {
-    polled_.clear();
-    for (uint32_t i = 0; i < nodes_.size(); ++i) {
-        const RectTransform& rect = *nodes_[i].rect;
-        if (rect.laidOutBy_ != this) {
-            if (rect.laidOutBy_) rect.laidOutBy_->Forget(rect);
-            watched_.push_back(&rect);
-            rect.laidOutBy_ = this;
-        }
-        rect.layoutIndex_ = i;
-        auto& t = const_cast<Transform&>(rect.transform());
-        if (!t.watcher()) t.SetWatcher(&moved_);
-        if (t.watcher() != &moved_) polled_.push_back(i);  // another system (physics) hears its moves
-        t.worldVersion();  // arms the report of its next move
-    }
-}
-
-void Canvas::Forget(const RectTransform& rect) const {
-    auto& t = const_cast<Transform&>(rect.transform());
-    if (t.watcher() == &moved_) t.SetWatcher(nullptr);
-    std::erase(moved_, &t);
-    std::erase(watched_, &rect);
-    rect.laidOutBy_ = nullptr;
-    layoutDirty_ = true;
-}
-
-void Canvas::StopWatching() const {
-    for (const RectTransform* rect : watched_) {
-        auto& t = const_cast<Transform&>(rect->transform());
-        if (t.watcher() == &moved_) t.SetWatcher(nullptr);
-        rect->laidOutBy_ = nullptr;
-    }
-    watched_.clear();
-    moved_.clear();
-    polled_.clear();
-    watchedVersion_ = ~uint64_t{0};
-    layoutDirty_ = true;
+    return node.rect->layoutVersion_ != node.usedVersion || glm::vec2(t.localPosition()) != node.usedLocal ||
+           glm::vec2(t.localScale()) != node.usedScale;
 }
 
 void Canvas::Collect(std::vector<UIDrawItem>& items) const {

@@ -82,19 +82,18 @@ public:
     /// raycastTarget, not under a group that blocks no raycasts), or nullptr.
     static Graphic* Raycast(World& world, glm::vec2 screenPoint);
 
-    ~Canvas() override;
     void Awake() override;
     /// Lays out its tree once a frame, after the tweens moved things.
     void LateUpdate() override;
-    void OnDisable() override;
 
     /// Brings the frames of its tree up to date, working out again only the rectangles whose
-    /// inputs changed since the last layout (their anchors, size or position, their Transform's
-    /// local position or scale, a parent's frame, the screen and the scaler) and every one after
-    /// a change of structure. A canvas inside another one leaves that to its root.
+    /// inputs changed since the last layout (their anchors, pivot, size or anchored position,
+    /// their Transform's local position or scale, a parent's frame, the screen and the scaler),
+    /// and every one after a change of structure. A nested canvas leaves that to its root.
     void Layout() const;
-    /// Every rectangle of the laid-out tree worked out afresh matches its frame and its
-    /// Transform: the check that no change went unheard (run after Layout in Debug builds).
+    /// Every rectangle of the laid-out tree worked out afresh matches its frame, and nothing it
+    /// depends on changed since: the check that no change went unnoticed (run after every
+    /// layout in Debug builds).
     bool LayoutMatchesFull() const;
 
     /// One UI object of the tree, in drawing order, with what the layout and drawing need of it.
@@ -109,10 +108,11 @@ public:
         RectTransform::Frame frame{};
         float alpha = 1.0f;   // product of the canvas groups' alphas
         bool blocks = true;   // every canvas group lets raycasts hit
-        // Lazy layout: its Transform's local position and scale when it was last resolved, and
-        // whether it must be resolved again (dirty) or its frame moved in this layout (changed).
+        // What its last resolve used (its Transform's local position and scale, its rectangle's
+        // change count) and whether its frame moved in the last layout.
         glm::vec2 usedLocal{0.0f}, usedScale{1.0f};
-        bool dirty = true, changed = false;
+        uint32_t usedVersion = 0;
+        bool changed = false;
     };
     struct NodeGraphic {
         const Component* component;
@@ -128,7 +128,6 @@ public:
     }
 
 private:
-    friend class RectTransform;
     /// What the root's frame depends on besides its own rectangle.
     struct RootInputs {
         RenderMode renderMode;
@@ -138,18 +137,8 @@ private:
         bool operator==(const RootInputs&) const = default;
     };
 
-    /// A layout input of `rect` changed (its setters call this).
-    void NoteChanged(const RectTransform& rect) const;
-    /// `rect` is going away: it is no longer watched.
-    void Forget(const RectTransform& rect) const;
-    /// Watches the Transforms of the whole tree (after a rebuild of the view).
-    void WatchTree() const;
-    /// Stops watching anything (disabled or gone).
-    void StopWatching() const;
-    /// Marks the nodes whose Transforms reported a move since the last layout.
-    void TakeMoves() const;
-    /// A node's Transform differs from what its last resolve used.
-    static bool Moved(const Node& node);
+    /// Something a node's frame is worked out from changed since its last resolve.
+    static bool Changed(const Node& node);
     glm::vec2 ScreenScale() const;
     /// Inside another canvas's tree (drawn and laid out as part of its root); kept with the
     /// world's structure version, as the tree view is.
@@ -163,14 +152,8 @@ private:
     mutable std::vector<NodeGraphic> graphics_;
     mutable uint64_t nodesVersion_ = ~uint64_t{0};
 
-    // Lazy layout. The tree's Transforms report their moves into moved_ (Transform::SetWatcher);
-    // watched_ lists the rectangles pointing back here, so either side can go first.
-    mutable std::vector<Transform*> moved_, taking_;
-    mutable std::vector<const RectTransform*> watched_;
-    mutable std::vector<uint32_t> polled_;  // nodes whose Transform reports to another system
-    mutable uint64_t watchedVersion_ = ~uint64_t{0};
+    mutable uint64_t laidOutVersion_ = ~uint64_t{0};  // the view's version at the last layout
     mutable RootInputs rootInputs_{};
-    mutable bool layoutDirty_ = true;
 };
 
 }  // namespace wl

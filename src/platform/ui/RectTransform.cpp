@@ -220,13 +220,7 @@ void RectTransform::SetSizeDelta(glm::vec2 size) {
     if (Assign(sizeDelta_, size)) NoteChanged();
 }
 
-void RectTransform::NoteChanged() {
-    if (laidOutBy_) laidOutBy_->NoteChanged(*this);
-}
 
-RectTransform::~RectTransform() {
-    if (laidOutBy_) laidOutBy_->Forget(*this);
-}
 
 // ---- rectangles -------------------------------------------------------------------------------
 

@@ -39,8 +39,6 @@ struct TweenAccessor;
 
 class RectTransform : public Component {
 public:
-    ~RectTransform() override;
-
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }
@@ -108,8 +106,8 @@ public:
 
 private:
     friend class Canvas;
-    /// A layout input changed: the canvas that lays it out does it again.
-    void NoteChanged();
+    /// A layout input changed: the canvas works this rectangle out again.
+    void NoteChanged() { ++layoutVersion_; }
     Frame RootFrame(const Canvas* canvas, float factor) const;
     glm::vec2 AnchorReference(const Frame& parent) const;
     /// Reads back a move of the Transform made since it last wrote the local position.
@@ -125,9 +123,7 @@ private:
     glm::vec2 pivot_{0.5f, 0.5f};
     glm::vec2 sizeDelta_{100.0f, 100.0f};
 
-    // The root canvas whose layout watches it (see Canvas::Layout) and its node there.
-    mutable const Canvas* laidOutBy_ = nullptr;
-    mutable uint32_t layoutIndex_ = 0;
+    uint32_t layoutVersion_ = 0;  // counts the changes of the inputs above and the anchored position
 };
 
 /// Tweens `rect`'s anchored position to `to` (the panels' slides): a Tween to set ease and callbacks on.
