@@ -81,7 +81,6 @@ void Canvas::Awake() {
     }
 }
 
-
 RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 glm::vec2 Canvas::screenSize() const {

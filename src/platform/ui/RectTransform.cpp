@@ -51,11 +51,19 @@ Canvas* RectTransform::canvas() const {
 
 // ---- layout -----------------------------------------------------------------------------------
 
-glm::vec2 RectTransform::AnchorReference(const Frame& parent) const {
+RectTransform::Anchoring RectTransform::AnchoringIn(const Frame& parent) const {
     const glm::vec2 parentSize = parent.local.size();
     const glm::vec2 low = parent.local.min + anchorMin_ * parentSize;
     const glm::vec2 high = parent.local.min + anchorMax_ * parentSize;
-    return low + (high - low) * pivot_;
+    return {low + (high - low) * pivot_, (high - low) + sizeDelta_};
+}
+
+RectTransform::Frame RectTransform::FrameIn(const Frame& parent, glm::vec2 size, glm::vec2 pivotPosition) const {
+    Frame frame;
+    frame.local = {-pivot_ * size, (1.0f - pivot_) * size};
+    frame.origin = parent.origin + parent.scale * pivotPosition;
+    frame.scale = parent.scale * glm::vec2(transform().localScale());
+    return frame;
 }
 
 void RectTransform::PullTransform(glm::vec2 anchorReference) const {
@@ -110,43 +118,24 @@ RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) cons
 }
 
 RectTransform::Frame RectTransform::Compute(const Frame& parent) const {
-    const glm::vec2 parentSize = parent.local.size();
-    const glm::vec2 low = parent.local.min + anchorMin_ * parentSize;
-    const glm::vec2 high = parent.local.min + anchorMax_ * parentSize;
-    const glm::vec2 reference = low + (high - low) * pivot_;
-    const Transform& t = transform();
-    const glm::vec2 local(t.localPosition());
-    const glm::vec2 anchored = written_ && local != writtenLocal_ ? local - reference : anchored_;
-    const glm::vec2 size = (high - low) + sizeDelta_;
-    const glm::vec2 pivotPosition = reference + anchored;
-    Frame frame;
-    frame.local = {-pivot_ * size, (1.0f - pivot_) * size};
-    frame.origin = parent.origin + parent.scale * pivotPosition;
-    frame.scale = parent.scale * glm::vec2(t.localScale());
-    return frame;
+    const Anchoring at = AnchoringIn(parent);
+    const glm::vec2 local(transform().localPosition());
+    const glm::vec2 anchored = written_ && local != writtenLocal_ ? local - at.reference : anchored_;
+    return FrameIn(parent, at.size, at.reference + anchored);
 }
 
 RectTransform::Frame RectTransform::Resolve(const Frame* parent) const {
     if (!parent) return ResolveAsRoot(gameObject().GetComponent<Canvas>());
-    const glm::vec2 parentSize = parent->local.size();
-    const glm::vec2 low = parent->local.min + anchorMin_ * parentSize;
-    const glm::vec2 high = parent->local.min + anchorMax_ * parentSize;
-    const glm::vec2 reference = low + (high - low) * pivot_;
-    PullTransform(reference);
+    const Anchoring at = AnchoringIn(*parent);
+    PullTransform(at.reference);
 
-    const glm::vec2 size = (high - low) + sizeDelta_;
-    const glm::vec2 pivotPosition = reference + anchored_;
+    const glm::vec2 pivotPosition = at.reference + anchored_;
     Transform& t = transform();
     const glm::vec3 local = t.localPosition();
     if (glm::vec2(local) != pivotPosition) t.SetLocalPosition(glm::vec3(pivotPosition, local.z));
     writtenLocal_ = pivotPosition;
     written_ = true;
-
-    Frame frame;
-    frame.local = {-pivot_ * size, (1.0f - pivot_) * size};
-    frame.origin = parent->origin + parent->scale * pivotPosition;
-    frame.scale = parent->scale * glm::vec2(t.localScale());
-    return frame;
+    return FrameIn(*parent, at.size, pivotPosition);
 }
 
 RectTransform::Frame RectTransform::ResolveChain() const {
@@ -160,7 +149,7 @@ RectTransform::Frame RectTransform::ResolveChain() const {
 // ---- position ---------------------------------------------------------------------------------
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    if (RectTransform* parent = parentRect()) PullTransform(AnchorReference(parent->ResolveChain()));
+    if (RectTransform* parent = parentRect()) PullTransform(AnchoringIn(parent->ResolveChain()).reference);
     return anchored_;
 }
 

@@ -19,8 +19,9 @@
 // said before; place it through the anchored position.
 // Rectangles are computed when read, so they are always current; Canvas::ForceUpdateCanvases()
 // also brings every Transform up to date after anchors or parent sizes changed.
-// The layout inputs are set through the setters below so that the canvas holding the rectangle
-// hears of the change: a canvas lays out again only what changed since its last layout.
+// The layout inputs are set through the setters below, which count the changes: a canvas lays
+// out again only the rectangles whose count, Transform local position or scale, or parent's
+// frame moved since its last layout (Canvas::Layout).
 
 #include "platform/core/Component.h"
 #include "platform/ui/UIRect.h"
@@ -108,8 +109,14 @@ private:
     friend class Canvas;
     /// A layout input changed: the canvas works this rectangle out again.
     void NoteChanged() { ++layoutVersion_; }
+    /// Where its anchors put its pivot in the parent's rectangle, and its size there.
+    struct Anchoring {
+        glm::vec2 reference;
+        glm::vec2 size;
+    };
+    Anchoring AnchoringIn(const Frame& parent) const;
+    Frame FrameIn(const Frame& parent, glm::vec2 size, glm::vec2 pivotPosition) const;
     Frame RootFrame(const Canvas* canvas, float factor) const;
-    glm::vec2 AnchorReference(const Frame& parent) const;
     /// Reads back a move of the Transform made since it last wrote the local position.
     void PullTransform(glm::vec2 anchorReference) const;
 
