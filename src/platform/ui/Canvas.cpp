@@ -159,8 +159,10 @@ void Canvas::Layout() const {
     laidOutVersion_ = nodesVersion_;
     const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight,
                             renderMode == RenderMode::World ? glm::vec2(0.0f) : screenSize()};
-    // A camera canvas follows its camera: its root is placed again each time.
-    const bool rootDue = all || inputs != rootInputs_ || renderMode == RenderMode::Camera;
+    // A camera canvas follows its camera, and an overlay under another object may be carried off
+    // the screen by it: their roots are placed again each time.
+    const bool rootDue = all || inputs != rootInputs_ || renderMode == RenderMode::Camera ||
+                         (renderMode == RenderMode::Overlay && gameObject().transform().parent());
     rootInputs_ = inputs;
 
     for (Node& node : nodes_) {

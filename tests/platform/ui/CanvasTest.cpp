@@ -113,5 +113,16 @@ TEST_F(CanvasTest, EachChangeOfALayoutInputReachesTheNextLayout) {
     }
 }
 
+TEST_F(CanvasTest, AScreenCanvasUnderAMovingObjectStaysOnTheScreen) {
+    GameObject& carrier = world().CreateObject("Carrier");
+    Canvas& canvas = MakeCanvas();
+    canvas.transform().SetParent(&carrier.transform(), false);
+    RunFrames(1);
+    const glm::vec3 placed = canvas.transform().position();
+    carrier.transform().SetPosition({250, -40, 7});
+    RunFrames(1);
+    EXPECT_EQ(canvas.transform().position(), placed) << "the overlay went along with the object it hangs under";
+}
+
 }  // namespace
 }  // namespace wl
