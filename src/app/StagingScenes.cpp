@@ -91,7 +91,7 @@ void AddPriceTag(World& world, glm::vec3 position, const char* text) {
     RectTransform& root = RectTransform::Create(world, "Price tag");
     Canvas& canvas = root.gameObject().AddComponent<Canvas>();
     canvas.renderMode = Canvas::RenderMode::World;
-    root.sizeDelta = {220, 80};
+    root.SetSizeDelta({220, 80});
     root.transform().SetPosition(position);
     root.transform().SetLocalScale(glm::vec3(0.01f));
     root.gameObject().AddComponent<FaceCamera>();

@@ -88,9 +88,8 @@ bool TaskClaimer::Claim(World& world, ScriptedInput& script, float dt) {
             return step_ != Step::Watch;
         case Step::ClaimRows: {
             if (waitFor_ > 0 || !script.idle()) return true;
-            for (const auto& object : world.objects()) {
-                UITaskItems* row = object->GetComponent<UITaskItems>();
-                if (!row || row->taskStatus != 1 || object->isBeingDestroyed()) continue;
+            for (UITaskItems* row : world.FindObjectsOfType<UITaskItems>()) {
+                if (row->taskStatus != 1 || row->gameObject().isBeingDestroyed()) continue;
                 GameObject* claim = row->btClaim.Get();
                 if (!claim || !claim->activeInHierarchy()) continue;
                 if (!TapCheck::Reaches(world, *claim)) {

@@ -58,7 +58,7 @@ void BuildUnlocker(World& world, glm::vec3 at) {
     label.AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
     label.AddComponent<FaceCamera>();
     RectTransform& rect = RectTransform::Of(label);
-    rect.sizeDelta = {300, 300};
+    rect.SetSizeDelta({300, 300});
     GameObject& white = ui::Fill(world, "BgWhite", rect).gameObject();
     ui::Picture(RectTransform::Of(white), "Circle", {1, 1, 1, 0.9f});
     RectTransform& greenRect = ui::Fill(world, "BgGreen", rect);

@@ -251,15 +251,15 @@ void BuildJoystick(World& world, GameObject& player, GameObject& playerContainer
     CanvasGroup& group = holder.gameObject().AddComponent<CanvasGroup>();
     group.blocksRaycasts = false;
     RectTransform& base = RectTransform::Create(world, "Joystick", &holder);
-    base.sizeDelta = {220, 220};
+    base.SetSizeDelta({220, 220});
     RectTransform& ring = RectTransform::Create(world, "Ring", &base);
-    ring.sizeDelta = glm::vec2(2 * 0.75f * 220 + 120);
+    ring.SetSizeDelta(glm::vec2(2 * 0.75f * 220 + 120));
     Image& ringImage = ring.gameObject().AddComponent<Image>();
     ringImage.sprite = "Ring";
     ringImage.color = {1, 1, 1, 0.8f};
     ringImage.raycastTarget = false;
     RectTransform& knob = RectTransform::Create(world, "Pad", &base);
-    knob.sizeDelta = {120, 120};
+    knob.SetSizeDelta({120, 120});
     Image& knobImage = knob.gameObject().AddComponent<Image>();
     knobImage.sprite = "Knob";
     knobImage.raycastTarget = false;
@@ -280,7 +280,7 @@ GameObject& FlatPicture(World& world, GameObject& parent, const char* name, floa
     holder.transform().SetLocalEulerAngles({90, 0, 0});
     holder.transform().SetLocalScale(glm::vec3(0.01f));
     holder.AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
-    RectTransform::Of(holder).sizeDelta = size;
+    RectTransform::Of(holder).SetSizeDelta(size);
     RectTransform& picture = RectTransform::Create(world, "Picture", &RectTransform::Of(holder));
     picture.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& image = picture.gameObject().AddComponent<Image>();

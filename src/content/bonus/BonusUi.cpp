@@ -161,7 +161,7 @@ void BuildScore(GameObject& root) {
     GameObject& sign = Object(world, "Sign", glm::vec3(0), &root.transform());
     sign.transform().SetLocalScale(glm::vec3(0.02f));
     sign.AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
-    RectTransform::Of(sign).sizeDelta = {260, 140};
+    RectTransform::Of(sign).SetSizeDelta({260, 140});
     sign.AddComponent<FaceCamera>();
     Text(Fill(world, "Text", RectTransform::Of(sign)), 110, "<color=#FFD23F>+1</color>");
     world.tweens().MoveLocalAxis(sign, Axis::Y, 2.5f, 1.2f).SetEase(Ease::OutQuad);

@@ -30,7 +30,7 @@ void Sign(World& world, GameObject& parent, const char* text, glm::vec3 position
     GameObject& sign = Object(world, "Sign", position, &parent.transform());
     sign.transform().SetLocalScale(glm::vec3(0.014f));
     sign.AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
-    RectTransform::Of(sign).sizeDelta = {720, 120};
+    RectTransform::Of(sign).SetSizeDelta({720, 120});
     sign.AddComponent<FaceCamera>();
     Label& label = sign.AddComponent<Label>();
     label.SetText(text);

@@ -27,7 +27,7 @@ Label& WorldLabel(World& world, GameObject& parent, const char* name, glm::vec3 
     object.transform().SetLocalScale(glm::vec3(0.012f));
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.renderMode = Canvas::RenderMode::World;
-    RectTransform::Of(object).sizeDelta = size;
+    RectTransform::Of(object).SetSizeDelta(size);
     if (stance == LabelStance::PaintedOnGround) {
         object.transform().SetLocalEulerAngles({90, 0, 0});
         canvas.inScene = true;

@@ -230,17 +230,17 @@ void BuildJoystick(World& world, Camera& camera) {
     CanvasGroup& group = container.gameObject().AddComponent<CanvasGroup>();
     group.blocksRaycasts = false;
     RectTransform& base = RectTransform::Create(world, "Joystick", &container);
-    base.sizeDelta = {220, 220};
+    base.SetSizeDelta({220, 220});
     // The knob reaches 0.75 x the base's width from its centre, so the ring drawn around it is
     // that reach plus the knob's own half.
     RectTransform& ring = RectTransform::Create(world, "Ring", &base);
-    ring.sizeDelta = glm::vec2(2 * 0.75f * 220 + 120);
+    ring.SetSizeDelta(glm::vec2(2 * 0.75f * 220 + 120));
     Image& ringImage = ring.gameObject().AddComponent<Image>();
     ringImage.sprite = "Ring";
     ringImage.color = {1, 1, 1, 0.8f};
     ringImage.raycastTarget = false;
     RectTransform& knob = RectTransform::Create(world, "Pad", &base);
-    knob.sizeDelta = {120, 120};
+    knob.SetSizeDelta({120, 120});
     Image& knobImage = knob.gameObject().AddComponent<Image>();
     knobImage.sprite = "Knob";
     knobImage.color = {1, 1, 1, 0.95f};

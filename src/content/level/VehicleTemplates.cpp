@@ -122,7 +122,7 @@ void Sign(GameObject& parent, const char* text, glm::vec3 position) {
     GameObject& sign = Child(parent, "Sign", position);
     sign.transform().SetLocalScale(glm::vec3(0.011f));
     sign.AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
-    RectTransform::Of(sign).sizeDelta = {600, 90};
+    RectTransform::Of(sign).SetSizeDelta({600, 90});
     sign.AddComponent<FaceCamera>();
     Label& label = sign.AddComponent<Label>();
     label.SetText(text);

@@ -98,7 +98,7 @@ Image& Picture(RectTransform& rect, const char* sprite, glm::vec4 color, bool ca
 }
 
 void Caption(World& world, RectTransform& parent, const char* text, float size, glm::vec2 position = {0, 0}) {
-    RectTransform& rect = Rect(world, "Text", parent, {0.5f, 0.5f}, position, parent.sizeDelta - glm::vec2(20, 10));
+    RectTransform& rect = Rect(world, "Text", parent, {0.5f, 0.5f}, position, parent.sizeDelta() - glm::vec2(20, 10));
     Label& label = rect.gameObject().AddComponent<Label>();
     label.SetText(text);
     label.fontSize = size;

@@ -247,7 +247,7 @@ void BuildCashIcons(GameObject& root, bool fast) {
         coin.transform().SetLocalScale(glm::vec3(kCoinSize / 100.0f));
         Canvas& canvas = coin.AddComponent<Canvas>();
         canvas.renderMode = Canvas::RenderMode::World;
-        RectTransform::Of(coin).sizeDelta = {100, 100};
+        RectTransform::Of(coin).SetSizeDelta({100, 100});
         coin.AddComponent<FaceCamera>();
         Look(Fill(world, "Image", RectTransform::Of(coin)), "Coin", kGold);
     }

@@ -49,7 +49,7 @@ void BuildNode(World& world, RectTransform& content, int index, int nodes, const
     const float x = index % 2 == 0 ? -130.0f : 130.0f;
     RectTransform& node =
         Box(world, "Node", content, {0.5f, 0}, {x, kNodeFirst + kNodeStep * static_cast<float>(index)}, kNodeSize);
-    node.pivot = {0.5f, 0.5f};  // the node's centre is what the map's snap places
+    node.SetPivot({0.5f, 0.5f});  // the node's centre is what the map's snap places
     node.gameObject().name = fmt::format("Node{}", index);
     UIGameMapSaga& saga = node.gameObject().AddComponent<UIGameMapSaga>();
     if (index + 1 < nodes) {
@@ -100,7 +100,7 @@ void BuildGameMap(GameObject& root, const std::vector<LotPlan>& plans) {
     // The content hangs from the view's centre, so its anchored position is its place in the
     // view's own space (what the map's snap works in); it starts with its bottom at the view's.
     RectTransform& content = RectTransform::Create(world, "Content", &view);
-    content.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, -view.sizeDelta.y * 0.5f}, {1080, height});
+    content.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, -view.sizeDelta().y * 0.5f}, {1080, height});
     scroll.content = &content;
     UIGameMap& map = root.AddComponent<UIGameMap>();
     for (int i = 0; i < nodes; ++i) BuildNode(world, content, i, nodes, plans);

@@ -5,8 +5,12 @@
 namespace wl {
 
 void SpriteTint::LateUpdate() {
-    Image* image = GetComponent<Image>();
-    if (!image) return;
+    Image* image = image_.Get();
+    if (!image) {
+        image = GetComponent<Image>();
+        if (!image) return;
+        image_ = image;
+    }
     for (const auto& [sprite, color] : colors) {
         if (image->sprite == sprite) {
             image->color = color;

@@ -4,6 +4,7 @@
 // look name a colour here and the switch shows at a glance.
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <glm/glm.hpp>
 
@@ -13,12 +14,17 @@
 
 namespace wl {
 
+class Image;
+
 class SpriteTint : public Component {
 public:
     /// Sprite name and the colour it is drawn in; a sprite not listed keeps its colour.
     std::vector<std::pair<std::string, glm::vec4>> colors;
 
     void LateUpdate() override;
+
+private:
+    Ref<Image> image_;  // looked up once: it runs every frame
 };
 
 }  // namespace wl

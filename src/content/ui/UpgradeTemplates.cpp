@@ -360,7 +360,7 @@ RectTransform& PadFace(World& world, GameObject& pad) {
     Canvas& canvas = face.gameObject().AddComponent<Canvas>();
     canvas.renderMode = Canvas::RenderMode::World;
     canvas.inScene = true;  // paint on the ground: the player and the vehicles stand on it, over it
-    face.sizeDelta = {kPadSize.x * 100, kPadSize.z * 100};
+    face.SetSizeDelta({kPadSize.x * 100, kPadSize.z * 100});
     return face;
 }
 
@@ -389,7 +389,7 @@ PadLook Pad(World& world, GameObject& root, glm::vec4 color, const char* caption
     RectTransform& icon = RectTransform::Create(world, "Icon", nullptr);
     icon.transform().SetParent(&holder.transform(), false);
     icon.gameObject().AddComponent<Canvas>().renderMode = Canvas::RenderMode::World;
-    icon.sizeDelta = {140, 140};
+    icon.SetSizeDelta({140, 140});
     icon.gameObject().AddComponent<FaceCamera>();
     Picture(Fill(world, "Coin", icon), "Coin", Rgb(0xffd23f));
     look.icon = &icon.gameObject();

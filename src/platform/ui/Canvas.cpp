@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
@@ -37,17 +38,16 @@ void Gather(const GameObject& object, int parent, std::vector<Canvas::Node>& nod
     for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), index, nodes, groups, graphics);
 }
 
-/// Lays out a canvas's UI objects in drawing order, each from its parent's frame, and visits
-/// them (each node holds its frame, alpha and raycast blocking when visited).
+/// Lays out a canvas's UI objects (only what changed) and visits them in drawing order, each
+/// node holding its frame, alpha and raycast blocking when visited.
 template <typename F>
 void Walk(const Canvas& canvas, F& visit) {
-    const std::vector<Canvas::Node>& nodes = canvas.Nodes();
+    canvas.Layout();
     // The walk writes its findings into the canvas's own (mutable) view of the tree.
-    auto& out = const_cast<std::vector<Canvas::Node>&>(nodes);
+    auto& out = const_cast<std::vector<Canvas::Node>&>(canvas.Nodes());
     for (size_t i = 0; i < out.size(); ++i) {
         Canvas::Node& node = out[i];
         const Canvas::Node* up = node.parent >= 0 ? &out[static_cast<size_t>(node.parent)] : nullptr;
-        node.frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(&canvas);
         node.alpha = up ? up->alpha : 1.0f;
         node.blocks = up ? up->blocks : true;
         for (const CanvasGroup* group : canvas.GroupsOf(node)) {
@@ -75,7 +75,9 @@ UIRect ScreenRectOf(const RectTransform::Frame& frame, float factor) {
 void Canvas::Awake() {
     RectTransform& rect = RectTransform::Of(gameObject());
     if (renderMode != RenderMode::World) {
-        rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.5f);
+        rect.SetAnchorMin(glm::vec2(0.5f));
+        rect.SetAnchorMax(glm::vec2(0.5f));
+        rect.SetPivot(glm::vec2(0.5f));
     }
 }
 
@@ -98,7 +100,7 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::size() const {
-    if (renderMode == RenderMode::World) return rectTransform().sizeDelta;
+    if (renderMode == RenderMode::World) return rectTransform().sizeDelta();
     return screenSize() / scaleFactor();
 }
 
@@ -118,8 +120,7 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::ForceUpdateCanvases(World& world) {
     FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
-    auto nothing = [](const Node&) {};
-    for (Canvas* canvas : RootCanvases(world)) Walk(*canvas, nothing);
+    for (Canvas* canvas : RootCanvases(world)) canvas->Layout();
 }
 
 const std::vector<Canvas::Node>& Canvas::Nodes() const {
@@ -145,8 +146,57 @@ bool Canvas::IsNested() const {
 void Canvas::LateUpdate() {
     if (IsNested()) return;
     FrameCounters::Scope timed(world().counters(), world().counters().uiSeconds);
-    auto nothing = [](const Node&) {};
-    Walk(*this, nothing);
+    Layout();
+}
+
+// ---- lazy layout ------------------------------------------------------------------------------
+
+void Canvas::Layout() const {
+    Nodes();
+    // After a change of structure everything is laid out. A nested canvas is laid out whole each
+    // time it is asked (its root lays out the real placement).
+    const bool all = laidOutVersion_ != nodesVersion_ || IsNested();
+    laidOutVersion_ = nodesVersion_;
+    const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight,
+                            renderMode == RenderMode::World ? glm::vec2(0.0f) : screenSize()};
+    // A camera canvas follows its camera, and an overlay under another object may be carried off
+    // the screen by it: their roots are placed again each time.
+    const bool rootDue = all || inputs != rootInputs_ || renderMode == RenderMode::Camera ||
+                         (renderMode == RenderMode::Overlay && gameObject().transform().parent());
+    rootInputs_ = inputs;
+
+    for (Node& node : nodes_) {
+        const Node* up = node.parent >= 0 ? &nodes_[static_cast<size_t>(node.parent)] : nullptr;
+        const bool resolve = (up ? all || up->changed : rootDue) || Changed(node);
+        node.changed = false;
+        if (!resolve) continue;
+        const RectTransform::Frame frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(this);
+        const Transform& t = node.object->transform();
+        node.usedLocal = glm::vec2(t.localPosition());
+        node.usedScale = glm::vec2(t.localScale());
+        node.usedVersion = node.rect->layoutVersion_;
+        node.changed = all || !(frame == node.frame);
+        node.frame = frame;
+    }
+    WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
+}
+
+bool Canvas::LayoutMatchesFull() const {
+    if (laidOutVersion_ != gameObject().subtreeVersion()) return false;  // not laid out since the tree changed
+    std::vector<RectTransform::Frame> fresh(nodes_.size());
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& node = nodes_[i];
+        fresh[i] = node.parent >= 0 ? node.rect->Compute(fresh[static_cast<size_t>(node.parent)])
+                                    : node.rect->ComputeAsRoot(this);
+        if (!(fresh[i] == node.frame) || Changed(node)) return false;
+    }
+    return true;
+}
+
+bool Canvas::Changed(const Node& node) {
+    const Transform& t = node.object->transform();
+    return node.rect->layoutVersion_ != node.usedVersion || glm::vec2(t.localPosition()) != node.usedLocal ||
+           glm::vec2(t.localScale()) != node.usedScale;
 }
 
 void Canvas::Collect(std::vector<UIDrawItem>& items) const {

@@ -86,6 +86,16 @@ public:
     /// Lays out its tree once a frame, after the tweens moved things.
     void LateUpdate() override;
 
+    /// Brings the frames of its tree up to date, working out again only the rectangles whose
+    /// inputs changed since the last layout (their anchors, pivot, size or anchored position,
+    /// their Transform's local position or scale, a parent's frame, the screen and the scaler),
+    /// and every one after a change of structure. A nested canvas leaves that to its root.
+    void Layout() const;
+    /// Every rectangle of the laid-out tree worked out afresh matches its frame, and nothing it
+    /// depends on changed since: the check that no change went unnoticed (run after every
+    /// layout in Debug builds).
+    bool LayoutMatchesFull() const;
+
     /// One UI object of the tree, in drawing order, with what the layout and drawing need of it.
     struct Node {
         const GameObject* object;
@@ -98,6 +108,11 @@ public:
         RectTransform::Frame frame{};
         float alpha = 1.0f;   // product of the canvas groups' alphas
         bool blocks = true;   // every canvas group lets raycasts hit
+        // What its last resolve used (its Transform's local position and scale, its rectangle's
+        // change count) and whether its frame moved in the last layout.
+        glm::vec2 usedLocal{0.0f}, usedScale{1.0f};
+        uint32_t usedVersion = 0;
+        bool changed = false;
     };
     struct NodeGraphic {
         const Component* component;
@@ -113,6 +128,17 @@ public:
     }
 
 private:
+    /// What the root's frame depends on besides its own rectangle.
+    struct RootInputs {
+        RenderMode renderMode;
+        ScaleMode scaleMode;
+        float match;
+        glm::vec2 screen;
+        bool operator==(const RootInputs&) const = default;
+    };
+
+    /// Something a node's frame is worked out from changed since its last resolve.
+    static bool Changed(const Node& node);
     glm::vec2 ScreenScale() const;
     /// Inside another canvas's tree (drawn and laid out as part of its root); kept with the
     /// world's structure version, as the tree view is.
@@ -125,6 +151,9 @@ private:
     mutable std::vector<const CanvasGroup*> groups_;
     mutable std::vector<NodeGraphic> graphics_;
     mutable uint64_t nodesVersion_ = ~uint64_t{0};
+
+    mutable uint64_t laidOutVersion_ = ~uint64_t{0};  // the view's version at the last layout
+    mutable RootInputs rootInputs_{};
 };
 
 }  // namespace wl

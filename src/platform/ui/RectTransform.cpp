@@ -51,11 +51,19 @@ Canvas* RectTransform::canvas() const {
 
 // ---- layout -----------------------------------------------------------------------------------
 
-glm::vec2 RectTransform::AnchorReference(const Frame& parent) const {
+RectTransform::Anchoring RectTransform::AnchoringIn(const Frame& parent) const {
     const glm::vec2 parentSize = parent.local.size();
-    const glm::vec2 low = parent.local.min + anchorMin * parentSize;
-    const glm::vec2 high = parent.local.min + anchorMax * parentSize;
-    return low + (high - low) * pivot;
+    const glm::vec2 low = parent.local.min + anchorMin_ * parentSize;
+    const glm::vec2 high = parent.local.min + anchorMax_ * parentSize;
+    return {low + (high - low) * pivot_, (high - low) + sizeDelta_};
+}
+
+RectTransform::Frame RectTransform::FrameIn(const Frame& parent, glm::vec2 size, glm::vec2 pivotPosition) const {
+    Frame frame;
+    frame.local = {-pivot_ * size, (1.0f - pivot_) * size};
+    frame.origin = parent.origin + parent.scale * pivotPosition;
+    frame.scale = parent.scale * glm::vec2(transform().localScale());
+    return frame;
 }
 
 void RectTransform::PullTransform(glm::vec2 anchorReference) const {
@@ -63,24 +71,30 @@ void RectTransform::PullTransform(glm::vec2 anchorReference) const {
     if (written_ && glm::vec2(local) != writtenLocal_) anchored_ = glm::vec2(local) - anchorReference;
 }
 
-RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) const {
+RectTransform::Frame RectTransform::RootFrame(const Canvas* rootCanvas, float factor) const {
     Frame frame;
+    frame.scale = glm::vec2(1.0f);
     if (!rootCanvas) {
         // A rectangle outside any canvas: its own size, its pivot at the origin, never drawn.
-        frame.local = {-pivot * sizeDelta, (1.0f - pivot) * sizeDelta};
+        frame.local = {-pivot_ * sizeDelta_, (1.0f - pivot_) * sizeDelta_};
         frame.origin = glm::vec2(0.0f);
-        frame.scale = glm::vec2(1.0f);
         return frame;
     }
-    // Canvas::size() and scaleFactor() worked out once: the canvas's rectangle is this one.
-    const bool worldCanvas = rootCanvas->renderMode == Canvas::RenderMode::World;
-    const float factor = worldCanvas ? 1.0f : rootCanvas->scaleFactor();
-    const glm::vec2 size = worldCanvas ? sizeDelta : rootCanvas->screenSize() / factor;
-    frame.local = {-pivot * size, (1.0f - pivot) * size};
-    frame.origin = pivot * size;
-    frame.scale = glm::vec2(1.0f);
-    if (worldCanvas) return frame;
+    // Canvas::size() from the factor in hand: the canvas's rectangle is this one.
+    const glm::vec2 size = rootCanvas->renderMode == Canvas::RenderMode::World ? sizeDelta_ : rootCanvas->screenSize() / factor;
+    frame.local = {-pivot_ * size, (1.0f - pivot_) * size};
+    frame.origin = pivot_ * size;
+    return frame;
+}
 
+RectTransform::Frame RectTransform::ComputeAsRoot(const Canvas* rootCanvas) const {
+    return RootFrame(rootCanvas, rootCanvas ? rootCanvas->scaleFactor() : 1.0f);
+}
+
+RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) const {
+    if (!rootCanvas || rootCanvas->renderMode == Canvas::RenderMode::World) return RootFrame(rootCanvas, 1.0f);
+    const float factor = rootCanvas->scaleFactor();
+    const Frame frame = RootFrame(rootCanvas, factor);
     const glm::vec2 pivotOnScreen = frame.origin * factor;
     Transform& t = transform();
     if (rootCanvas->renderMode == Canvas::RenderMode::Overlay) {
@@ -103,27 +117,25 @@ RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) cons
     return frame;
 }
 
+RectTransform::Frame RectTransform::Compute(const Frame& parent) const {
+    const Anchoring at = AnchoringIn(parent);
+    const glm::vec2 local(transform().localPosition());
+    const glm::vec2 anchored = written_ && local != writtenLocal_ ? local - at.reference : anchored_;
+    return FrameIn(parent, at.size, at.reference + anchored);
+}
+
 RectTransform::Frame RectTransform::Resolve(const Frame* parent) const {
     if (!parent) return ResolveAsRoot(gameObject().GetComponent<Canvas>());
-    const glm::vec2 parentSize = parent->local.size();
-    const glm::vec2 low = parent->local.min + anchorMin * parentSize;
-    const glm::vec2 high = parent->local.min + anchorMax * parentSize;
-    const glm::vec2 reference = low + (high - low) * pivot;
-    PullTransform(reference);
+    const Anchoring at = AnchoringIn(*parent);
+    PullTransform(at.reference);
 
-    const glm::vec2 size = (high - low) + sizeDelta;
-    const glm::vec2 pivotPosition = reference + anchored_;
+    const glm::vec2 pivotPosition = at.reference + anchored_;
     Transform& t = transform();
     const glm::vec3 local = t.localPosition();
     if (glm::vec2(local) != pivotPosition) t.SetLocalPosition(glm::vec3(pivotPosition, local.z));
     writtenLocal_ = pivotPosition;
     written_ = true;
-
-    Frame frame;
-    frame.local = {-pivot * size, (1.0f - pivot) * size};
-    frame.origin = parent->origin + parent->scale * pivotPosition;
-    frame.scale = parent->scale * glm::vec2(t.localScale());
-    return frame;
+    return FrameIn(*parent, at.size, pivotPosition);
 }
 
 RectTransform::Frame RectTransform::ResolveChain() const {
@@ -137,7 +149,7 @@ RectTransform::Frame RectTransform::ResolveChain() const {
 // ---- position ---------------------------------------------------------------------------------
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    if (RectTransform* parent = parentRect()) PullTransform(AnchorReference(parent->ResolveChain()));
+    if (RectTransform* parent = parentRect()) PullTransform(AnchoringIn(parent->ResolveChain()).reference);
     return anchored_;
 }
 
@@ -151,22 +163,53 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     anchored_ = position;
     written_ = false;  // the new value wins over whatever the Transform says
     Resolve(&parentFrame);
+    NoteChanged();
 }
 
 void RectTransform::Set(glm::vec2 newAnchorMin, glm::vec2 newAnchorMax, glm::vec2 newPivot, glm::vec2 position,
                         glm::vec2 size) {
-    anchorMin = newAnchorMin;
-    anchorMax = newAnchorMax;
-    pivot = newPivot;
-    sizeDelta = size;
+    anchorMin_ = newAnchorMin;
+    anchorMax_ = newAnchorMax;
+    pivot_ = newPivot;
+    sizeDelta_ = size;
+    NoteChanged();
     SetAnchoredPosition(position);
 }
 
 void RectTransform::SetAnchor(glm::vec2 anchor) {
     const glm::vec2 position = anchoredPosition();
-    anchorMin = anchorMax = pivot = anchor;
+    anchorMin_ = anchorMax_ = pivot_ = anchor;
+    NoteChanged();
     SetAnchoredPosition(position);
 }
+
+// ---- layout inputs ----------------------------------------------------------------------------
+
+namespace {
+
+/// Writes `value` into `field`; true when that changed it.
+bool Assign(glm::vec2& field, glm::vec2 value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+    if (Assign(anchorMin_, anchor)) NoteChanged();
+}
+void RectTransform::SetAnchorMax(glm::vec2 anchor) {
+    if (Assign(anchorMax_, anchor)) NoteChanged();
+}
+void RectTransform::SetPivot(glm::vec2 newPivot) {
+    if (Assign(pivot_, newPivot)) NoteChanged();
+}
+void RectTransform::SetSizeDelta(glm::vec2 size) {
+    if (Assign(sizeDelta_, size)) NoteChanged();
+}
+
+
 
 // ---- rectangles -------------------------------------------------------------------------------
 

@@ -19,12 +19,16 @@
 // said before; place it through the anchored position.
 // Rectangles are computed when read, so they are always current; Canvas::ForceUpdateCanvases()
 // also brings every Transform up to date after anchors or parent sizes changed.
+// The layout inputs are set through the setters below, which count the changes: a canvas lays
+// out again only the rectangles whose count, Transform local position or scale, or parent's
+// frame moved since its last layout (Canvas::Layout).
 
 #include "platform/core/Component.h"
 #include "platform/ui/UIRect.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace wl {
@@ -36,10 +40,14 @@ struct TweenAccessor;
 
 class RectTransform : public Component {
 public:
-    glm::vec2 anchorMin{0.5f, 0.5f};
-    glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};
-    glm::vec2 sizeDelta{100.0f, 100.0f};
+    glm::vec2 anchorMin() const { return anchorMin_; }
+    glm::vec2 anchorMax() const { return anchorMax_; }
+    glm::vec2 pivot() const { return pivot_; }
+    glm::vec2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(glm::vec2 anchor);
+    void SetAnchorMax(glm::vec2 anchor);
+    void SetPivot(glm::vec2 pivot);
+    void SetSizeDelta(glm::vec2 size);
 
     /// A new UI object under `parent` (top level when null) with a RectTransform.
     static RectTransform& Create(World& world, std::string name, RectTransform* parent = nullptr);
@@ -82,6 +90,7 @@ public:
         UIRect local;       // rect()
         glm::vec2 origin;   // its pivot in canvas units
         glm::vec2 scale;    // canvas units per unit of its own space
+        bool operator==(const Frame&) const = default;
     };
     /// Computes its frame from the parent's (or as the canvas root when `parent` is null) and
     /// writes its Transform's local position.
@@ -91,9 +100,23 @@ public:
     /// Resolve(nullptr) for the rectangle of `canvas`, its own object's canvas (or nullptr when
     /// it has none), which the layout walk already holds.
     Frame ResolveAsRoot(const Canvas* canvas) const;
+    /// What Resolve would give from `parent` now, with nothing written (the layout's check).
+    Frame Compute(const Frame& parent) const;
+    /// What ResolveAsRoot would give now, with nothing written.
+    Frame ComputeAsRoot(const Canvas* canvas) const;
 
 private:
-    glm::vec2 AnchorReference(const Frame& parent) const;
+    friend class Canvas;
+    /// A layout input changed: the canvas works this rectangle out again.
+    void NoteChanged() { ++layoutVersion_; }
+    /// Where its anchors put its pivot in the parent's rectangle, and its size there.
+    struct Anchoring {
+        glm::vec2 reference;
+        glm::vec2 size;
+    };
+    Anchoring AnchoringIn(const Frame& parent) const;
+    Frame FrameIn(const Frame& parent, glm::vec2 size, glm::vec2 pivotPosition) const;
+    Frame RootFrame(const Canvas* canvas, float factor) const;
     /// Reads back a move of the Transform made since it last wrote the local position.
     void PullTransform(glm::vec2 anchorReference) const;
 
@@ -101,6 +124,13 @@ private:
     mutable glm::vec2 anchored_{0.0f};
     mutable glm::vec2 writtenLocal_{0.0f};  // the local position it last wrote
     mutable bool written_ = false;
+
+    glm::vec2 anchorMin_{0.5f, 0.5f};
+    glm::vec2 anchorMax_{0.5f, 0.5f};
+    glm::vec2 pivot_{0.5f, 0.5f};
+    glm::vec2 sizeDelta_{100.0f, 100.0f};
+
+    uint32_t layoutVersion_ = 0;  // counts the changes of the inputs above and the anchored position
 };
 
 /// Tweens `rect`'s anchored position to `to` (the panels' slides): a Tween to set ease and callbacks on.

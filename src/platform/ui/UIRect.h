@@ -10,6 +10,7 @@ struct UIRect {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
 
+    bool operator==(const UIRect&) const = default;
     glm::vec2 size() const { return max - min; }
     glm::vec2 center() const { return (min + max) * 0.5f; }
     float width() const { return max.x - min.x; }

@@ -60,13 +60,68 @@ TEST_F(CanvasTest, AMovedCanvasElementIsDrawnWhereItNowIs) {
     RectTransform& icon = MakeRect(canvas, "Icon", {100, 100}, {50, 50});
     icon.gameObject().AddComponent<Image>();
     RunFrames(1);
-    icon.sizeDelta = {80, 80};
+    icon.SetSizeDelta({80, 80});
     icon.SetAnchoredPosition({300, 200});
     std::vector<UIDrawItem> items;
     Canvas::CollectAll(world(), items);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].screenRect.min, glm::vec2(300, 200));
     EXPECT_EQ(items[0].screenRect.max, glm::vec2(380, 280));
+}
+
+// A canvas lays out again only what changed: each kind of change to a layout input must reach the
+// next layout, also one asked for between frames (as the autopilot does before reading a button).
+TEST_F(CanvasTest, EachChangeOfALayoutInputReachesTheNextLayout) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& panel = MakeRect(canvas, "Panel", {100, 100}, {400, 400});
+    RectTransform& icon = RectTransform::Create(world(), "Icon", &panel);
+    icon.Set({0.5f, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});  // stretched over a quarter
+    icon.gameObject().AddComponent<Image>();
+    RunFrames(1);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the panel's size", [&] { panel.SetSizeDelta({500, 300}); }},
+        {"the panel's lower anchor", [&] { panel.SetAnchorMin({0.1f, 0.0f}); }},
+        {"the panel's upper anchor", [&] { panel.SetAnchorMax({0.5f, 0.2f}); }},
+        {"the panel's pivot", [&] { panel.SetPivot({1, 1}); }},
+        {"the panel's anchored position", [&] { panel.SetAnchoredPosition({150, 250}); }},
+        {"the panel's Transform scaled", [&] { panel.transform().SetLocalScale({2, 0.5f, 1}); }},
+        {"the icon's Transform moved", [&] { icon.transform().SetLocalPosition({30, -40, 0}); }},
+        {"the icon's anchors and size at once", [&] { icon.Set({0, 0}, {0, 0}, {0, 0}, {5, 5}, {60, 70}); }},
+        {"the icon placed by a corner", [&] { icon.SetAnchor({1, 1}); }},
+        {"the screen resized", [&] { input().SetScreenSize(1280, 720); }},
+        {"the scaler's mode", [&] { canvas.scaleMode = Canvas::ScaleMode::MatchWidthOrHeight; }},
+        {"the scaler's match", [&] { canvas.matchWidthOrHeight = 1.0f; }},
+        {"the icon moved under the canvas", [&] { icon.transform().SetParent(&canvas.transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Canvas::ForceUpdateCanvases(world());
+        EXPECT_TRUE(canvas.LayoutMatchesFull());
+        std::vector<UIDrawItem> items;
+        Canvas::CollectAll(world(), items);
+        ASSERT_EQ(items.size(), 1u);
+        const UIRect read = icon.screenRect();
+        EXPECT_EQ(items[0].screenRect.min, read.min);
+        EXPECT_EQ(items[0].screenRect.max, read.max);
+        RunFrames(1);
+    }
+}
+
+TEST_F(CanvasTest, AScreenCanvasUnderAMovingObjectStaysOnTheScreen) {
+    GameObject& carrier = world().CreateObject("Carrier");
+    Canvas& canvas = MakeCanvas();
+    canvas.transform().SetParent(&carrier.transform(), false);
+    RunFrames(1);
+    const glm::vec3 placed = canvas.transform().position();
+    carrier.transform().SetPosition({250, -40, 7});
+    RunFrames(1);
+    EXPECT_EQ(canvas.transform().position(), placed) << "the overlay went along with the object it hangs under";
 }
 
 }  // namespace

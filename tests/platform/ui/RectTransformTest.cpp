@@ -51,7 +51,7 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangleAndScale) {
     ExpectRect(child.screenRect(), {250, 250}, {300, 300}, "child of the scaled panel");
     EXPECT_EQ(child.pixelsPerUnit(), glm::vec2(0.5f));
 
-    panel.sizeDelta = {600, 400};  // the child's anchor moves with the parent's corner
+    panel.SetSizeDelta({600, 400});  // the child's anchor moves with the parent's corner
     ExpectRect(child.screenRect(), {350, 250}, {400, 300}, "after the parent grew");
 }
 
