@@ -154,9 +154,6 @@ void World::RunUpdates(bool late) {
     const size_t count = list.components.size();
     for (size_t i = NextRunnable(list, 0, count); i < count; i = NextRunnable(list, i + 1, count)) {
         Component* c = list.components[i];
-        // The components lie all over the heap and most of a step's time was the wait for each
-        // one's first read: the next one is fetched while this one runs.
-        if (const size_t next = NextRunnable(list, i + 1, count); next < count) __builtin_prefetch(list.components[next]);
         try {
             if (late) {
                 c->LateUpdate();
