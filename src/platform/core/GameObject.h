@@ -26,6 +26,8 @@ public:
     /// of its objects by tag (the tagged player and camera are looked for every frame).
     class Tag {
     public:
+        // Not copied: a copy would still name its object (read it as a std::string instead).
+        Tag(const Tag&) = delete;
         Tag& operator=(std::string_view value);
         Tag& operator=(const Tag& other) { return *this = std::string_view(other.value_); }
         operator const std::string&() const { return value_; }
