@@ -28,6 +28,7 @@ Summary Summarise(std::vector<double> values) {
 
 void FrameStats::Stopwatch::OnPhysics(World& world, float) {
     stats_.world_ = &world;
+    if (!stats_.keep_) return;
     if (start_) {
         stats_.physicsStart_ = Clock::now();
     } else if (stats_.physicsStart_ != Clock::time_point{}) {
@@ -40,12 +41,16 @@ void FrameStats::Stopwatch::OnSceneLoaded(World&, const std::string& sceneName) 
     if (start_) stats_.current_.loaded = sceneName;
 }
 
+// Without --bench nothing reads the times, and a clock read is a good share of a headless frame
+// (the processor-time one is a system call): the stopwatches do not run.
 void FrameStats::BeginTick() {
+    if (!keep_) return;
     tickStart_ = Clock::now();
     tickCpuStart_ = std::clock();
 }
 
 void FrameStats::EndTick() {
+    if (!keep_) return;
     const double tick = std::chrono::duration<double>(Clock::now() - tickStart_).count();
     if (!current_.loaded.empty()) current_.cpu = static_cast<double>(std::clock() - tickCpuStart_) / CLOCKS_PER_SEC;
     current_.update += std::max(0.0, tick - current_.physics);

@@ -7,8 +7,8 @@
 // update and render, so its share is given of the whole frame beside theirs. The first frames
 // (boot and the first scene load), every scene load and the slowest frame are listed on their own.
 //
-// The frames are kept only when asked for (--bench): a record is some 64 bytes, so a run of
-// hours would otherwise hold tens of megabytes that nothing reads.
+// The frames are kept, and the clocks read, only when asked for (--bench): a record is some 64
+// bytes, so a run of hours would otherwise hold tens of megabytes that nothing reads.
 
 #include "platform/core/World.h"
 #include "platform/core/WorldModule.h"
@@ -23,7 +23,7 @@ namespace wl {
 
 class FrameStats {
 public:
-    /// `keep`: record every frame for Print; otherwise the stats only run their stopwatches.
+    /// `keep`: time and record every frame for Print; otherwise the stats do nothing.
     explicit FrameStats(bool keep) : keep_(keep) {}
 
     struct Frame {

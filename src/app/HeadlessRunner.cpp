@@ -32,6 +32,7 @@ int HeadlessRunner::Run() {
     GameSession session(options_, stats, std::move(devices));
     if (std::optional<int> failed = session.Start()) return *failed;
     World& world = session.world();
+    world.quality().drawn = false;
 
     const auto wallStart = std::chrono::steady_clock::now();
     const long frames = options_.seconds ? static_cast<long>(*options_.seconds * 60.0 + 0.5) : -1;

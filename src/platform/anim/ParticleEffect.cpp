@@ -30,6 +30,7 @@ void ParticleEffect::OnEnable() {
 void ParticleEffect::OnDisable() { Stop(true); }
 
 void ParticleEffect::Play() {
+    drawn_ = world().quality().drawn;
     emitting_ = true;
     playedOnce_ = true;
     cycleTime_ = 0;
@@ -51,14 +52,20 @@ void ParticleEffect::Update() { Simulate(world().time().deltaTime()); }
 
 void ParticleEffect::Simulate(float dt) {
     if (!(dt > 0)) return;
-    const glm::vec3 fall{0, -kGravity * def.gravity * dt, 0};
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity += fall;
-        p.position += p.velocity * dt;
-        const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        p.size = p.startSize * (1.0f + (def.endSizeScale - 1.0f) * life);
-        if (def.fadeOut) p.color.w = def.color.w * (1.0f - life);
+    drawn_ = world().quality().drawn;
+    if (drawn_) {
+        const glm::vec3 fall{0, -kGravity * def.gravity * dt, 0};
+        for (Particle& p : particles_) {
+            p.age += dt;
+            p.velocity += fall;
+            p.position += p.velocity * dt;
+            const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            p.size = p.startSize * (1.0f + (def.endSizeScale - 1.0f) * life);
+            if (def.fadeOut) p.color.w = def.color.w * (1.0f - life);
+        }
+    } else {
+        // Unseen, only the ages matter: they decide when the effect ends.
+        for (Particle& p : particles_) p.age += dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -91,10 +98,23 @@ float ParticleEffect::Jittered(float value) {
 void ParticleEffect::Emit(int count) {
     count = std::min(count, std::max(0, def.maxParticles) - static_cast<int>(particles_.size()));
     if (count <= 0) return;
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    if (!drawn_) {
+        // Unseen: the same draws in the same order (so the lifetimes, and the end, are those of
+        // a drawn run), without the flight they would have given.
+        for (int i = 0; i < count; ++i) {
+            unit(random_);
+            unit(random_);
+            if (def.radius > 0) unit(random_);
+            Jittered(def.startSize);
+            Jittered(def.startSpeed);
+            particles_.push_back({glm::vec3(0), glm::vec3(0), def.color, 0.0f, 0.0f, 0.0f, std::max(1e-3f, Jittered(def.lifetime))});
+        }
+        return;
+    }
     const Transform& emitter = transform();
     const glm::vec3 origin = emitter.position();
     const glm::quat rotation = emitter.rotation();
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float cosSpread = std::cos(glm::radians(std::clamp(def.spreadAngle, 0.0f, 180.0f)));
     for (int i = 0; i < count; ++i) {
         // Uniform over the cone's cap: cos(theta) uniform in [cos(spread), 1].

@@ -8,6 +8,7 @@
 // (a lone burst without a rate or loop stops emitting at once). With `loop` the cycle repeats until
 // Stop. Stop ends emission; the particles already out live on
 // (Stop(true) clears them too). isPlaying() stays true until the last particle has died.
+// In a world nothing draws (a headless run) only the particles' ages are kept.
 
 #include "platform/core/Component.h"
 
@@ -86,6 +87,7 @@ private:
     float emitCarry_ = 0;  // fractions of a particle owed by continuous emission
     bool emitting_ = false;
     bool playedOnce_ = false;
+    bool drawn_ = true;  // the world is drawn (QualitySettings::drawn), as of the last step
 };
 
 }  // namespace wl

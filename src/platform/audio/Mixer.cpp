@@ -146,23 +146,31 @@ bool Mixer::MixVoice(Voice& voice, float* stereoOut, int frames, int sampleRate,
     const size_t count = static_cast<size_t>(voice.clip->sampleCount());
     const double length = static_cast<double>(count);
     const double step = static_cast<double>(voice.clip->sampleRate()) / sampleRate * voice.pitch;
+    if (count == 0) return false;  // an empty clip has ended before it began
     // Gain moves linearly to its target across the block: no zipper noise on volume changes, and a
     // stopped voice fades to silence within one block instead of clicking.
     const float target = voice.released ? 0.0f : voice.volume;
-    double position = voice.position;
+    // Sample i of the block reads the clip at base + (i - from) * step, `from` being where the
+    // clip last wrapped: worked out, not summed, so a block that makes no sound can find where
+    // the clip ends or wraps without walking every sample, and lands where mixing would.
+    double base = voice.position;
+    int from = 0;
+    auto at = [&base, &from, step](int i) { return base + static_cast<double>(i - from) * step; };
     bool ended = false;
-    [[maybe_unused]] const float* samples = kSound ? voice.clip->samples().data() : nullptr;
-    [[maybe_unused]] const float startGain = voice.gain;
-    [[maybe_unused]] const float gainStep = (target - startGain) / static_cast<float>(frames);
-    for (int i = 0; i < frames; ++i) {
-        if (position >= length) {
-            if (!voice.loop) {
-                ended = true;
-                break;
+    if constexpr (kSound) {
+        const float* samples = voice.clip->samples().data();
+        const float startGain = voice.gain;
+        const float gainStep = (target - startGain) / static_cast<float>(frames);
+        for (int i = 0; i < frames; ++i) {
+            double position = at(i);
+            if (position >= length) {
+                if (!voice.loop) {
+                    ended = true;
+                    break;
+                }
+                base = position = std::fmod(position, length);
+                from = i;
             }
-            position = std::fmod(position, length);
-        }
-        if constexpr (kSound) {
             const size_t index = static_cast<size_t>(position);
             const float frac = static_cast<float>(position - static_cast<double>(index));
             const float a = samples[index];
@@ -172,9 +180,26 @@ bool Mixer::MixVoice(Voice& voice, float* stereoOut, int frames, int sampleRate,
             stereoOut[2 * i] += value;
             stereoOut[2 * i + 1] += value;
         }
-        position += step;
+    } else {
+        for (;;) {
+            // The first sample of the block at or past the end (positions only grow).
+            int first = from;
+            if (at(from) < length) {
+                const double guess = std::ceil((length - base) / step) + from;
+                first = guess >= frames ? frames : std::max(from + 1, static_cast<int>(guess));
+                while (first > from + 1 && at(first - 1) >= length) --first;
+                while (first < frames && at(first) < length) ++first;
+            }
+            if (first >= frames) break;
+            if (!voice.loop) {
+                ended = true;
+                break;
+            }
+            base = std::fmod(at(first), length);
+            from = first;
+        }
     }
-    voice.position = position;
+    if (!ended) voice.position = at(frames);
     voice.gain = target;
     return !ended && !voice.released;
 }

@@ -56,7 +56,12 @@ CameraPose VirtualCamera::UpdatePose(float dt) {
     placed_ = true;
     if (GameObject* target = lookAt.Get()) {
         const glm::vec3 toTarget = target->transform().position() + lookAtOffset - self.position();
-        if (glm::length(toTarget) > 1e-4f) self.SetRotation(LookRotation(toTarget));
+        if (!(aimed_ && toTarget == aimedAlong_ && self.rotation() == aimedRotation_) && glm::length(toTarget) > 1e-4f) {
+            self.SetRotation(LookRotation(toTarget));
+            aimed_ = true;
+            aimedAlong_ = toTarget;
+            aimedRotation_ = self.rotation();
+        }
     }
     return {self.position(), self.rotation(), fieldOfView};
 }

@@ -54,6 +54,11 @@ private:
     static inline uint64_t nextStamp_ = 1;
 
     bool placed_ = false;
+    // The last aim worked out: the direction to the target and the rotation it gave. A camera
+    // whose target keeps its distance (most frames) would work out the same rotation again.
+    bool aimed_ = false;
+    glm::vec3 aimedAlong_{0};
+    glm::quat aimedRotation_{1, 0, 0, 0};
     int seenPriority_ = 0;
     uint64_t stamp_ = 0;
 };

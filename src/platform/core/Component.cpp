@@ -5,14 +5,6 @@
 
 namespace wl {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
-World& Component::world() const { return gameObject_->world(); }
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && stage_ != Stage::Destroyed && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

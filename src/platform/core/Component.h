@@ -114,6 +114,13 @@ private:
 
 #include "platform/core/GameObject.h"
 
+// Asked by nearly every hook every frame: inline, now that GameObject is complete.
+inline wl::Transform& wl::Component::transform() const { return gameObject_->transform(); }
+inline wl::World& wl::Component::world() const { return gameObject_->world(); }
+inline bool wl::Component::isActiveAndEnabled() const {
+    return enabled_ && stage_ != Stage::Destroyed && gameObject_->activeInHierarchy();
+}
+
 template <typename T>
 T* wl::Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

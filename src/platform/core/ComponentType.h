@@ -5,6 +5,8 @@
 // component; and the answers of "is this type a T, and where is the T in it" are remembered,
 // so GetComponent<T> compares pointers instead of walking RTTI each call.
 
+#include "platform/core/AddressMap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,13 +42,10 @@ public:
 private:
     friend class World;
     static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-    struct Answer {
-        const void* target;
-        std::ptrdiff_t offset;  // from the Component to its T, or kNotA
-    };
 
     const void* key_;
-    mutable std::vector<Answer> answers_;
+    /// Per target type: the offset from the Component to its T, or kNotA.
+    mutable AddressMap<std::ptrdiff_t> answers_;
     std::vector<Component*> members_;
 };
 
@@ -54,14 +53,13 @@ template <typename T>
 T* ComponentType::Cast(Component* component) const {
     if (!component) return nullptr;
     const void* target = &kTypeKey<T>;
-    for (const Answer& answer : answers_) {
-        if (answer.target != target) continue;
-        if (answer.offset == kNotA) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer.offset);
+    if (const std::ptrdiff_t* offset = answers_.Find(target)) {
+        if (*offset == kNotA) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + *offset);
     }
     // Every component of one concrete type has its T (if any) at the same offset.
     T* found = dynamic_cast<T*>(component);
-    answers_.push_back({target, found ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(component) : kNotA});
+    answers_[target] = found ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(component) : kNotA;
     return found;
 }
 

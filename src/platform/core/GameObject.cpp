@@ -3,7 +3,18 @@
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 
+#include <ostream>
+
 namespace wl {
+
+GameObject::Tag& GameObject::Tag::operator=(std::string_view value) {
+    if (value_ == value) return *this;
+    std::string old = std::exchange(value_, std::string(value));
+    owner_->world_->Retag(*owner_, old);
+    return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const GameObject::Tag& tag) { return out << tag.str(); }
 
 GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(&world) {}
 

@@ -6,10 +6,14 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace wl {
 
@@ -18,8 +22,31 @@ class World;
 
 class GameObject : public Object {
 public:
+    /// An object's tag reads like a string; assigning one tells the world, which keeps an index
+    /// of its objects by tag (the tagged player and camera are looked for every frame).
+    class Tag {
+    public:
+        // Not copied: a copy would still name its object (read it as a std::string instead).
+        Tag(const Tag&) = delete;
+        Tag& operator=(std::string_view value);
+        Tag& operator=(const Tag& other) { return *this = std::string_view(other.value_); }
+        operator const std::string&() const { return value_; }
+        const std::string& str() const { return value_; }
+        bool empty() const { return value_.empty(); }
+        const char* c_str() const { return value_.c_str(); }
+        friend bool operator==(const Tag& tag, std::string_view other) { return tag.value_ == other; }
+        friend std::string operator+(const std::string& left, const Tag& tag) { return left + tag.value_; }
+        friend std::ostream& operator<<(std::ostream& out, const Tag& tag);
+
+    private:
+        friend class GameObject;
+        explicit Tag(GameObject& owner) : owner_(&owner) {}
+        GameObject* owner_;
+        std::string value_;
+    };
+
     std::string name;
-    std::string tag;
+    Tag tag{*this};
 
     World& world() const { return *world_; }
     Transform& transform() { return transform_; }
@@ -77,6 +104,7 @@ private:
     void RefreshActive(bool parentActive);
 
     World* world_;
+    uint64_t serial_ = 0;  // creation order, for the world's tag index
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
@@ -89,6 +117,14 @@ private:
 };
 
 }  // namespace wl
+
+template <>
+struct fmt::formatter<wl::GameObject::Tag> : fmt::formatter<std::string_view> {
+    template <typename Context>
+    auto format(const wl::GameObject::Tag& tag, Context& context) const {
+        return fmt::formatter<std::string_view>::format(tag.str(), context);
+    }
+};
 
 #include "platform/core/Component.h"
 

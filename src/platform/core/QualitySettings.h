@@ -11,6 +11,9 @@ struct QualitySettings {
     int antiAliasing = 0;
     /// Hard shadows from the directional light.
     bool shadows = false;
+    /// Something draws the world. A headless run clears it before its first frame, and what
+    /// only shows (a particle's flight, size and fade) is then not worked out.
+    bool drawn = true;
 };
 
 }  // namespace wl

@@ -136,17 +136,23 @@ void World::RunStarts() {
     }
 }
 
+// The first entry from `i` whose component runs, or `count`. Runs of waiting entries are skipped
+// eight bytes at a time.
+size_t World::NextRunnable(const UpdateList& list, size_t i, size_t count) {
+    while (i < count) {
+        if (list.runnable[i]) return i;
+        ++i;
+        while (i + 8 <= count && NoneSet(&list.runnable[i])) i += 8;
+    }
+    return count;
+}
+
 void World::RunUpdates(bool late) {
     UpdateList& list = late ? lateUpdates_ : updates_;
     // Components added during this step wait for the next frame (they have not started). The
-    // bytes are read afresh at each entry: an Update may enable or disable the ones after it.
+    // bytes are read afresh after each hook: an Update may enable or disable the ones after it.
     const size_t count = list.components.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!list.runnable[i]) {
-            // Runs of waiting entries are skipped eight bytes at a time.
-            while (i + 9 <= count && NoneSet(&list.runnable[i + 1])) i += 8;
-            continue;
-        }
+    for (size_t i = NextRunnable(list, 0, count); i < count; i = NextRunnable(list, i + 1, count)) {
         Component* c = list.components[i];
         try {
             if (late) {
@@ -315,6 +321,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *objects_.back();
     object.subtreeVersion_ = structureVersion_;
+    object.serial_ = nextObjectSerial_++;
     if (parent) {
         object.transform().SetParent(parent, false);
     }
@@ -446,16 +453,49 @@ void World::FreeDestroyed() {
     }
     objectsWithDestroyed_.clear();
     if (!std::exchange(objectsFreed_, false)) return;
+    for (Tagged& entry : tagged_) std::erase_if(entry.objects, [](const GameObject* o) { return o->freed_; });
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
                    objects_.end());
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& object : objects_) {
-        if (object->tag == tag && object->activeInHierarchy_ && !object->destroyQueued_) return object.get();
+    if (tag.empty()) {
+        for (const auto& object : objects_) {
+            if (object->tag.empty() && object->activeInHierarchy_ && !object->destroyQueued_) return object.get();
+        }
+        return nullptr;
+    }
+    for (const Tagged& entry : tagged_) {
+        if (entry.tag != tag) continue;
+        for (GameObject* object : entry.objects) {
+            if (object->activeInHierarchy_ && !object->destroyQueued_) return object;
+        }
+        return nullptr;
     }
     return nullptr;
+}
+
+std::vector<GameObject*>* World::TaggedList(std::string_view tag) {
+    for (Tagged& entry : tagged_) {
+        if (entry.tag == tag) return &entry.objects;
+    }
+    return nullptr;
+}
+
+void World::Retag(GameObject& object, std::string_view old) {
+    if (object.freed_) return;  // leaves its list when it is freed
+    if (!old.empty()) {
+        std::vector<GameObject*>& list = *TaggedList(old);
+        list.erase(std::find(list.begin(), list.end(), &object));
+    }
+    if (object.tag.empty()) return;
+    std::vector<GameObject*>* list = TaggedList(object.tag.str());
+    if (!list) list = &tagged_.emplace_back(Tagged{object.tag.str(), {}}).objects;
+    // Tags are mostly given right after an object is made, so this is nearly always the end.
+    auto at = list->end();
+    while (at != list->begin() && (*(at - 1))->serial_ > object.serial_) --at;
+    list->insert(at, &object);
 }
 
 // ---- scenes ---------------------------------------------------------------------------------

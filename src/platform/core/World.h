@@ -17,6 +17,7 @@
 // One world exists at a time (World::Current()). An exception thrown by a component hook (a dead
 // Ref, say) is caught at that hook and logged; the frame goes on.
 
+#include "platform/core/AddressMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/DebugCommands.h"
 #include "platform/core/FrameCounters.h"
@@ -175,6 +176,9 @@ private:
     void OnActiveChanged(GameObject& object, bool active);
     void DestroySubtreeNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    /// The object's tag changed from `old`: it moves to its new tag's list.
+    void Retag(GameObject& object, std::string_view old);
+    std::vector<GameObject*>* TaggedList(std::string_view tag);
     GameObject* Spawn(std::string_view path, const TemplatePlacement* placement, Transform* parent, bool localPlacement);
 
     static World* current_;
@@ -201,11 +205,19 @@ private:
         std::vector<ComponentType*> matches;
         std::vector<ComponentType*> pending;  // no live component to ask yet
     };
-    mutable std::unordered_map<const void*, TypeQuery> typeQueries_;
+    mutable AddressMap<TypeQuery> typeQueries_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<ComponentType>> types_;
     uint64_t nextSerial_ = 0;
+    uint64_t nextObjectSerial_ = 0;
+    /// The objects of each tag, in creation order (destroyed ones leave when freed). A game has
+    /// a handful of tags, so they are looked for in turn.
+    struct Tagged {
+        std::string tag;
+        std::vector<GameObject*> objects;
+    };
+    std::vector<Tagged> tagged_;
     uint64_t structureVersion_ = 0;
     /// Every live component in creation order (focus and quit reach them all; rare, so gathered
     /// from the types' lists then).
@@ -222,6 +234,7 @@ private:
     };
     UpdateList updates_{{}, {}, &Component::updateSlot_};
     UpdateList lateUpdates_{{}, {}, &Component::lateUpdateSlot_};
+    static size_t NextRunnable(const UpdateList& list, size_t i, size_t count);
     void Add(UpdateList& list, Component& component);
     void Remove(UpdateList& list, Component& component);
     /// Closes the holes, renumbering the rest.

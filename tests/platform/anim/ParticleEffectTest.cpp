@@ -102,5 +102,27 @@ TEST_F(ParticleEffectTest, AnEffectMadeToDestroyItselfGoesWhenItsLastParticleDie
     EXPECT_FALSE(object);
 }
 
+TEST_F(ParticleEffectTest, UnseenEffectsEndOnTheFrameADrawnOneWould) {
+    // Bursts, a rate, a loop, then a stop: the frame of each count change and the end must not
+    // depend on whether anything draws. (Each effect draws from a stream of its own, so two
+    // effects' jittered lifetimes cannot be set side by side; these are not jittered.)
+    const ParticleEffectDef def{.burstCount = 12, .rate = 30, .duration = 0.4f, .loop = true, .lifetime = 0.6f,
+                                .jitter = 0.0f, .radius = 0.5f};
+    auto counts = [&](bool drawn) {
+        ResetWorld({.seed = 11});
+        world().quality().drawn = drawn;
+        ParticleEffect& effect = MakeEffect(def);
+        std::vector<int> seen;
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame == 70) effect.Stop();
+            RunFrames(1);
+            seen.push_back(effect.particleCount());
+        }
+        EXPECT_FALSE(effect.isPlaying());
+        return seen;
+    };
+    EXPECT_EQ(counts(false), counts(true));
+}
+
 }  // namespace
 }  // namespace wl

@@ -202,6 +202,59 @@ TEST_F(WorldTest, FindsByTagAndTypeAmongActiveObjectsOnly) {
     EXPECT_EQ(world().FindObjectOfType<Recorder>(), nullptr);
 }
 
+TEST_F(WorldTest, FindWithTagGivesTheOldestActiveHolderAsTagsAndObjectsChange) {
+    GameObject& first = world().CreateObject("first");
+    GameObject& second = world().CreateObject("second");
+    GameObject& third = world().CreateObject("third");
+    // Tagged out of creation order: the oldest holder still answers.
+    third.tag = "Player";
+    second.tag = "Player";
+    struct Step {
+        std::function<void()> change;
+        GameObject* expected;
+    };
+    const Step steps[] = {
+        {[] {}, &second},
+        {[&] { first.tag = "Player"; }, &first},
+        {[&] { first.SetActive(false); }, &second},
+        {[&] { second.tag = "Enemy"; }, &third},
+        {[&] { first.SetActive(true); }, &first},
+        {[&] { first.tag = std::string(); }, &third},
+        {[&] { world().Destroy(third); }, nullptr},  // destroyed ones are not found, even this frame
+        {[&] { RunFrames(1); }, nullptr},
+        {[&] { second.tag = "Player"; }, &second},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].change();
+        EXPECT_EQ(world().FindWithTag("Player"), steps[i].expected) << "step " << i;
+    }
+    EXPECT_EQ(world().FindWithTag("Enemy"), nullptr);
+    EXPECT_EQ(world().FindWithTag(""), &first) << "the untagged are found by the empty tag";
+    EXPECT_EQ(fmt::format("{}", second.tag), "Player");
+}
+
+TEST_F(WorldTest, ComponentsOfAnObjectLeftInactiveWakeWhenItIsActivatedInOrOutOfABuild) {
+    GameObject& waiting = world().CreateObject("waiting");
+    waiting.SetActive(false);
+    GameObject& later = world().CreateObject("later");
+    later.SetActive(false);
+    Make("w", &waiting);
+    Make("l", &later);
+    Make("other");  // another build ends: the waiting ones stay asleep
+    EXPECT_THAT(journal, ElementsAre("other.Awake", "other.OnEnable"));
+    journal.clear();
+    {
+        World::BuildScope build(world());
+        waiting.SetActive(true);
+        EXPECT_TRUE(journal.empty()) << "a build wakes what it activated at its end";
+    }
+    EXPECT_THAT(journal, ElementsAre("w.Awake", "w.OnEnable"));
+    journal.clear();
+    Make("again");
+    later.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("again.Awake", "again.OnEnable", "l.Awake", "l.OnEnable"));
+}
+
 TEST_F(WorldTest, GetComponentInChildrenSearchesDepthFirst) {
     GameObject& root = world().CreateObject("root");
     GameObject& child = world().CreateObject("child", &root.transform());
