@@ -1,6 +1,23 @@
 #include "platform/render/ShadowCasterCache.h"
 
+#include <algorithm>
+
 namespace wl {
+
+namespace {
+
+/// Further than the tolerance from where it was when it stopped. A body the physics has put to
+/// sleep is still written back every frame, and the round trip through its rotation changes its
+/// matrix in the last bits; compared exactly, most parked wrecks never settled.
+bool Moved(const glm::mat4& still, const glm::mat4& now) {
+    for (int column = 0; column < 4; ++column) {
+        const glm::vec4 d = glm::abs(still[column] - now[column]);
+        if (std::max(std::max(d.x, d.y), std::max(d.z, d.w)) > ShadowCasterCache::kStillTolerance) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void ShadowCasterCache::BeginFrame(long frame) {
     frame_ = frame;
@@ -13,9 +30,10 @@ ShadowCasterCache::Pose ShadowCasterCache::Report(const void* caster, uint64_t m
     auto [it, added] = records_.try_emplace(caster);
     Record& record = it->second;
     // Compared by value, not by a version: a renderer freed and another made at the same address
-    // is a change unless it stands exactly where the old one stood with the same mesh, and then
-    // its shadow is the same too.
-    if (added || record.meshKey != meshKey || record.model != model) {
+    // is a change unless it stands where the old one stood with the same mesh, and then its
+    // shadow is the same too. The pose kept is the one it stopped in, so a slow creep still
+    // counts once it adds up.
+    if (added || record.meshKey != meshKey || Moved(record.model, model)) {
         if (record.kept) Damage(record.texels);
         record.model = model;
         record.meshKey = meshKey;

@@ -23,6 +23,10 @@ namespace wl {
 class ShadowCasterCache {
 public:
     static constexpr long kSettleFrames = 20;
+    /// How far (in any entry of its model matrix: metres, or a rotation's cosines) a caster may
+    /// be from where it stopped and still count as still: a tenth of a millimetre, far below a
+    /// texel of the map (3 cm).
+    static constexpr float kStillTolerance = 1e-4f;
     /// More damaged rectangles than this in a frame are mended as one (their bounds).
     static constexpr size_t kMaxDamage = 16;
 

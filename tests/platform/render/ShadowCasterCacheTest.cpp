@@ -129,6 +129,29 @@ TEST_F(ShadowCasterCacheTest, ACasterThatSettlesIsTakenInOnceAndOutsideTheRegion
     EXPECT_TRUE(casters[2].pose.kept);
 }
 
+TEST_F(ShadowCasterCacheTest, ASleepingBodysTrembleStaysStillButACreepAddsUp) {
+    Reset();
+    // The last bits of a parked wreck's matrix change every frame (the physics writes sleeping
+    // bodies back): it still settles and is never mended.
+    for (long i = 0; i < ShadowCasterCache::kSettleFrames + 40; ++i) {
+        casters[0].model[3][0] = (frame % 2) ? 1e-6f : 0.0f;
+        casters[0].model[0][0] = 1.0f - ((frame % 3) ? 5e-7f : 0.0f);
+        Frame();
+        EXPECT_TRUE(damage.empty());
+    }
+    EXPECT_TRUE(casters[0].pose.kept);
+
+    // A caster creeping a fifth of the tolerance a frame is mended once it has moved past it.
+    int mended = 0;
+    for (int i = 1; i <= 20; ++i) {
+        casters[1].model[3][2] = static_cast<float>(i) * ShadowCasterCache::kStillTolerance * 0.2f;
+        Frame();
+        mended += static_cast<int>(damage.size());
+        if (i < 5) EXPECT_TRUE(damage.empty()) << i;
+    }
+    EXPECT_EQ(mended, 1) << "once: it then counts as moving until it is still again";
+}
+
 TEST_F(ShadowCasterCacheTest, ACasterTheRegionLeavesBehindIsDroppedWithoutDamage) {
     Reset();
     SettleAll();
