@@ -87,10 +87,10 @@ private:
 
 /// The light's view-projection of the grid's tile (x, y): the square of the map's size whose
 /// texels are stored at the map's own.
-glm::mat4 TileViewProjection(const glm::mat4& lightView, float distance, int x, int y) {
+glm::mat4 TileViewProjection(const glm::mat4& lightView, float distance, float depth, int x, int y) {
     const float left = -distance + 2.0f * distance * static_cast<float>(x);
     const float bottom = -distance + 2.0f * distance * static_cast<float>(y);
-    return glm::ortho(left, left + 2.0f * distance, bottom, bottom + 2.0f * distance, 0.1f, distance * 4.0f) * lightView;
+    return glm::ortho(left, left + 2.0f * distance, bottom, bottom + 2.0f * distance, 0.1f, depth) * lightView;
 }
 
 /// A span of `size` texels (or less) within [low, high) around its middle.
@@ -219,12 +219,13 @@ Renderer::Sun Renderer::FindSun(World& world) {
     const float distance = sun.distance;
     const float texel = 2.0f * distance / static_cast<float>(kShadowMapSize);
     // The light's view stays while the light is the same and the middle of the view's slab stays
-    // within a quarter of the depth range (4 x distance) of where it was placed.
+    // within a quarter of the depth range of the middle, where it was put when placed.
+    const float middleDepth = distance * kShadowDepthRange * 0.5f;
     ViewSlab slab{};
     bool keep = placement_.valid && placement_.direction == direction && placement_.distance == distance;
     if (keep) {
         slab = ViewShadowSlab(placement_.lightView, distance);
-        keep = std::abs((slab.nearDepth + slab.farDepth) * 0.5f - 2.0f * distance) <= distance * 0.5f;
+        keep = std::abs((slab.nearDepth + slab.farDepth) * 0.5f - middleDepth) <= middleDepth * 0.5f;
     }
     if (!keep) {
         // Placed looking at where the camera looks on the ground, moved across the light's view
@@ -243,10 +244,10 @@ Renderer::Sun Renderer::FindSun(World& world) {
         // Along the light, the middle of the view's slab goes to the middle of the depth range,
         // which leaves the view the most room to move before the light's view is placed again.
         slab = ViewShadowSlab(lightView, distance);
-        const float middle = (slab.nearDepth + slab.farDepth) * 0.5f;
-        lightView = glm::translate(glm::mat4(1), glm::vec3(0, 0, middle - 2.0f * distance)) * lightView;
-        slab.nearDepth -= middle - 2.0f * distance;
-        slab.farDepth -= middle - 2.0f * distance;
+        const float along = (slab.nearDepth + slab.farDepth) * 0.5f - middleDepth;
+        lightView = glm::translate(glm::mat4(1), glm::vec3(0, 0, along)) * lightView;
+        slab.nearDepth -= along;
+        slab.farDepth -= along;
         placement_ = {true, direction, distance, lightView, TexelRect{}};
         casterCache_.Invalidate();
     }
@@ -269,7 +270,7 @@ Renderer::Sun Renderer::FindSun(World& world) {
         placement_.region = region;
     }
     sun.lightView = placement_.lightView;
-    sun.viewProjection = TileViewProjection(sun.lightView, distance, 0, 0);
+    sun.viewProjection = TileViewProjection(sun.lightView, distance, distance * kShadowDepthRange, 0, 0);
     sun.view = view;
     sun.region = placement_.region;
     sun.shadowRect = glm::vec4(view.x0, view.y0, view.x1, view.y1) / static_cast<float>(kShadowMapSize);
@@ -283,7 +284,8 @@ void Renderer::DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, con
         const TexelRect stored = piece.Stored(kShadowMapSize);
         glScissor(stored.x0, stored.y0, stored.x1 - stored.x0, stored.y1 - stored.y0);
         if (clear) glClear(GL_DEPTH_BUFFER_BIT);
-        const glm::mat4 viewProjection = TileViewProjection(sun.lightView, sun.distance, piece.tileX, piece.tileY);
+        const glm::mat4 viewProjection = TileViewProjection(sun.lightView, sun.distance, sun.distance * kShadowDepthRange,
+                                                          piece.tileX, piece.tileY);
         glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
         for (auto& [key, batch] : batches_) {
             batch.drawn.clear();
@@ -413,6 +415,7 @@ void Renderer::Render(World& world, int width, int height) {
     glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, &sun.color[0]);
     glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, &sun.ambient[0]);
     glUniform1f(meshProgram_.Uniform("uShadowStrength"), sun.shadowStrength);
+    glUniform1f(meshProgram_.Uniform("uShadowBiasScale"), kShadowBiasDepthRange / kShadowDepthRange);
     glUniform1i(meshProgram_.Uniform("uShadows"), shaded ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shaded ? shadowTexture_ : 0);

@@ -109,6 +109,12 @@ private:
     Sun FindSun(World& world);
     ViewSlab ViewShadowSlab(const glm::mat4& lightView, float distance) const;
     static constexpr int kShadowMapSize = 2048;
+    /// The map's depths span this many times the shadow distance along the light: deep enough
+    /// for the view to travel a long way before the light's view (and the whole map) is placed
+    /// again. The shading's depth bias was tuned for kShadowBiasDepthRange and is scaled to keep
+    /// its size in metres.
+    static constexpr float kShadowDepthRange = 8.0f;
+    static constexpr float kShadowBiasDepthRange = 4.0f;
     /// Metres the view's part of the map may move before the region follows it.
     static constexpr float kShadowRoom = 8.0f;
     /// Batches the mesh renderers seen by the camera, and (with shadows) the casters the light's
