@@ -255,20 +255,25 @@ Renderer::Sun Renderer::FindSun(World& world) {
         const float t = (value + distance) / texel;
         return static_cast<int>(upward ? std::ceil(t) : std::floor(t));
     };
-    TexelRect view{toTexel(slab.low.x, false), toTexel(slab.low.y, false), toTexel(slab.high.x, true),
-                   toTexel(slab.high.y, true)};
-    // A view wider than the map is cut to it around its middle (shadows beyond stay off).
-    CutTo(kShadowMapSize, view.x0, view.x1);
-    CutTo(kShadowMapSize, view.y0, view.y1);
-    if (!placement_.region.Contains(view) || placement_.region.empty()) {
-        // The region follows with room around the view, so the camera can move a while before
-        // it moves again; the kept map draws only what it newly covers.
-        const int room = static_cast<int>(std::lround(kShadowRoom / texel));
-        TexelRect region{view.x0 - room, view.y0 - room, view.x1 + room, view.y1 + room};
+    const TexelRect full{toTexel(slab.low.x, false), toTexel(slab.low.y, false), toTexel(slab.high.x, true),
+                         toTexel(slab.high.y, true)};
+    // The region keeps room around the view, so the camera can move a while before it moves (and
+    // the kept map draws what it newly covers). A view wider than the map is cut by the region
+    // (shadows beyond stay off); then the region follows once the view's middle has moved off the
+    // region's middle by the room.
+    const int room = static_cast<int>(std::lround(kShadowRoom / texel));
+    auto holds = [&](int low, int high, int regionLow, int regionHigh) {
+        if (high - low <= kShadowMapSize) return regionLow <= low && high <= regionHigh;
+        return std::abs((low + high) / 2 - (regionLow + regionHigh) / 2) <= room;
+    };
+    const TexelRect& kept = placement_.region;
+    if (kept.empty() || !holds(full.x0, full.x1, kept.x0, kept.x1) || !holds(full.y0, full.y1, kept.y0, kept.y1)) {
+        TexelRect region{full.x0 - room, full.y0 - room, full.x1 + room, full.y1 + room};
         CutTo(kShadowMapSize, region.x0, region.x1);
         CutTo(kShadowMapSize, region.y0, region.y1);
         placement_.region = region;
     }
+    const TexelRect view = full.Intersect(placement_.region);
     sun.lightView = placement_.lightView;
     sun.viewProjection = TileViewProjection(sun.lightView, distance, distance * kShadowDepthRange, 0, 0);
     sun.view = view;
