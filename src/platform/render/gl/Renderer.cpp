@@ -93,6 +93,27 @@ glm::mat4 TileViewProjection(const glm::mat4& lightView, float distance, float d
     return glm::ortho(left, left + 2.0f * distance, bottom, bottom + 2.0f * distance, 0.1f, depth) * lightView;
 }
 
+/// Adds `rect` to a short list of rectangles; past `cap` it joins the one it grows least, so
+/// far-apart changes (the player's truck and a wreck across the view) are copied apart.
+void AddRect(std::vector<TexelRect>& rects, const TexelRect& rect, size_t cap = 8) {
+    if (rect.empty()) return;
+    if (rects.size() < cap) {
+        rects.push_back(rect);
+        return;
+    }
+    auto area = [](const TexelRect& r) { return static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); };
+    TexelRect* best = &rects.front();
+    long growth = std::numeric_limits<long>::max();
+    for (TexelRect& r : rects) {
+        const long g = area(r.Union(rect)) - area(r);
+        if (g < growth) {
+            growth = g;
+            best = &r;
+        }
+    }
+    *best = best->Union(rect);
+}
+
 /// A span of `size` texels (or less) within [low, high) around its middle.
 void CutTo(int size, int& low, int& high) {
     if (high - low <= size) return;
@@ -112,7 +133,7 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
     }
     const Frustum seen(camera_.viewProjection);
     const float texel = 2.0f * sun.distance / static_cast<float>(kShadowMapSize);
-    TexelRect movingTexels{};
+    movingTexels_.clear();
     if (shadows) {
         casterCache_.BeginFrame(frame_);
     } else {
@@ -147,11 +168,10 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
             if (!pose.kept) batch.added.push_back({instance, texels});
         } else if (texels.Overlaps(sun.view)) {
             batch.moving.push_back({instance, texels});
-            movingTexels = movingTexels.Union(texels.Intersect(sun.view));
+            AddRect(movingTexels_, texels.Intersect(sun.view));
         }
     }
     if (shadows) casterCache_.EndFrame();
-    movingTexels_ = movingTexels;
     for (auto it = batches_.begin(); it != batches_.end();) {
         const Batch& batch = it->second;
         const bool used = !batch.instances.empty() || !batch.settled.empty() || !batch.moving.empty();
@@ -346,11 +366,11 @@ void Renderer::DrawShadowPass(const Sun& sun) {
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glEnable(GL_SCISSOR_TEST);
     const TexelRect& region = sun.region;
-    TexelRect changed{};  // of the kept map this frame
+    // What of the kept map changes this frame is also where the frame map may differ from it.
     auto redraw = [&](const TexelRect& rect) {
         if (rect.empty()) return;
         DrawCasters(&Batch::settled, sun, rect, true);
-        changed = changed.Union(rect);
+        AddRect(frameMapDirty_, rect);
         ++stats_.shadowRectsDrawn;
     };
     if (casterCache_.NeedsFullDraw()) {
@@ -366,7 +386,7 @@ void Renderer::DrawShadowPass(const Sun& sun) {
         const TexelRect held = region.Intersect(keptRegion_);
         DrawCasters(&Batch::added, sun, held, false);
         for (auto& [key, batch] : batches_) {
-            for (const Caster& caster : batch.added) changed = changed.Union(caster.texels.Intersect(held));
+            for (const Caster& caster : batch.added) AddRect(frameMapDirty_, caster.texels.Intersect(held));
         }
     }
     casterCache_.Drawn();
@@ -375,9 +395,11 @@ void Renderer::DrawShadowPass(const Sun& sun) {
     // The frame map is the kept map with this frame's moving casters drawn over it. Only where
     // the kept map changed and where the last frame's moving casters were is copied back from the
     // kept map, then the moving casters are drawn where they are now.
-    frameMapDirty_ = frameMapDirty_.Union(changed).Intersect(region);
     if (anyMoving && frameMap_.Bind(kShadowMapSize)) {
-        if (!frameMapDirty_.empty()) CopyMap(keptMap_, frameMap_, frameMapDirty_);
+        for (const TexelRect& dirty : frameMapDirty_) {
+            const TexelRect inRegion = dirty.Intersect(region);
+            if (!inRegion.empty()) CopyMap(keptMap_, frameMap_, inRegion);
+        }
         DrawCasters(&Batch::moving, sun, sun.view, false);
         frameMapDirty_ = movingTexels_;
         shadowTexture_ = frameMap_.texture();

@@ -135,8 +135,8 @@ private:
     ShadowMap keptMap_;   // the still casters of the region, drawn again only when it changes
     ShadowMap frameMap_;  // this frame's copy of the kept map with the moving casters over it
     GLuint shadowTexture_ = 0;
-    TexelRect movingTexels_{};   // what this frame's moving casters can write
-    TexelRect frameMapDirty_{};  // where the frame map may differ from the kept map
+    std::vector<TexelRect> movingTexels_;   // what this frame's moving casters can write
+    std::vector<TexelRect> frameMapDirty_;  // where the frame map may differ from the kept map
     TexelRect keptRegion_{};     // the region the kept map holds
     ShadowCasterCache casterCache_;
     ShadowPlacement placement_;
