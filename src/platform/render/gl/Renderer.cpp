@@ -302,20 +302,25 @@ Renderer::Sun Renderer::FindSun(World& world) {
     return sun;
 }
 
-void Renderer::DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect, bool clear) {
+void Renderer::DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
+                           const std::vector<TexelRect>* meeting) {
     const TexelRect::Pieces pieces = rect.Wrapped(kShadowMapSize);
     for (int i = 0; i < pieces.count; ++i) {
         const TexelRect::Piece& piece = pieces.pieces[i];
         const TexelRect stored = piece.Stored(kShadowMapSize);
         glScissor(stored.x0, stored.y0, stored.x1 - stored.x0, stored.y1 - stored.y0);
-        if (clear) glClear(GL_DEPTH_BUFFER_BIT);
         const glm::mat4 viewProjection = TileViewProjection(sun.lightView, sun.distance, sun.distance * kShadowDepthRange,
                                                           piece.tileX, piece.tileY);
         glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
         for (auto& [key, batch] : batches_) {
             batch.drawn.clear();
             for (const Caster& caster : batch.*list) {
-                if (caster.texels.Overlaps(piece.grid)) batch.drawn.push_back(caster.instance);
+                if (!caster.texels.Overlaps(piece.grid)) continue;
+                if (meeting && std::none_of(meeting->begin(), meeting->end(),
+                                            [&](const TexelRect& r) { return caster.texels.Overlaps(r); })) {
+                    continue;
+                }
+                batch.drawn.push_back(caster.instance);
             }
             if (batch.drawn.empty()) continue;
             meshes_.UploadInstances(*batch.entry, batch.drawn);
@@ -324,6 +329,15 @@ void Renderer::DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, con
                                     static_cast<GLsizei>(batch.drawn.size()));
             ++stats_.drawCalls;
         }
+    }
+}
+
+void Renderer::ClearMap(const TexelRect& rect) {
+    const TexelRect::Pieces pieces = rect.Wrapped(kShadowMapSize);
+    for (int i = 0; i < pieces.count; ++i) {
+        const TexelRect stored = pieces.pieces[i].Stored(kShadowMapSize);
+        glScissor(stored.x0, stored.y0, stored.x1 - stored.x0, stored.y1 - stored.y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
 }
 
@@ -367,24 +381,35 @@ void Renderer::DrawShadowPass(const Sun& sun) {
     glEnable(GL_SCISSOR_TEST);
     const TexelRect& region = sun.region;
     // What of the kept map changes this frame is also where the frame map may differ from it.
-    auto redraw = [&](const TexelRect& rect) {
-        if (rect.empty()) return;
-        DrawCasters(&Batch::settled, sun, rect, true);
-        AddRect(frameMapDirty_, rect);
-        ++stats_.shadowRectsDrawn;
-    };
+    std::vector<TexelRect>& redrawn = redrawnRects_;
+    redrawn.clear();
     if (casterCache_.NeedsFullDraw()) {
-        redraw(region);
+        redrawn.push_back(region);
         stats_.shadowMapRedrawn = true;
     } else {
-        // What the region newly covers (its texels in the map stood for others), then where a
-        // kept caster is no longer: cleared and drawn from the settled casters that meet them.
+        // What the region newly covers (its texels in the map stood for others), and where a
+        // kept caster is no longer.
         const TexelRect::Parts covered = region.Minus(keptRegion_);
-        for (int i = 0; i < covered.count; ++i) redraw(covered.rects[i]);
-        for (const TexelRect& damaged : casterCache_.damage()) redraw(damaged.Intersect(region));
+        for (int i = 0; i < covered.count; ++i) redrawn.push_back(covered.rects[i]);
+        for (const TexelRect& damaged : casterCache_.damage()) {
+            if (damaged.Overlaps(region)) redrawn.push_back(damaged.Intersect(region));
+        }
+    }
+    // Cleared, then drawn from the settled casters that meet them, each mesh once for all of
+    // them: over their bounds, which redraws some kept casters where they already are (the same
+    // depths, so nothing changes) but takes one draw per mesh, not one per rectangle.
+    TexelRect bounds{};
+    for (const TexelRect& r : redrawn) {
+        ClearMap(r);
+        AddRect(frameMapDirty_, r);
+        bounds = bounds.Union(r);
+        ++stats_.shadowRectsDrawn;
+    }
+    if (!bounds.empty()) DrawCasters(&Batch::settled, sun, bounds, &redrawn);
+    if (!stats_.shadowMapRedrawn) {
         // Casters settled since are drawn over what the map held already.
         const TexelRect held = region.Intersect(keptRegion_);
-        DrawCasters(&Batch::added, sun, held, false);
+        DrawCasters(&Batch::added, sun, held, nullptr);
         for (auto& [key, batch] : batches_) {
             for (const Caster& caster : batch.added) AddRect(frameMapDirty_, caster.texels.Intersect(held));
         }
@@ -400,7 +425,7 @@ void Renderer::DrawShadowPass(const Sun& sun) {
             const TexelRect inRegion = dirty.Intersect(region);
             if (!inRegion.empty()) CopyMap(keptMap_, frameMap_, inRegion);
         }
-        DrawCasters(&Batch::moving, sun, sun.view, false);
+        DrawCasters(&Batch::moving, sun, sun.view, nullptr);
         frameMapDirty_ = movingTexels_;
         shadowTexture_ = frameMap_.texture();
     }

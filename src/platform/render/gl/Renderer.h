@@ -123,9 +123,11 @@ private:
     /// Leaves in `shadowTexture_` the map to shade with: the kept map of still casters (drawn or
     /// mended where it has to be), or a copy of it with the moving casters over.
     void DrawShadowPass(const Sun& sun);
-    /// Draws the casters of `list` that meet `rect` (of the grid) into the bound map, clearing
-    /// the rectangle first when asked.
-    void DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect, bool clear);
+    /// Draws the casters of `list` that meet `rect` (of the grid), and any of `meeting` when
+    /// given, into the bound map, cut to `rect`.
+    void DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
+                     const std::vector<TexelRect>* meeting);
+    void ClearMap(const TexelRect& rect);
     void CopyMap(const ShadowMap& from, const ShadowMap& to, const TexelRect& rect);
     void GatherParticles(World& world);
 
@@ -137,6 +139,7 @@ private:
     GLuint shadowTexture_ = 0;
     std::vector<TexelRect> movingTexels_;   // what this frame's moving casters can write
     std::vector<TexelRect> frameMapDirty_;  // where the frame map may differ from the kept map
+    std::vector<TexelRect> redrawnRects_;   // scratch: what of the kept map is drawn anew
     TexelRect keptRegion_{};     // the region the kept map holds
     ShadowCasterCache casterCache_;
     ShadowPlacement placement_;
