@@ -95,17 +95,20 @@ glm::mat4 TileViewProjection(const glm::mat4& lightView, float distance, float d
 
 /// Adds `rect` to a short list of rectangles; past `cap` it joins the one it grows least, so
 /// far-apart changes (the player's truck and a wreck across the view) are copied apart.
+long Area(const TexelRect& r) {
+    return r.empty() ? 0 : static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0);
+}
+
 void AddRect(std::vector<TexelRect>& rects, const TexelRect& rect, size_t cap = 8) {
     if (rect.empty()) return;
     if (rects.size() < cap) {
         rects.push_back(rect);
         return;
     }
-    auto area = [](const TexelRect& r) { return static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); };
     TexelRect* best = &rects.front();
     long growth = std::numeric_limits<long>::max();
     for (TexelRect& r : rects) {
-        const long g = area(r.Union(rect)) - area(r);
+        const long g = Area(r.Union(rect)) - Area(r);
         if (g < growth) {
             growth = g;
             best = &r;
@@ -421,10 +424,23 @@ void Renderer::DrawShadowPass(const Sun& sun) {
     // the kept map changed and where the last frame's moving casters were is copied back from the
     // kept map, then the moving casters are drawn where they are now.
     if (anyMoving && frameMap_.Bind(kShadowMapSize)) {
+        // The rectangles, merged to a few, overlap; where they add up to more than their bounds
+        // the bounds are copied once instead. Copied one by one, the overlaps were copied again
+        // and again: at a level's start, while every caster still moves, three times the whole
+        // map each frame, the slowest frames of the level.
+        std::vector<TexelRect>& copies = copiedRects_;
+        copies.clear();
+        TexelRect bounds{};
+        long area = 0;
         for (const TexelRect& dirty : frameMapDirty_) {
             const TexelRect inRegion = dirty.Intersect(region);
-            if (!inRegion.empty()) CopyMap(keptMap_, frameMap_, inRegion);
+            if (inRegion.empty()) continue;
+            copies.push_back(inRegion);
+            bounds = bounds.Union(inRegion);
+            area += Area(inRegion);
         }
+        if (area > Area(bounds)) copies.assign(1, bounds);
+        for (const TexelRect& r : copies) CopyMap(keptMap_, frameMap_, r);
         DrawCasters(&Batch::moving, sun, sun.view, nullptr);
         frameMapDirty_ = movingTexels_;
         shadowTexture_ = frameMap_.texture();

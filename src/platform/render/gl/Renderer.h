@@ -139,6 +139,7 @@ private:
     GLuint shadowTexture_ = 0;
     std::vector<TexelRect> movingTexels_;   // what this frame's moving casters can write
     std::vector<TexelRect> frameMapDirty_;  // where the frame map may differ from the kept map
+    std::vector<TexelRect> copiedRects_;    // of it copied back this frame
     std::vector<TexelRect> redrawnRects_;   // scratch: what of the kept map is drawn anew
     TexelRect keptRegion_{};     // the region the kept map holds
     ShadowCasterCache casterCache_;
