@@ -76,14 +76,12 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
 }
 
 void GlMeshCache::UploadInstances(Entry& entry, const std::vector<GlInstance>& instances) {
+    // A fresh store every time (orphaning): a mesh is drawn several times a frame (shadow map
+    // pieces, moving casters, the camera's view), and writing into a store an earlier draw still
+    // reads makes the driver wait for that draw (llvmpipe waits for the whole pass).
     glBindBuffer(GL_ARRAY_BUFFER, entry.instanceBuffer);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance));
-    if (instances.size() > entry.instanceCapacity) {
-        entry.instanceCapacity = instances.size() + instances.size() / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry.instanceCapacity * sizeof(GlInstance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)), instances.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlMeshCache::Collect(long frame, long maxAge) {

@@ -28,7 +28,6 @@ public:
         GLuint indexBuffer = 0;
         GLuint instanceBuffer = 0;
         GLsizei indexCount = 0;
-        size_t instanceCapacity = 0;
         long lastUsedFrame = 0;
         /// A sphere around the mesh in its own space, for culling.
         glm::vec3 boundsCenter{0};

@@ -85,19 +85,43 @@ private:
     glm::vec4 planes_[6];
 };
 
-/// Texel rectangles as low x, y and high x, y (exclusive); empty when high <= low.
-constexpr glm::ivec4 kNoTexels{0, 0, 0, 0};
-
-glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
-    if (a.z <= a.x) return b;
-    if (b.z <= b.x) return a;
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+/// The light's view-projection of the grid's tile (x, y): the square of the map's size whose
+/// texels are stored at the map's own.
+glm::mat4 TileViewProjection(const glm::mat4& lightView, float distance, float depth, int x, int y) {
+    const float left = -distance + 2.0f * distance * static_cast<float>(x);
+    const float bottom = -distance + 2.0f * distance * static_cast<float>(y);
+    return glm::ortho(left, left + 2.0f * distance, bottom, bottom + 2.0f * distance, 0.1f, depth) * lightView;
 }
 
-glm::ivec4 Clip(const glm::ivec4& a, const glm::ivec4& bounds) {
-    const glm::ivec4 clipped(std::max(a.x, bounds.x), std::max(a.y, bounds.y), std::min(a.z, bounds.z),
-                             std::min(a.w, bounds.w));
-    return clipped.z > clipped.x && clipped.w > clipped.y ? clipped : kNoTexels;
+/// Adds `rect` to a short list of rectangles; past `cap` it joins the one it grows least, so
+/// far-apart changes (the player's truck and a wreck across the view) are copied apart.
+long Area(const TexelRect& r) {
+    return r.empty() ? 0 : static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0);
+}
+
+void AddRect(std::vector<TexelRect>& rects, const TexelRect& rect, size_t cap = 8) {
+    if (rect.empty()) return;
+    if (rects.size() < cap) {
+        rects.push_back(rect);
+        return;
+    }
+    TexelRect* best = &rects.front();
+    long growth = std::numeric_limits<long>::max();
+    for (TexelRect& r : rects) {
+        const long g = Area(r.Union(rect)) - Area(r);
+        if (g < growth) {
+            growth = g;
+            best = &r;
+        }
+    }
+    *best = best->Union(rect);
+}
+
+/// A span of `size` texels (or less) within [low, high) around its middle.
+void CutTo(int size, int& low, int& high) {
+    if (high - low <= size) return;
+    low = (low + high) / 2 - size / 2;
+    high = low + size;
 }
 
 }  // namespace
@@ -107,14 +131,12 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
         batch.instances.clear();
         batch.settled.clear();
         batch.moving.clear();
+        batch.added.clear();
         batch.entry = nullptr;
     }
     const Frustum seen(camera_.viewProjection);
-    const Frustum region(sun.regionViewProjection);
-    const Frustum needed(sun.casterViewProjection);
-    const float mapSize = static_cast<float>(kShadowMapSize);
-    const float texelsPerMetre = mapSize / (2.0f * sun.distance);
-    glm::ivec4 movingTexels = kNoTexels;
+    const float texel = 2.0f * sun.distance / static_cast<float>(kShadowMapSize);
+    movingTexels_.clear();
     if (shadows) {
         casterCache_.BeginFrame(frame_);
     } else {
@@ -136,19 +158,23 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
                                   glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
         if (seen.Sees(center, radius)) batch.instances.push_back(instance);
         if (!shadows || !renderer->castShadows || renderer->material.unlit) continue;
-        // The view's part lies inside the region, so only what meets the region can be needed.
-        const bool inRegion = region.Sees(center, radius);
-        const ShadowCasterCache::Pose pose = casterCache_.Report(renderer, key, toWorld, inRegion);
-        if (pose.settled) batch.settled.push_back(instance);
-        if (!pose.kept && inRegion && needed.Sees(center, radius)) {
-            batch.moving.push_back(instance);
-            // The texels it can write: its sphere across the light's view, a texel to spare.
-            const glm::vec2 middle = (glm::vec2(sun.viewProjection * glm::vec4(center, 1)) * 0.5f + 0.5f) * mapSize;
-            const float reach = radius * texelsPerMetre + 1.0f;
-            movingTexels = Union(movingTexels, glm::ivec4(glm::floor(middle - reach), glm::ceil(middle + reach)));
+        // The texels it can write: its sphere across the light's view, a texel to spare.
+        const glm::vec2 across(sun.lightView * glm::vec4(center, 1));
+        const glm::vec2 low = (across - radius + sun.distance) / texel - 1.0f;
+        const glm::vec2 high = (across + radius + sun.distance) / texel + 1.0f;
+        const TexelRect texels{static_cast<int>(std::floor(low.x)), static_cast<int>(std::floor(low.y)),
+                               static_cast<int>(std::ceil(high.x)), static_cast<int>(std::ceil(high.y))};
+        const bool inRegion = texels.Overlaps(sun.region);
+        const ShadowCasterCache::Pose pose = casterCache_.Report(renderer, key, toWorld, texels, inRegion);
+        if (pose.settled) {
+            batch.settled.push_back({instance, texels});
+            if (!pose.kept) batch.added.push_back({instance, texels});
+        } else if (texels.Overlaps(sun.view)) {
+            batch.moving.push_back({instance, texels});
+            AddRect(movingTexels_, texels.Intersect(sun.view));
         }
     }
-    movingTexels_ = Clip(movingTexels, glm::ivec4(0, 0, kShadowMapSize, kShadowMapSize));
+    if (shadows) casterCache_.EndFrame();
     for (auto it = batches_.begin(); it != batches_.end();) {
         const Batch& batch = it->second;
         const bool used = !batch.instances.empty() || !batch.settled.empty() || !batch.moving.empty();
@@ -156,17 +182,19 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
     }
 }
 
-Renderer::ShadowBox Renderer::ViewShadowBox(const glm::mat4& lightView, float distance) const {
+Renderer::ViewSlab Renderer::ViewShadowSlab(const glm::mat4& lightView, float distance) const {
     // What casts into the view, and what it casts on, stands at most this high (the machines are
     // about 7 m tall): only the slab of the view between the ground and that height takes shadows.
     constexpr float kCasterHeight = 8.0f;
     const glm::mat4 toWorld = glm::inverse(camera_.viewProjection);
-    glm::vec2 low(std::numeric_limits<float>::max());
-    glm::vec2 high(-std::numeric_limits<float>::max());
+    ViewSlab slab{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(-std::numeric_limits<float>::max()),
+                  std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
     auto add = [&](glm::vec3 point) {
-        const glm::vec2 p(lightView * glm::vec4(point, 1));
-        low = glm::min(low, p);
-        high = glm::max(high, p);
+        const glm::vec3 p(lightView * glm::vec4(point, 1));
+        slab.low = glm::min(slab.low, glm::vec2(p));
+        slab.high = glm::max(slab.high, glm::vec2(p));
+        slab.nearDepth = std::min(slab.nearDepth, -p.z);
+        slab.farDepth = std::max(slab.farDepth, -p.z);
     };
     for (int corner = 0; corner < 4; ++corner) {
         const float x = corner % 2 ? 1.0f : -1.0f;
@@ -189,7 +217,9 @@ Renderer::ShadowBox Renderer::ViewShadowBox(const glm::mat4& lightView, float di
         }
     }
     const float margin = 2.0f;
-    return {low.x - margin, high.x + margin, low.y - margin, high.y + margin};
+    slab.low -= margin;
+    slab.high += margin;
+    return slab;
 }
 
 Renderer::Sun Renderer::FindSun(World& world) {
@@ -211,33 +241,19 @@ Renderer::Sun Renderer::FindSun(World& world) {
     const glm::vec3 direction = sun.direction;
     const float distance = sun.distance;
     const float texel = 2.0f * distance / static_cast<float>(kShadowMapSize);
-    auto snap = [texel, distance](float value, bool upward) {
-        const float snapped = (upward ? std::ceil(value / texel) : std::floor(value / texel)) * texel;
-        return std::clamp(snapped, -distance, distance);
-    };
-    auto cut = [&](const ShadowBox& b) {
-        ShadowBox box{snap(b.left, false), snap(b.right, true), snap(b.bottom, false), snap(b.top, true)};
-        if (!(box.left < box.right) || !(box.bottom < box.top)) box = {-distance, distance, -distance, distance};
-        return box;
-    };
-    // The square (2 x distance across) stays where it was placed, and the kept map of still
-    // casters with it, while the view's part stays inside the region the kept map covers (the
-    // part as it was then, with room around it) and the light is the same.
-    ShadowBox box{};
+    // The light's view stays while the light is the same and the middle of the view's slab stays
+    // within a quarter of the depth range of the middle, where it was put when placed.
+    const float middleDepth = distance * kShadowDepthRange * 0.5f;
+    ViewSlab slab{};
     bool keep = placement_.valid && placement_.direction == direction && placement_.distance == distance;
     if (keep) {
-        const ShadowBox view = ViewShadowBox(placement_.lightView, distance);
-        box = cut(view);
-        // A view wider than the square is cut by it; then the square follows once the view's
-        // middle has moved off its middle by the room.
-        const float driftX = std::abs(view.left + view.right) * 0.5f;
-        const float driftY = std::abs(view.bottom + view.top) * 0.5f;
-        keep = placement_.region.Contains(box) && std::max(driftX, driftY) <= kShadowRoom;
+        slab = ViewShadowSlab(placement_.lightView, distance);
+        keep = std::abs((slab.nearDepth + slab.farDepth) * 0.5f - middleDepth) <= middleDepth * 0.5f;
     }
     if (!keep) {
-        // Placed anew: looking at where the camera looks on the ground, then moved across the
-        // light's view to the middle of what the view needs, on whole texels, so the texels stay
-        // where they were in the world and shadow edges do not crawl as the camera moves.
+        // Placed looking at where the camera looks on the ground, moved across the light's view
+        // so the world's origin is a texel corner: texels stay where they were in the world and
+        // shadow edges do not crawl as the camera moves.
         glm::vec3 focus = camera_.position + camera_.forward * distance;
         if (camera_.forward.y < -0.05f) {
             const float t = -camera_.position.y / camera_.forward.y;
@@ -245,66 +261,113 @@ Renderer::Sun Renderer::FindSun(World& world) {
         }
         const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::mat4 lightView = glm::lookAt(focus - direction * distance * 2.0f, focus, up);
-        const ShadowBox view = ViewShadowBox(lightView, distance);
         const glm::vec2 origin(lightView * glm::vec4(0, 0, 0, 1));
-        const glm::vec2 middle((view.left + view.right) * 0.5f, (view.bottom + view.top) * 0.5f);
-        const glm::vec2 shift = glm::round((origin - middle) / texel) * texel - origin;
+        const glm::vec2 shift = glm::round(origin / texel) * texel - origin;
         lightView = glm::translate(glm::mat4(1), glm::vec3(shift, 0)) * lightView;
-        box = cut({view.left + shift.x, view.right + shift.x, view.bottom + shift.y, view.top + shift.y});
-        // Room for the camera to move before the kept map is drawn again: a redraw costs about
-        // what drawing every caster each frame did.
-        auto grow = [&](float value, float by) { return snap(value + by, by > 0); };
-        placement_ = {true, direction, distance, lightView,
-                      ShadowBox{grow(box.left, -kShadowRoom), grow(box.right, kShadowRoom),
-                                grow(box.bottom, -kShadowRoom), grow(box.top, kShadowRoom)}};
+        // Along the light, the middle of the view's slab goes to the middle of the depth range,
+        // which leaves the view the most room to move before the light's view is placed again.
+        slab = ViewShadowSlab(lightView, distance);
+        const float along = (slab.nearDepth + slab.farDepth) * 0.5f - middleDepth;
+        lightView = glm::translate(glm::mat4(1), glm::vec3(0, 0, along)) * lightView;
+        slab.nearDepth -= along;
+        slab.farDepth -= along;
+        placement_ = {true, direction, distance, lightView, TexelRect{}};
         casterCache_.Invalidate();
     }
-    const glm::mat4& lightView = placement_.lightView;
-    const float depth = distance * 4.0f;
-    auto toTexel = [distance, texel](float value) { return static_cast<int>(std::lround((value + distance) / texel)); };
-    auto viewport = [&](const ShadowBox& b) {
-        return glm::ivec4(toTexel(b.left), toTexel(b.bottom), toTexel(b.right) - toTexel(b.left),
-                          toTexel(b.top) - toTexel(b.bottom));
+    auto toTexel = [distance, texel](float value, bool upward) {
+        const float t = (value + distance) / texel;
+        return static_cast<int>(upward ? std::ceil(t) : std::floor(t));
     };
-    // Parts cut on whole texels of the square, so a texel of a part is a texel of the whole map.
-    sun.casterViewProjection = glm::ortho(box.left, box.right, box.bottom, box.top, 0.1f, depth) * lightView;
-    sun.casterViewport = viewport(box);
-    const ShadowBox& region = placement_.region;
-    sun.regionViewProjection =
-        glm::ortho(region.left, region.right, region.bottom, region.top, 0.1f, depth) * lightView;
-    sun.regionViewport = viewport(region);
-    const glm::vec4 rect(sun.casterViewport.x, sun.casterViewport.y, sun.casterViewport.x + sun.casterViewport.z,
-                         sun.casterViewport.y + sun.casterViewport.w);
-    sun.shadowRect = rect / static_cast<float>(kShadowMapSize);
-    sun.viewProjection = glm::ortho(-distance, distance, -distance, distance, 0.1f, depth) * lightView;
+    const TexelRect full{toTexel(slab.low.x, false), toTexel(slab.low.y, false), toTexel(slab.high.x, true),
+                         toTexel(slab.high.y, true)};
+    // The region keeps room around the view, so the camera can move a while before it moves (and
+    // the kept map draws what it newly covers). A view wider than the map is cut by the region
+    // (shadows beyond stay off); then the region follows once the view's middle has moved off the
+    // region's middle by the room.
+    const int room = static_cast<int>(std::lround(kShadowRoom / texel));
+    auto holds = [&](int low, int high, int regionLow, int regionHigh) {
+        if (high - low <= kShadowMapSize) return regionLow <= low && high <= regionHigh;
+        return std::abs((low + high) / 2 - (regionLow + regionHigh) / 2) <= room;
+    };
+    const TexelRect& kept = placement_.region;
+    if (kept.empty() || !holds(full.x0, full.x1, kept.x0, kept.x1) || !holds(full.y0, full.y1, kept.y0, kept.y1)) {
+        TexelRect region{full.x0 - room, full.y0 - room, full.x1 + room, full.y1 + room};
+        CutTo(kShadowMapSize, region.x0, region.x1);
+        CutTo(kShadowMapSize, region.y0, region.y1);
+        placement_.region = region;
+    }
+    const TexelRect view = full.Intersect(placement_.region);
+    sun.lightView = placement_.lightView;
+    sun.viewProjection = TileViewProjection(sun.lightView, distance, distance * kShadowDepthRange, 0, 0);
+    sun.view = view;
+    sun.region = placement_.region;
+    sun.shadowRect = glm::vec4(view.x0, view.y0, view.x1, view.y1) / static_cast<float>(kShadowMapSize);
     return sun;
 }
 
-void Renderer::DrawCasters(std::vector<GlInstance> Batch::*list, const glm::mat4& viewProjection,
-                           const glm::ivec4& viewport) {
-    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-    glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    for (auto& [key, batch] : batches_) {
-        const std::vector<GlInstance>& casters = batch.*list;
-        if (casters.empty()) continue;
-        meshes_.UploadInstances(*batch.entry, casters);
-        glBindVertexArray(batch.entry->vao);
-        glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(casters.size()));
-        ++stats_.drawCalls;
+void Renderer::DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
+                           const std::vector<TexelRect>* meeting) {
+    const TexelRect::Pieces pieces = rect.Wrapped(kShadowMapSize);
+    for (int i = 0; i < pieces.count; ++i) {
+        const TexelRect::Piece& piece = pieces.pieces[i];
+        const TexelRect stored = piece.Stored(kShadowMapSize);
+        glScissor(stored.x0, stored.y0, stored.x1 - stored.x0, stored.y1 - stored.y0);
+        const glm::mat4 viewProjection = TileViewProjection(sun.lightView, sun.distance, sun.distance * kShadowDepthRange,
+                                                          piece.tileX, piece.tileY);
+        glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        for (auto& [key, batch] : batches_) {
+            batch.drawn.clear();
+            for (const Caster& caster : batch.*list) {
+                if (!caster.texels.Overlaps(piece.grid)) continue;
+                if (meeting && std::none_of(meeting->begin(), meeting->end(),
+                                            [&](const TexelRect& r) { return caster.texels.Overlaps(r); })) {
+                    continue;
+                }
+                batch.drawn.push_back(caster.instance);
+            }
+            if (batch.drawn.empty()) continue;
+            meshes_.UploadInstances(*batch.entry, batch.drawn);
+            glBindVertexArray(batch.entry->vao);
+            glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(batch.drawn.size()));
+            ++stats_.drawCalls;
+        }
     }
+}
+
+void Renderer::ClearMap(const TexelRect& rect) {
+    const TexelRect::Pieces pieces = rect.Wrapped(kShadowMapSize);
+    for (int i = 0; i < pieces.count; ++i) {
+        const TexelRect stored = pieces.pieces[i].Stored(kShadowMapSize);
+        glScissor(stored.x0, stored.y0, stored.x1 - stored.x0, stored.y1 - stored.y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void Renderer::CopyMap(const ShadowMap& from, const ShadowMap& to, const TexelRect& rect) {
+    glDisable(GL_SCISSOR_TEST);  // a blit is cut by the scissor too
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer());
+    const TexelRect::Pieces pieces = rect.Wrapped(kShadowMapSize);
+    for (int i = 0; i < pieces.count; ++i) {
+        const TexelRect r = pieces.pieces[i].Stored(kShadowMapSize);
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer());
+    glEnable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawShadowPass(const Sun& sun) {
     shadowTexture_ = 0;
-    constexpr glm::ivec4 kWholeMap{0, 0, kShadowMapSize, kShadowMapSize};
-    const bool redraw = casterCache_.NeedsRedraw();
     bool anyMoving = false;
     for (auto& [key, batch] : batches_) {
         anyMoving = anyMoving || !batch.moving.empty();
         stats_.movingCasters += static_cast<int>(batch.moving.size());
     }
-    if (!keptMap_.Bind(kShadowMapSize)) return;
+    if (!keptMap_.Bind(kShadowMapSize)) {
+        casterCache_.Invalidate();
+        return;
+    }
     depthProgram_.Use();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -317,30 +380,72 @@ void Renderer::DrawShadowPass(const Sun& sun) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glCullFace(GL_FRONT);
-    if (redraw) {
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawCasters(&Batch::settled, sun.regionViewProjection, sun.regionViewport);
-        casterCache_.Redrawn();
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glEnable(GL_SCISSOR_TEST);
+    const TexelRect& region = sun.region;
+    // What of the kept map changes this frame is also where the frame map may differ from it.
+    std::vector<TexelRect>& redrawn = redrawnRects_;
+    redrawn.clear();
+    if (casterCache_.NeedsFullDraw()) {
+        redrawn.push_back(region);
         stats_.shadowMapRedrawn = true;
-    }
-    shadowTexture_ = keptMap_.texture();
-    if (redraw) frameMapDirty_ = kWholeMap;
-    // The frame map is the kept map with this frame's moving casters drawn over it. Only what the
-    // last frame's moving casters covered is copied back from the kept map (all of it after a
-    // redraw), then the moving casters are drawn again where they are now.
-    const bool dirty = frameMapDirty_.z > frameMapDirty_.x;
-    if ((anyMoving || dirty) && frameMap_.Bind(kShadowMapSize)) {
-        if (dirty) {
-            const glm::ivec4& d = frameMapDirty_;
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, keptMap_.framebuffer());
-            glBlitFramebuffer(d.x, d.y, d.z, d.w, d.x, d.y, d.z, d.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, frameMap_.framebuffer());
+    } else {
+        // What the region newly covers (its texels in the map stood for others), and where a
+        // kept caster is no longer.
+        const TexelRect::Parts covered = region.Minus(keptRegion_);
+        for (int i = 0; i < covered.count; ++i) redrawn.push_back(covered.rects[i]);
+        for (const TexelRect& damaged : casterCache_.damage()) {
+            if (damaged.Overlaps(region)) redrawn.push_back(damaged.Intersect(region));
         }
-        DrawCasters(&Batch::moving, sun.casterViewProjection, sun.casterViewport);
+    }
+    // Cleared, then drawn from the settled casters that meet them, each mesh once for all of
+    // them: over their bounds, which redraws some kept casters where they already are (the same
+    // depths, so nothing changes) but takes one draw per mesh, not one per rectangle.
+    TexelRect bounds{};
+    for (const TexelRect& r : redrawn) {
+        ClearMap(r);
+        AddRect(frameMapDirty_, r);
+        bounds = bounds.Union(r);
+        ++stats_.shadowRectsDrawn;
+    }
+    if (!bounds.empty()) DrawCasters(&Batch::settled, sun, bounds, &redrawn);
+    if (!stats_.shadowMapRedrawn) {
+        // Casters settled since are drawn over what the map held already.
+        const TexelRect held = region.Intersect(keptRegion_);
+        DrawCasters(&Batch::added, sun, held, nullptr);
+        for (auto& [key, batch] : batches_) {
+            for (const Caster& caster : batch.added) AddRect(frameMapDirty_, caster.texels.Intersect(held));
+        }
+    }
+    casterCache_.Drawn();
+    keptRegion_ = region;
+    shadowTexture_ = keptMap_.texture();
+    // The frame map is the kept map with this frame's moving casters drawn over it. Only where
+    // the kept map changed and where the last frame's moving casters were is copied back from the
+    // kept map, then the moving casters are drawn where they are now.
+    if (anyMoving && frameMap_.Bind(kShadowMapSize)) {
+        // The rectangles, merged to a few, overlap; where they add up to more than their bounds
+        // the bounds are copied once instead. Copied one by one, the overlaps were copied again
+        // and again: at a level's start, while every caster still moves, three times the whole
+        // map each frame, the slowest frames of the level.
+        std::vector<TexelRect>& copies = copiedRects_;
+        copies.clear();
+        TexelRect bounds{};
+        long area = 0;
+        for (const TexelRect& dirty : frameMapDirty_) {
+            const TexelRect inRegion = dirty.Intersect(region);
+            if (inRegion.empty()) continue;
+            copies.push_back(inRegion);
+            bounds = bounds.Union(inRegion);
+            area += Area(inRegion);
+        }
+        if (area > Area(bounds)) copies.assign(1, bounds);
+        for (const TexelRect& r : copies) CopyMap(keptMap_, frameMap_, r);
+        DrawCasters(&Batch::moving, sun, sun.view, nullptr);
         frameMapDirty_ = movingTexels_;
         shadowTexture_ = frameMap_.texture();
     }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
 }
@@ -378,6 +483,7 @@ void Renderer::Render(World& world, int width, int height) {
     glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, &sun.color[0]);
     glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, &sun.ambient[0]);
     glUniform1f(meshProgram_.Uniform("uShadowStrength"), sun.shadowStrength);
+    glUniform1f(meshProgram_.Uniform("uShadowBiasScale"), kShadowBiasDepthRange / kShadowDepthRange);
     glUniform1i(meshProgram_.Uniform("uShadows"), shaded ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shaded ? shadowTexture_ : 0);

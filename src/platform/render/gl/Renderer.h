@@ -5,10 +5,12 @@
 // afterwards by UiRenderer on top.
 //
 // The shadow map keeps the casters that stand still (nearly all of a lot of parked wrecks) from
-// frame to frame; only those that move are drawn each frame, over a copy of it that is mended
-// where they were the frame before.
+// frame to frame, mended only where a kept caster moved and drawn only where the camera's region
+// newly reaches; those that move are drawn each frame, over a copy of it that is mended where
+// they were the frame before.
 
 #include "platform/render/ShadowCasterCache.h"
+#include "platform/render/TexelRect.h"
 #include "platform/render/gl/CameraView.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlProgram.h"
@@ -33,7 +35,8 @@ struct RenderStats {
     int samples = 0;        // of multisampled anti-aliasing
     bool filtered = false;  // anti-aliased by the edge filter instead
     bool shadows = false;
-    bool shadowMapRedrawn = false;  // the kept map of still casters was drawn this frame
+    bool shadowMapRedrawn = false;  // the kept map of still casters was drawn whole this frame
+    int shadowRectsDrawn = 0;       // rectangles of it drawn anew (mended or newly covered)
     int movingCasters = 0;          // drawn over a copy of the kept map this frame
 };
 
@@ -52,66 +55,80 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
+    /// An instance with the shadow-map texels it can cover.
+    struct Caster {
+        GlInstance instance;
+        TexelRect texels;
+    };
     struct Batch {
         GlMeshCache::Entry* entry = nullptr;
         std::vector<GlInstance> instances;  // seen by the camera
-        std::vector<GlInstance> settled;    // still casters in the kept shadow map's region
-        std::vector<GlInstance> moving;     // casters into the view's part of the map not kept in it
+        std::vector<Caster> settled;        // still casters of the kept map's region (all of them)
+        std::vector<Caster> moving;         // casters into the view's part of the map not kept in it
+        std::vector<Caster> added;          // settled casters taken into the kept map this frame
+        std::vector<GlInstance> drawn;      // scratch: the casters of one piece of the map
     };
 
-    /// A rectangle of the light's square in light-view x, y, on whole texels.
-    struct ShadowBox {
-        float left, right, bottom, top;
-        bool Contains(const ShadowBox& other) const {
-            return other.left >= left && other.right <= right && other.bottom >= bottom && other.top <= top;
-        }
-    };
-
-    /// The light of this frame, with the matrices of its shadow map: a square around where the
-    /// camera looked when the map was placed, snapped to whole texels so shadow edges do not crawl.
+    /// The light of this frame and where its shadow map stands. The map holds the light's texel
+    /// grid (fixed in the world: the world's origin is a texel corner) wrapped around its size;
+    /// the region it keeps follows the camera, so only the texels the region newly covers are
+    /// drawn as the camera moves.
     struct Sun {
         glm::vec3 direction{0, -1, 0};
         glm::vec3 color{1};
         glm::vec3 ambient{0.4f};
         float shadowStrength = 0;
-        float distance = 30.0f;
-        glm::mat4 viewProjection{1};  // the whole map's square, as the shading samples it
-        /// The part of the map the camera's view needs: casters that move are culled to it and
-        /// drawn with it; the shading reads the map only inside it (uv rectangle).
-        glm::mat4 casterViewProjection{1};
-        glm::ivec4 casterViewport{0, 0, 2048, 2048};
+        float distance = 30.0f;  // half the map's width in metres
+        glm::mat4 lightView{1};
+        glm::mat4 viewProjection{1};  // the grid's tile (0, 0), as the shading samples it
+        /// The part of the grid the camera's view needs: casters that move are culled to it;
+        /// the shading reads the map only inside it (as uv of tile (0, 0): low x, y, high x, y).
+        TexelRect view{};
         glm::vec4 shadowRect{0, 0, 1, 1};
-        /// The part the kept map of still casters covers: the view's part with room around it,
-        /// so the camera can move a while before the map has to be placed and drawn again.
-        glm::mat4 regionViewProjection{1};
-        glm::ivec4 regionViewport{0, 0, 2048, 2048};
+        TexelRect region{};  // the part the kept map of still casters covers
     };
 
-    /// Where the shadow map's square stands and which part of it the kept map covers; kept while
-    /// the view's part stays inside that region and the light does not change.
+    /// The light's view the grid is placed in, and the region the kept map covers; the view is
+    /// kept while the light stays the same and the camera's slab of the scene stays inside its
+    /// depth range.
     struct ShadowPlacement {
         bool valid = false;
         glm::vec3 direction{0};
         float distance = 0;
         glm::mat4 lightView{1};
-        ShadowBox region{};
+        TexelRect region{};
+    };
+    /// The part of the light's view the camera's view needs shadows in (x, y, with a margin) and
+    /// the light-view depths it spans.
+    struct ViewSlab {
+        glm::vec2 low{0}, high{0};
+        float nearDepth = 0, farDepth = 0;
     };
 
     void FindCamera(int width, int height);
     Sun FindSun(World& world);
-    /// The part of the light's view (x, y) the camera's view needs shadows in: where it sees the
-    /// ground and what stands on it, with a margin, not yet snapped or cut to the map's square.
-    ShadowBox ViewShadowBox(const glm::mat4& lightView, float distance) const;
+    ViewSlab ViewShadowSlab(const glm::mat4& lightView, float distance) const;
     static constexpr int kShadowMapSize = 2048;
-    /// Metres the view's part of the map may move before the kept map is placed and drawn again.
+    /// The map's depths span this many times the shadow distance along the light: deep enough
+    /// for the view to travel a long way before the light's view (and the whole map) is placed
+    /// again. The shading's depth bias was tuned for kShadowBiasDepthRange and is scaled to keep
+    /// its size in metres.
+    static constexpr float kShadowDepthRange = 8.0f;
+    static constexpr float kShadowBiasDepthRange = 4.0f;
+    /// Metres the view's part of the map may move before the region follows it.
     static constexpr float kShadowRoom = 8.0f;
     /// Batches the mesh renderers seen by the camera, and (with shadows) the casters the light's
     /// map needs, telling the still from the moving.
     void Gather(World& world, const Sun& sun, bool shadows);
-    /// Leaves in `shadowTexture_` the map to shade with: the kept map of still casters (drawn
-    /// again when it has to be), or a copy of it with the moving casters over.
+    /// Leaves in `shadowTexture_` the map to shade with: the kept map of still casters (drawn or
+    /// mended where it has to be), or a copy of it with the moving casters over.
     void DrawShadowPass(const Sun& sun);
-    void DrawCasters(std::vector<GlInstance> Batch::*list, const glm::mat4& viewProjection, const glm::ivec4& viewport);
+    /// Draws the casters of `list` that meet `rect` (of the grid), and any of `meeting` when
+    /// given, into the bound map, cut to `rect`.
+    void DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
+                     const std::vector<TexelRect>* meeting);
+    void ClearMap(const TexelRect& rect);
+    void CopyMap(const ShadowMap& from, const ShadowMap& to, const TexelRect& rect);
     void GatherParticles(World& world);
 
     GlProgram meshProgram_;
@@ -120,8 +137,11 @@ private:
     ShadowMap keptMap_;   // the still casters of the region, drawn again only when it changes
     ShadowMap frameMap_;  // this frame's copy of the kept map with the moving casters over it
     GLuint shadowTexture_ = 0;
-    glm::ivec4 movingTexels_{0};   // what this frame's moving casters can write (low x, y, high x, y)
-    glm::ivec4 frameMapDirty_{0};  // where the frame map differs from the kept map
+    std::vector<TexelRect> movingTexels_;   // what this frame's moving casters can write
+    std::vector<TexelRect> frameMapDirty_;  // where the frame map may differ from the kept map
+    std::vector<TexelRect> copiedRects_;    // of it copied back this frame
+    std::vector<TexelRect> redrawnRects_;   // scratch: what of the kept map is drawn anew
+    TexelRect keptRegion_{};     // the region the kept map holds
     ShadowCasterCache casterCache_;
     ShadowPlacement placement_;
     SceneTarget target_;

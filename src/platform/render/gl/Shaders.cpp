@@ -42,6 +42,7 @@ uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
+uniform float uShadowBiasScale;  // the bias below in the map's depth units, however deep they run
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadowRect;  // the part of the map drawn for this view (uv: low x, y, high x, y)
@@ -50,7 +51,7 @@ float Visibility(float ndotl) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (any(lessThanEqual(p.xy, uShadowRect.xy)) || any(greaterThanEqual(p.xy, uShadowRect.zw)) || p.z >= 1.0) return 1.0;
-    float bias = mix(0.0025, 0.0006, ndotl);
+    float bias = mix(0.0025, 0.0006, ndotl) * uShadowBiasScale;
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
     return 1.0 - uShadowStrength * (1.0 - lit);
 }
