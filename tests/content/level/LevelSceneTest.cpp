@@ -39,6 +39,22 @@ namespace {
 
 class LevelSceneTest : public test::WorldFixture {
 protected:
+    // Loads each level scene in turn and hands its file and navigation to `check`.
+    template <typename Check>
+    void ForEachLevelsNavmesh(Check check) {
+        RegisterContent(world(), ContentSettings{.startScene = "Level01"});
+        for (const char* name : {"Level01", "Level02", "Level02a", "Level02b", "Level03", "Level03a", "Level04", "Level04a"}) {
+            SCOPED_TRACE(name);
+            std::string error;
+            const std::optional<LevelFile> level = LevelFile::Read(LevelFolder() / (std::string(name) + ".json"), error);
+            ASSERT_TRUE(level) << error;
+            world().LoadScene(name);
+            RunFrames(1);
+            Navigation* navigation = Navigation::Of(world());
+            ASSERT_TRUE(navigation && navigation->hasNavMesh());
+            check(*level, *navigation);
+        }
+    }
     void SetUp() override {
         AddSceneModules();
     }
@@ -149,49 +165,31 @@ TEST_F(LevelSceneTest, TheNavmeshLeadsAroundTheMagnetMachine) {
 }
 
 TEST_F(LevelSceneTest, EachLevelsNavmeshCoversItsFencedLotAndWhereWorkersGoButNotTheGroundAround) {
-    RegisterContent(world(), ContentSettings{.startScene = "Level01"});
-    for (const char* name : {"Level01", "Level02", "Level02a", "Level02b", "Level03", "Level03a", "Level04", "Level04a"}) {
-        SCOPED_TRACE(name);
-        std::string error;
-        const std::optional<LevelFile> level = LevelFile::Read(LevelFolder() / (std::string(name) + ".json"), error);
-        ASSERT_TRUE(level) << error;
-        world().LoadScene(name);
-        RunFrames(1);
-        Navigation* navigation = Navigation::Of(world());
-        ASSERT_TRUE(navigation && navigation->hasNavMesh());
-        auto onMesh = [&](glm::vec2 plan) { return navigation->SamplePosition({plan.x, 0, plan.y}, 1.5f).has_value(); };
-        EXPECT_TRUE(onMesh(level->lot.center));
-        EXPECT_TRUE(onMesh(level->magnetMachine.zone.center)) << "the magnet machine's unloading zone";
-        for (const LevelHiringSpot& spot : level->hiringSpots) EXPECT_TRUE(onMesh(spot.position)) << "a hiring spot";
+    ForEachLevelsNavmesh([](const LevelFile& level, Navigation& navigation) {
+        auto onMesh = [&](glm::vec2 plan) { return navigation.SamplePosition({plan.x, 0, plan.y}, 1.5f).has_value(); };
+        EXPECT_TRUE(onMesh(level.lot.center));
+        EXPECT_TRUE(onMesh(level.magnetMachine.zone.center)) << "the magnet machine's unloading zone";
+        for (const LevelHiringSpot& spot : level.hiringSpots) EXPECT_TRUE(onMesh(spot.position)) << "a hiring spot";
         // Solid ground lies 8 m beyond the fence on every side, and no agent goes there.
-        const glm::vec2 half = level->lot.size * 0.5f + glm::vec2(8.0f);
+        const glm::vec2 half = level.lot.size * 0.5f + glm::vec2(8.0f);
         for (glm::vec2 side : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
-            const glm::vec2 outside = level->lot.center + side * half;
-            ASSERT_TRUE(level->ground.Contains(outside));
+            const glm::vec2 outside = level.lot.center + side * half;
+            ASSERT_TRUE(level.ground.Contains(outside));
             EXPECT_FALSE(onMesh(outside)) << "outside the fence at " << outside.x << ", " << outside.y;
         }
-    }
+    });
 }
 
 TEST_F(LevelSceneTest, NoLevelsNavmeshLiesOnTheGroundInsideItsHeapsOrItsMagnetMachine) {
     // Heaps and the machine stand taller than an agent: the ground inside them is no floor.
-    RegisterContent(world(), ContentSettings{.startScene = "Level01"});
-    for (const char* name : {"Level01", "Level02", "Level02a", "Level02b", "Level03", "Level03a", "Level04", "Level04a"}) {
-        SCOPED_TRACE(name);
-        std::string error;
-        const std::optional<LevelFile> level = LevelFile::Read(LevelFolder() / (std::string(name) + ".json"), error);
-        ASSERT_TRUE(level) << error;
-        world().LoadScene(name);
-        RunFrames(1);
-        Navigation* navigation = Navigation::Of(world());
-        ASSERT_TRUE(navigation && navigation->hasNavMesh());
-        auto groundOnMesh = [&](glm::vec2 plan) { return navigation->SamplePosition({plan.x, 0, plan.y}, 0.9f).has_value(); };
-        EXPECT_FALSE(groundOnMesh(level->magnetMachine.position)) << "inside the magnet machine";
-        for (const LevelWall& wall : level->walls) {
+    ForEachLevelsNavmesh([](const LevelFile& level, Navigation& navigation) {
+        auto groundOnMesh = [&](glm::vec2 plan) { return navigation.SamplePosition({plan.x, 0, plan.y}, 0.9f).has_value(); };
+        EXPECT_FALSE(groundOnMesh(level.magnetMachine.position)) << "inside the magnet machine";
+        for (const LevelWall& wall : level.walls) {
             if (wall.height <= 2.0f) continue;
             EXPECT_FALSE(groundOnMesh(wall.rect.center)) << "inside the heap at " << wall.rect.center.x << ", " << wall.rect.center.y;
         }
-    }
+    });
 }
 
 TEST_F(LevelSceneTest, TheForkLiftPadOpensItsPopupWhoseUseButtonHandsOutTheForkLift) {
