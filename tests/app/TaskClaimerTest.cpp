@@ -20,10 +20,7 @@ namespace {
 class TaskClaimerTest : public test::WorldFixture {
 protected:
     void SetUp() override {
-        AddSceneModules();
-        RegisterContent(world(), ContentSettings{.startScene = "Level01"});
-        world().LoadScene("Boot");
-        RunFor(4.5);
+        BootToLevel01();
         world().LoadScene("StagingTasks");  // Level01 with the tasks panel open
         RunFor(1);
     }

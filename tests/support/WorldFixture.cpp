@@ -1,5 +1,7 @@
 #include "support/WorldFixture.h"
 
+#include "content/Content.h"
+
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
@@ -56,6 +58,13 @@ void WorldFixture::AddSceneModules() {
     world_->EmplaceModule<Input>();
     world_->EmplaceModule<Audio>();
     world_->AddModule<Haptics>(std::make_unique<SimulatedHaptics>());
+}
+
+void WorldFixture::BootToLevel01() {
+    AddSceneModules();
+    RegisterContent(*world_, ContentSettings{.startScene = "Level01"});
+    world_->LoadScene("Boot");
+    RunFor(4.5);  // the splash's waits
 }
 
 }  // namespace wl::test

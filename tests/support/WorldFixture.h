@@ -56,6 +56,9 @@ protected:
     /// The modules the game's scenes need without a window: physics, navigation, input, audio
     /// (silent) and simulated haptics.
     void AddSceneModules();
+    /// The game as a player starts it: the scene modules, the game's content, the boot scene and
+    /// its splash, until Level01 has loaded.
+    void BootToLevel01();
 
     /// Replaces the world (e.g. to use a file store); the old one goes first.
     void ResetWorld(WorldSettings settings);

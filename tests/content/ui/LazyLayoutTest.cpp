@@ -23,10 +23,7 @@ struct Play {
 class LazyLayoutTest : public test::WorldFixture, public ::testing::WithParamInterface<Play> {
 protected:
     void SetUp() override {
-        AddSceneModules();
-        RegisterContent(world(), ContentSettings{.startScene = "Level01"});
-        world().LoadScene("Boot");
-        RunFor(4.5);
+        BootToLevel01();
         world().LoadScene(GetParam().scene);
         RunFor(0.5);
     }

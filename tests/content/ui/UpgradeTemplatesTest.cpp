@@ -49,10 +49,7 @@ TEST(UpgradeTemplates, TheLevelFilePlacesTheUpgradesPadInsideTheLot) {
 class UpgradeTemplatesTest : public test::WorldFixture {
 protected:
     void SetUp() override {
-        AddSceneModules();
-        RegisterContent(world(), ContentSettings{.startScene = "Level01"});
-        world().LoadScene("Boot");
-        RunFor(4.5);
+        BootToLevel01();
         ASSERT_EQ(world().sceneName(), "Level01");
     }
     GameObject& Player() { return *world().FindWithTag("MainCharacter"); }
