@@ -397,11 +397,13 @@ void NavWorld::Update(float dt) {
     // out. The crowd steps only walking agents, and still shows it to the others as an obstacle.
     parked_.clear();
     for (NavMeshAgent* agent : agents_) {
+        agent->parked_ = false;
         if (agent->crowdIndex_ < 0) continue;
         const bool standing = ChooseAvoidance(*agent);
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
         if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius)) {
             state.state = DT_CROWDAGENT_STATE_INVALID;
+            agent->parked_ = true;
             parked_.push_back(agent);
             continue;
         }
@@ -412,7 +414,7 @@ void NavWorld::Update(float dt) {
     crowd_->update(dt, nullptr);
     for (NavMeshAgent* agent : parked_) crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
     for (NavMeshAgent* agent : agents_) {
-        if (agent->crowdIndex_ < 0 || !agent->settled_ || std::find(parked_.begin(), parked_.end(), agent) != parked_.end()) continue;
+        if (agent->crowdIndex_ < 0 || !agent->settled_ || agent->parked_) continue;
         const dtCrowdAgent& state = *crowd_->getAgent(agent->crowdIndex_);
         agent->settled_ = ToGlm(state.npos) == agent->settledAt_ && state.corridor.getFirstPoly() == agent->settledPoly_ &&
                           state.vel[0] == 0 && state.vel[1] == 0 && state.vel[2] == 0;
@@ -422,6 +424,9 @@ void NavWorld::Update(float dt) {
 
 void NavWorld::WriteBack(NavMeshAgent& agent, float dt) {
     if (agent.crowdIndex_ < 0) return;
+    // The step did not touch a parked agent: what was written last time still holds, unless its
+    // object was nudged by less than a warp since (it is put back on the mesh then, as always).
+    if (agent.parked_ && !agent.hasTarget_ && agent.transform().position() == agent.written_) return;
     const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
     agent.onNavMesh_ = state.state == DT_CROWDAGENT_STATE_WALKING;
     if (!agent.onNavMesh_) {

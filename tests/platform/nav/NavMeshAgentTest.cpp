@@ -147,6 +147,27 @@ TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSe
     EXPECT_LT(glm::distance(standing.transform().position(), glm::vec3(0, 0, 8)), 0.2f);
 }
 
+TEST_F(NavMeshAgentTest, AStandingAgentMovedByHandIsPutBackOnItsSpotOrWarpedWhereItWasMoved) {
+    // Standing alone long enough to sit out the crowd's steps; a nudge under a warp is undone,
+    // a real move takes the agent there.
+    struct Case {
+        glm::vec3 move;
+        bool warps;
+    };
+    for (const Case& c : {Case{{0.0004f, 0, 0}, false}, Case{{0, 0.0005f, 0}, false}, Case{{3, 0, 2}, true}}) {
+        SCOPED_TRACE(c.move.x + c.move.y + c.move.z);
+        LoadLot([](World&) {});
+        RunFrames(30);
+        const glm::vec3 spot = agent->transform().position();
+        agent->transform().SetPosition(spot + c.move);
+        RunFrames(2);
+        const glm::vec3 expected = c.warps ? spot + c.move : spot;
+        EXPECT_LT(glm::distance(agent->transform().position(), expected), c.warps ? 0.05f : 1e-6f);
+        EXPECT_TRUE(agent->isOnNavMesh());
+        EXPECT_EQ(agent->velocity(), glm::vec3(0));
+    }
+}
+
 TEST_F(NavMeshAgentTest, AgentsBeyondWhatTheCrowdFirstHeldAreOnTheMeshAndWalkAndOneOnItsWayKeepsGoing) {
     LoadLot([](World&) {});
     ASSERT_TRUE(agent->SetDestination({8, 0, 8}));
