@@ -282,14 +282,49 @@ void NavWorld::ApplyParams(NavMeshAgent& agent) {
     if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
-bool NavWorld::ChooseAvoidance(NavMeshAgent& agent) {
+bool NavWorld::ChooseAvoidance(NavMeshAgent& agent, float dt) {
     dtCrowdAgent& state = *crowd_->getEditableAgent(agent.crowdIndex_);
     // An agent with no goal that has not walked since it was placed wants no speed: the avoidance
     // would sample only the zero velocity, which is what it gets without it.
     const bool standing = state.targetState == DT_CROWDAGENT_TARGET_NONE && state.desiredSpeed == 0 &&
                           state.dvel[0] == 0 && state.dvel[1] == 0 && state.dvel[2] == 0;
-    state.params.updateFlags = standing ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kUpdateFlags;
+    // Nor is there anything to steer around for an agent with nobody in its query range and no
+    // edge of the mesh within what avoidance looks ahead for walls: it walks the velocity it wants.
+    const bool avoid = !standing && (AgentWithinQueryRange(agent, dt) || EdgeAhead(state, dt));
+    state.params.updateFlags = avoid ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
     return standing;
+}
+
+bool NavWorld::AgentWithinQueryRange(const NavMeshAgent& agent, float dt) const {
+    const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
+    for (const NavMeshAgent* other : agents_) {
+        if (other == &agent || other->crowdIndex_ < 0) continue;
+        const dtCrowdAgent& near = *crowd_->getAgent(other->crowdIndex_);
+        // The crowd finds neighbours after the step's first moves: allow for both walking a step
+        // and being pushed apart by the collision passes.
+        const float reach = state.params.collisionQueryRange + (state.params.maxSpeed + near.params.maxSpeed) * dt +
+                            2 * (state.params.radius + near.params.radius);
+        if (dtVdist2DSqr(state.npos, near.npos) <= reach * reach) return true;
+    }
+    return false;
+}
+
+bool NavWorld::EdgeAhead(const dtCrowdAgent& state, float dt) const {
+    // The crowd gathers the edges near an agent anew once it has walked a quarter of its query
+    // range from where it last did (or never did): which ones it will find is not known here.
+    const float refresh = state.params.collisionQueryRange * 0.25f;
+    if (dtVdist2DSqr(state.npos, state.boundary.getCenter()) > refresh * refresh) return true;
+    // Avoidance weighs a wall by the time a sampled velocity takes to reach it, counted double,
+    // within its horizon: no sample faster than the agent may walk reaches one farther than this.
+    const float horizon = crowd_->getObstacleAvoidanceParams(state.params.obstacleAvoidanceType)->horizTime;
+    const float speed = std::max(state.desiredSpeed, state.params.maxSpeed);
+    const float reach = speed * (horizon * 0.5f + dt) + state.params.radius;
+    for (int i = 0; i < state.boundary.getSegmentCount(); ++i) {
+        const float* segment = state.boundary.getSegment(i);
+        float along = 0;
+        if (dtDistancePtSegSqr2D(state.npos, segment, segment + 3, along) <= reach * reach) return true;
+    }
+    return false;
 }
 
 bool NavWorld::NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const {
@@ -399,7 +434,7 @@ void NavWorld::Update(float dt) {
     for (NavMeshAgent* agent : agents_) {
         agent->parked_ = false;
         if (agent->crowdIndex_ < 0) continue;
-        const bool standing = ChooseAvoidance(*agent);
+        const bool standing = ChooseAvoidance(*agent, dt);
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
         if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius)) {
             state.state = DT_CROWDAGENT_STATE_INVALID;

@@ -70,7 +70,11 @@ private:
     bool GrowCrowd();
     /// Obstacle avoidance for the agents that may move this step; true for one standing where it
     /// was placed (no goal, no speed wanted).
-    bool ChooseAvoidance(NavMeshAgent& agent);
+    bool ChooseAvoidance(NavMeshAgent& agent, float dt);
+    /// Another agent may be among this one's neighbours in a step of dt.
+    bool AgentWithinQueryRange(const NavMeshAgent& agent, float dt) const;
+    /// An edge of the mesh near enough for avoidance to steer away from.
+    bool EdgeAhead(const dtCrowdAgent& state, float dt) const;
     /// No other agent can touch this one in a step of dt.
     bool NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const;
     void Place(NavMeshAgent& agent, glm::vec3 position);
