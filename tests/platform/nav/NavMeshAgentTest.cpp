@@ -147,6 +147,25 @@ TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSe
     EXPECT_LT(glm::distance(standing.transform().position(), glm::vec3(0, 0, 8)), 0.2f);
 }
 
+TEST_F(NavMeshAgentTest, TwoAgentsWalkingHeadOnStepAsideAndKeepTheirDistance) {
+    LoadLot([](World&) {});
+    GameObject& other = world().CreateObject("Oncoming");
+    other.transform().SetPosition({8, 0, 0});
+    NavMeshAgent& oncoming = other.AddComponent<NavMeshAgent>();
+    RunFrames(1);
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    ASSERT_TRUE(oncoming.SetDestination({-8, 0, 0}));
+    float closest = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 15 * 60 && (agent->hasPath() || oncoming.hasPath()); ++frame) {
+        RunFrames(1);
+        const glm::vec3 gap = agent->transform().position() - oncoming.transform().position();
+        closest = std::min(closest, glm::length(glm::vec2(gap.x, gap.z)));
+    }
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_FALSE(oncoming.hasPath());
+    EXPECT_GT(closest, agent->radius + oncoming.radius + 0.25f) << "they steered round each other, not just pushed apart";
+}
+
 TEST_F(NavMeshAgentTest, AStandingAgentMovedByHandIsPutBackOnItsSpotOrWarpedWhereItWasMoved) {
     // Standing alone long enough to sit out the crowd's steps; a nudge under a warp is undone,
     // a real move takes the agent there.
