@@ -282,7 +282,7 @@ void NavWorld::ApplyParams(NavMeshAgent& agent) {
     if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
-bool NavWorld::ChooseAvoidance(NavMeshAgent& agent, float dt) {
+bool NavWorld::ChooseUpdateFlags(NavMeshAgent& agent, float dt) {
     dtCrowdAgent& state = *crowd_->getEditableAgent(agent.crowdIndex_);
     // An agent with no goal that has not walked since it was placed wants no speed: the avoidance
     // would sample only the zero velocity, which is what it gets without it.
@@ -291,8 +291,22 @@ bool NavWorld::ChooseAvoidance(NavMeshAgent& agent, float dt) {
     // Nor is there anything to steer around for an agent with nobody in its query range and no
     // edge of the mesh within what avoidance looks ahead for walls: it walks the velocity it wants.
     const bool avoid = !standing && (AgentWithinQueryRange(agent, dt) || EdgeAhead(state, dt));
-    state.params.updateFlags = avoid ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    unsigned char flags = avoid ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (!LookForShortcut(agent, state)) flags &= ~DT_CROWD_OPTIMIZE_VIS;
+    state.params.updateFlags = flags;
     return standing;
+}
+
+bool NavWorld::LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state) {
+    // The crowd looks along a ray for a shortcut to the corner after next. Looking again before
+    // the agent has walked its own radius, with the same corner ahead, would rarely find a new
+    // one, and a shortcut found that much later costs less than a body's width of path.
+    const glm::vec3 aimedAt = state.ncorners > 0 ? ToGlm(&state.cornerVerts[std::min(1, state.ncorners - 1) * 3]) : ToGlm(state.npos);
+    const float stride = state.params.radius;
+    if (aimedAt == agent.shortcutAimedAt_ && dtVdist2DSqr(state.npos, &agent.shortcutFrom_.x) < stride * stride) return false;
+    agent.shortcutFrom_ = ToGlm(state.npos);
+    agent.shortcutAimedAt_ = aimedAt;
+    return true;
 }
 
 bool NavWorld::AgentWithinQueryRange(const NavMeshAgent& agent, float dt) const {
@@ -346,6 +360,7 @@ void NavWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
     agent.crowdIndex_ = -1;
     agent.appliedSpeed_ = -1;  // parameters go in with the new slot
     agent.settled_ = false;
+    agent.shortcutFrom_ = glm::vec3(std::numeric_limits<float>::max());
     dtCrowdAgentParams params{};
     const float feet[3] = {position.x, position.y - agent.baseOffset, position.z};
     agent.crowdIndex_ = crowd_->addAgent(feet, &params);
@@ -379,6 +394,7 @@ bool NavWorld::SetDestination(NavMeshAgent& agent, glm::vec3 target) {
     agent.destination_ = route.end;
     agent.closest_ = std::numeric_limits<float>::infinity();
     agent.stuckTime_ = 0;
+    agent.shortcutFrom_ = glm::vec3(std::numeric_limits<float>::max());
     // Until the crowd has taken the request, the planned length stands for what is left.
     float length = 0;
     for (size_t i = 1; i < route.corners.size(); ++i) length += glm::distance(route.corners[i - 1], route.corners[i]);
@@ -434,7 +450,7 @@ void NavWorld::Update(float dt) {
     for (NavMeshAgent* agent : agents_) {
         agent->parked_ = false;
         if (agent->crowdIndex_ < 0) continue;
-        const bool standing = ChooseAvoidance(*agent, dt);
+        const bool standing = ChooseUpdateFlags(*agent, dt);
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
         if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius)) {
             state.state = DT_CROWDAGENT_STATE_INVALID;

@@ -68,9 +68,12 @@ private:
     void PlaceAll();
     /// A crowd with room for one more agent, everyone placed again; false at the settings' limit.
     bool GrowCrowd();
-    /// Obstacle avoidance for the agents that may move this step; true for one standing where it
-    /// was placed (no goal, no speed wanted).
-    bool ChooseAvoidance(NavMeshAgent& agent, float dt);
+    /// What the crowd does for the agent this step: obstacle avoidance only with something to
+    /// avoid, a look for shortcuts now and then; true for one standing where it was placed (no
+    /// goal, no speed wanted).
+    bool ChooseUpdateFlags(NavMeshAgent& agent, float dt);
+    /// Time to look for a shortcut along the path again (remembered as done if so).
+    bool LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state);
     /// Another agent may be among this one's neighbours in a step of dt.
     bool AgentWithinQueryRange(const NavMeshAgent& agent, float dt) const;
     /// An edge of the mesh near enough for avoidance to steer away from.
