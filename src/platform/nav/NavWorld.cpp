@@ -288,9 +288,11 @@ bool NavWorld::ChooseUpdateFlags(NavMeshAgent& agent, float dt) {
     // would sample only the zero velocity, which is what it gets without it.
     const bool standing = state.targetState == DT_CROWDAGENT_TARGET_NONE && state.desiredSpeed == 0 &&
                           state.dvel[0] == 0 && state.dvel[1] == 0 && state.dvel[2] == 0;
-    // Nor is there anything to steer around for an agent with nobody in its query range and no
-    // edge of the mesh within what avoidance looks ahead for walls: it walks the velocity it wants.
-    const bool avoid = !standing && (AgentWithinQueryRange(agent, dt) || EdgeAhead(state, dt));
+    // Nor is there anything to steer around for an agent with nobody in its query range: it walks
+    // the velocity it wants. (Avoidance also weighs the mesh's edges, but only by where the
+    // agent's centre would cross one, never its radius; the corridor keeps the centre on the mesh
+    // anyway, and agents came as near the edges with it as without.)
+    const bool avoid = !standing && AgentWithinQueryRange(agent, dt);
     unsigned char flags = avoid ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
     if (!LookForShortcut(agent, state)) flags &= ~DT_CROWD_OPTIMIZE_VIS;
     state.params.updateFlags = flags;
@@ -309,50 +311,34 @@ bool NavWorld::LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state) {
     return true;
 }
 
-bool NavWorld::AgentWithinQueryRange(const NavMeshAgent& agent, float dt) const {
+template <class Reach>
+bool NavWorld::AnotherWithin(const NavMeshAgent& agent, Reach reach) const {
     const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
     for (const NavMeshAgent* other : agents_) {
         if (other == &agent || other->crowdIndex_ < 0) continue;
         const dtCrowdAgent& near = *crowd_->getAgent(other->crowdIndex_);
-        // The crowd finds neighbours after the step's first moves: allow for both walking a step
-        // and being pushed apart by the collision passes.
-        const float reach = state.params.collisionQueryRange + (state.params.maxSpeed + near.params.maxSpeed) * dt +
-                            2 * (state.params.radius + near.params.radius);
-        if (dtVdist2DSqr(state.npos, near.npos) <= reach * reach) return true;
+        const float distance = reach(state, near);
+        if (dtVdist2DSqr(state.npos, near.npos) <= distance * distance) return true;
     }
     return false;
 }
 
-bool NavWorld::EdgeAhead(const dtCrowdAgent& state, float dt) const {
-    // The crowd gathers the edges near an agent anew once it has walked a quarter of its query
-    // range from where it last did (or never did): which ones it will find is not known here.
-    const float refresh = state.params.collisionQueryRange * 0.25f;
-    if (dtVdist2DSqr(state.npos, state.boundary.getCenter()) > refresh * refresh) return true;
-    // Avoidance weighs a wall by the time a sampled velocity takes to reach it, counted double,
-    // within its horizon: no sample faster than the agent may walk reaches one farther than this.
-    const float horizon = crowd_->getObstacleAvoidanceParams(state.params.obstacleAvoidanceType)->horizTime;
-    const float speed = std::max(state.desiredSpeed, state.params.maxSpeed);
-    const float reach = speed * (horizon * 0.5f + dt) + state.params.radius;
-    for (int i = 0; i < state.boundary.getSegmentCount(); ++i) {
-        const float* segment = state.boundary.getSegment(i);
-        float along = 0;
-        if (dtDistancePtSegSqr2D(state.npos, segment, segment + 3, along) <= reach * reach) return true;
-    }
-    return false;
+bool NavWorld::AgentWithinQueryRange(const NavMeshAgent& agent, float dt) const {
+    // The crowd finds neighbours after the step's first moves: allow for both walking a step and
+    // being pushed apart by the collision passes.
+    return AnotherWithin(agent, [dt](const dtCrowdAgent& self, const dtCrowdAgent& near) {
+        return self.params.collisionQueryRange + (self.params.maxSpeed + near.params.maxSpeed) * dt +
+               2 * (self.params.radius + near.params.radius);
+    });
 }
 
 bool NavWorld::NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const {
-    const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
-    for (const NavMeshAgent* other : agents_) {
-        if (other == &agent || other->crowdIndex_ < 0) continue;
-        const dtCrowdAgent& near = *crowd_->getAgent(other->crowdIndex_);
-        // As far as the other can get in one step before the crowd looks for overlaps: its speed,
-        // and the collision passes' pushes (four, each under 0.35 of its and a neighbour's radius).
-        const float reach = state.params.radius + near.params.radius + (dtVlen(near.vel) + near.params.maxSpeed) * dt +
-                            2 * (near.params.radius + widestRadius);
-        if (dtVdist2DSqr(state.npos, near.npos) <= reach * reach) return false;
-    }
-    return true;
+    // As far as the other can get in one step before the crowd looks for overlaps: its speed, and
+    // the collision passes' pushes (four, each under 0.35 of its and a neighbour's radius).
+    return !AnotherWithin(agent, [dt, widestRadius](const dtCrowdAgent& self, const dtCrowdAgent& near) {
+        return self.params.radius + near.params.radius + (dtVlen(near.vel) + near.params.maxSpeed) * dt +
+               2 * (near.params.radius + widestRadius);
+    });
 }
 
 void NavWorld::Place(NavMeshAgent& agent, glm::vec3 position) {

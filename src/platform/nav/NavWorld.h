@@ -76,10 +76,11 @@ private:
     bool LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state);
     /// Another agent may be among this one's neighbours in a step of dt.
     bool AgentWithinQueryRange(const NavMeshAgent& agent, float dt) const;
-    /// An edge of the mesh near enough for avoidance to steer away from.
-    bool EdgeAhead(const dtCrowdAgent& state, float dt) const;
     /// No other agent can touch this one in a step of dt.
     bool NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const;
+    /// Some other agent is within reach(this one's crowd state, the other's) of this one.
+    template <class Reach>
+    bool AnotherWithin(const NavMeshAgent& agent, Reach reach) const;
     void Place(NavMeshAgent& agent, glm::vec3 position);
     void Stop(NavMeshAgent& agent);
     void ApplyParams(NavMeshAgent& agent);
