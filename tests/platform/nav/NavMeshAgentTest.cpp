@@ -41,6 +41,13 @@ protected:
         agent = world().FindObjectOfType<NavMeshAgent>();
     }
 
+    /// A second agent on the lot, beside the fixture's own.
+    NavMeshAgent& AddAgent(const char* name, glm::vec3 position) {
+        GameObject& other = world().CreateObject(name);
+        other.transform().SetPosition(position);
+        return other.AddComponent<NavMeshAgent>();
+    }
+
     bool Arrived() const { return agent->remainingDistance() <= agent->stoppingDistance + 0.1f && agent->velocity() == glm::vec3(0); }
 
     /// Runs until the agent has arrived (at most `seconds`), tracking how far from z = 0 it went.
@@ -121,9 +128,7 @@ TEST_F(NavMeshAgentTest, InsideABlockTallerThanAnAgentIsNoFloorAndAGoalThereEnds
 
 TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSent) {
     LoadLot([](World&) {});
-    GameObject& other = world().CreateObject("Standing");
-    other.transform().SetPosition({0, 0, 0.3f});
-    NavMeshAgent& standing = other.AddComponent<NavMeshAgent>();
+    NavMeshAgent& standing = AddAgent("Standing", {0, 0, 0.3f});
     RunFrames(30);
     const glm::vec3 spot = standing.transform().position();
     ASSERT_TRUE(standing.isOnNavMesh());
@@ -149,9 +154,7 @@ TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSe
 
 TEST_F(NavMeshAgentTest, TwoAgentsWalkingHeadOnStepAsideAndKeepTheirDistance) {
     LoadLot([](World&) {});
-    GameObject& other = world().CreateObject("Oncoming");
-    other.transform().SetPosition({8, 0, 0});
-    NavMeshAgent& oncoming = other.AddComponent<NavMeshAgent>();
+    NavMeshAgent& oncoming = AddAgent("Oncoming", {8, 0, 0});
     RunFrames(1);
     ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
     ASSERT_TRUE(oncoming.SetDestination({-8, 0, 0}));
