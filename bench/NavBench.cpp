@@ -3,6 +3,9 @@
 // settings, in the same run:
 //   build/bench/bench_NavBench --benchmark_filter=CrowdOfTen --benchmark_enable_random_interleaving=true \
 //       --benchmark_repetitions=7
+// and two agents walking apart, most steps with nobody near (as a level's forklifts):
+//   build/bench/bench_NavBench --benchmark_filter='CrowdWithStanding/standing:0|CrowdOfTwo' \
+//       --benchmark_enable_random_interleaving=true --benchmark_repetitions=7
 
 #include "platform/core/Log.h"
 #include "platform/core/Rotations.h"
@@ -134,11 +137,14 @@ void BM_CrowdWithStanding(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdWithStanding)->ArgName("standing")->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
-// The same crowd straight through DetourCrowd: the agents' settings and the avoidance as the
-// Navigation module sets them; after each update what a game needs of an agent is worked out
-// the same way: the distance left along its corners, arrival (close enough, or held off near
-// the goal), its position and its heading turned toward where it walks.
-void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
+// The same crowds straight through DetourCrowd: the agents' settings and the avoidance as the
+// Navigation module sets them, every agent avoiding every step, room for as many agents as the
+// module's crowd starts with; after each update what a game needs of an agent is worked out the
+// same way: the distance left along its corners, arrival (close enough, or held off near the
+// goal), its position and its heading turned toward where it walks. `agentCount` agents start and
+// aim as the module's benches' do: ten side by side (CrowdOfTen), or two 10 m apart
+// (CrowdWithStanding/standing:0).
+void RawDetourCrowd(benchmark::State& state, int agentCount) {
     Log::SetQuiet(true);
     World world;
     world.EmplaceModule<Physics>();
@@ -148,7 +154,7 @@ void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     dtCrowd* crowd = dtAllocCrowd();
     query->init(mesh.get(), 4096);
-    crowd->init(settings.maxAgents, std::max(settings.agentRadius * 4, 3.0f), mesh.get());
+    crowd->init(32, std::max(settings.agentRadius * 4, 3.0f), mesh.get());
     dtObstacleAvoidanceParams avoidance;
     std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
     avoidance.velBias = 0.5f;
@@ -166,9 +172,10 @@ void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
     params.separationWeight = 2;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    const int spacing = 10 / agentCount;
     std::vector<int> agents;
-    for (int i = 0; i < 10; ++i) {
-        const glm::vec3 start = CrowdStart(i);
+    for (int i = 0; i < agentCount; ++i) {
+        const glm::vec3 start = CrowdStart(i * spacing);
         agents.push_back(crowd->addAgent(&start.x, &params));
     }
     struct Walker {
@@ -186,7 +193,7 @@ void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
         for (size_t i = 0; i < agents.size(); ++i) {
             Walker& walker = walkers[i];
             if (walker.walking) continue;
-            const glm::vec3 target = CrowdTarget(++turn, i);
+            const glm::vec3 target = CrowdTarget(++turn, i * static_cast<size_t>(spacing));
             dtPolyRef ref = 0;
             float nearest[3];
             query->findNearestPoly(&target.x, extents, &filter, &ref, nearest);
@@ -246,7 +253,10 @@ void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) {
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
 }
+void BM_RawDetourCrowdOfTenUpdate(benchmark::State& state) { RawDetourCrowd(state, 10); }
 BENCHMARK(BM_RawDetourCrowdOfTenUpdate)->Unit(benchmark::kMicrosecond);
+void BM_RawDetourCrowdOfTwoUpdate(benchmark::State& state) { RawDetourCrowd(state, 2); }
+BENCHMARK(BM_RawDetourCrowdOfTwoUpdate)->Unit(benchmark::kMicrosecond);
 
 // A level's ground (160 x 130 m around a 64 x 52 m fenced lot, four walls, a machine) as the
 // navmesh builder is fed it.

@@ -64,6 +64,10 @@ private:
     glm::vec3 written_{0};  // the position last written to the object, to tell a warp by hand
     // Standing where it was placed, and the last crowd step left it exactly so (position, polygon).
     bool settled_ = false;
+    bool parked_ = false;  // sitting out the present step
+    // Where the crowd last looked for a shortcut along the path, and to which corner.
+    glm::vec3 shortcutFrom_{0};
+    glm::vec3 shortcutAimedAt_{0};
     glm::vec3 settledAt_{0};
     uint64_t settledPoly_ = 0;
     float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;

@@ -282,28 +282,63 @@ void NavWorld::ApplyParams(NavMeshAgent& agent) {
     if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
-bool NavWorld::ChooseAvoidance(NavMeshAgent& agent) {
+bool NavWorld::ChooseUpdateFlags(NavMeshAgent& agent, float dt) {
     dtCrowdAgent& state = *crowd_->getEditableAgent(agent.crowdIndex_);
     // An agent with no goal that has not walked since it was placed wants no speed: the avoidance
     // would sample only the zero velocity, which is what it gets without it.
     const bool standing = state.targetState == DT_CROWDAGENT_TARGET_NONE && state.desiredSpeed == 0 &&
                           state.dvel[0] == 0 && state.dvel[1] == 0 && state.dvel[2] == 0;
-    state.params.updateFlags = standing ? kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kUpdateFlags;
+    // Nor is there anything to steer around for an agent with nobody in its query range: it walks
+    // the velocity it wants. (Avoidance also weighs the mesh's edges, but only by where the
+    // agent's centre would cross one, never its radius; the corridor keeps the centre on the mesh
+    // anyway, and agents came as near the edges with it as without.)
+    const bool avoid = !standing && AgentWithinQueryRange(agent, dt);
+    unsigned char flags = avoid ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (!LookForShortcut(agent, state)) flags &= ~DT_CROWD_OPTIMIZE_VIS;
+    state.params.updateFlags = flags;
     return standing;
 }
 
-bool NavWorld::NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const {
+bool NavWorld::LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state) {
+    // The crowd looks along a ray for a shortcut to the corner after next. Looking again before
+    // the agent has walked its own radius, with the same corner ahead, would rarely find a new
+    // one, and a shortcut found that much later costs less than a body's width of path.
+    const glm::vec3 aimedAt = state.ncorners > 0 ? ToGlm(&state.cornerVerts[std::min(1, state.ncorners - 1) * 3]) : ToGlm(state.npos);
+    const float stride = state.params.radius;
+    if (aimedAt == agent.shortcutAimedAt_ && dtVdist2DSqr(state.npos, &agent.shortcutFrom_.x) < stride * stride) return false;
+    agent.shortcutFrom_ = ToGlm(state.npos);
+    agent.shortcutAimedAt_ = aimedAt;
+    return true;
+}
+
+template <class Reach>
+bool NavWorld::AnotherWithin(const NavMeshAgent& agent, Reach reach) const {
     const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
     for (const NavMeshAgent* other : agents_) {
         if (other == &agent || other->crowdIndex_ < 0) continue;
         const dtCrowdAgent& near = *crowd_->getAgent(other->crowdIndex_);
-        // As far as the other can get in one step before the crowd looks for overlaps: its speed,
-        // and the collision passes' pushes (four, each under 0.35 of its and a neighbour's radius).
-        const float reach = state.params.radius + near.params.radius + (dtVlen(near.vel) + near.params.maxSpeed) * dt +
-                            2 * (near.params.radius + widestRadius);
-        if (dtVdist2DSqr(state.npos, near.npos) <= reach * reach) return false;
+        const float distance = reach(state, near);
+        if (dtVdist2DSqr(state.npos, near.npos) <= distance * distance) return true;
     }
-    return true;
+    return false;
+}
+
+bool NavWorld::AgentWithinQueryRange(const NavMeshAgent& agent, float dt) const {
+    // The crowd finds neighbours after the step's first moves: allow for both walking a step and
+    // being pushed apart by the collision passes.
+    return AnotherWithin(agent, [dt](const dtCrowdAgent& self, const dtCrowdAgent& near) {
+        return self.params.collisionQueryRange + (self.params.maxSpeed + near.params.maxSpeed) * dt +
+               2 * (self.params.radius + near.params.radius);
+    });
+}
+
+bool NavWorld::NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const {
+    // As far as the other can get in one step before the crowd looks for overlaps: its speed, and
+    // the collision passes' pushes (four, each under 0.35 of its and a neighbour's radius).
+    return !AnotherWithin(agent, [dt, widestRadius](const dtCrowdAgent& self, const dtCrowdAgent& near) {
+        return self.params.radius + near.params.radius + (dtVlen(near.vel) + near.params.maxSpeed) * dt +
+               2 * (near.params.radius + widestRadius);
+    });
 }
 
 void NavWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
@@ -311,6 +346,7 @@ void NavWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
     agent.crowdIndex_ = -1;
     agent.appliedSpeed_ = -1;  // parameters go in with the new slot
     agent.settled_ = false;
+    agent.shortcutFrom_ = glm::vec3(std::numeric_limits<float>::max());
     dtCrowdAgentParams params{};
     const float feet[3] = {position.x, position.y - agent.baseOffset, position.z};
     agent.crowdIndex_ = crowd_->addAgent(feet, &params);
@@ -344,6 +380,7 @@ bool NavWorld::SetDestination(NavMeshAgent& agent, glm::vec3 target) {
     agent.destination_ = route.end;
     agent.closest_ = std::numeric_limits<float>::infinity();
     agent.stuckTime_ = 0;
+    agent.shortcutFrom_ = glm::vec3(std::numeric_limits<float>::max());
     // Until the crowd has taken the request, the planned length stands for what is left.
     float length = 0;
     for (size_t i = 1; i < route.corners.size(); ++i) length += glm::distance(route.corners[i - 1], route.corners[i]);
@@ -397,11 +434,13 @@ void NavWorld::Update(float dt) {
     // out. The crowd steps only walking agents, and still shows it to the others as an obstacle.
     parked_.clear();
     for (NavMeshAgent* agent : agents_) {
+        agent->parked_ = false;
         if (agent->crowdIndex_ < 0) continue;
-        const bool standing = ChooseAvoidance(*agent);
+        const bool standing = ChooseUpdateFlags(*agent, dt);
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
         if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius)) {
             state.state = DT_CROWDAGENT_STATE_INVALID;
+            agent->parked_ = true;
             parked_.push_back(agent);
             continue;
         }
@@ -412,7 +451,7 @@ void NavWorld::Update(float dt) {
     crowd_->update(dt, nullptr);
     for (NavMeshAgent* agent : parked_) crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
     for (NavMeshAgent* agent : agents_) {
-        if (agent->crowdIndex_ < 0 || !agent->settled_ || std::find(parked_.begin(), parked_.end(), agent) != parked_.end()) continue;
+        if (agent->crowdIndex_ < 0 || !agent->settled_ || agent->parked_) continue;
         const dtCrowdAgent& state = *crowd_->getAgent(agent->crowdIndex_);
         agent->settled_ = ToGlm(state.npos) == agent->settledAt_ && state.corridor.getFirstPoly() == agent->settledPoly_ &&
                           state.vel[0] == 0 && state.vel[1] == 0 && state.vel[2] == 0;
@@ -422,6 +461,9 @@ void NavWorld::Update(float dt) {
 
 void NavWorld::WriteBack(NavMeshAgent& agent, float dt) {
     if (agent.crowdIndex_ < 0) return;
+    // The step did not touch a parked agent: what was written last time still holds, unless its
+    // object was nudged by less than a warp since (it is put back on the mesh then, as always).
+    if (agent.parked_ && !agent.hasTarget_ && agent.transform().position() == agent.written_) return;
     const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
     agent.onNavMesh_ = state.state == DT_CROWDAGENT_STATE_WALKING;
     if (!agent.onNavMesh_) {

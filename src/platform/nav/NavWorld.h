@@ -68,11 +68,19 @@ private:
     void PlaceAll();
     /// A crowd with room for one more agent, everyone placed again; false at the settings' limit.
     bool GrowCrowd();
-    /// Obstacle avoidance for the agents that may move this step; true for one standing where it
-    /// was placed (no goal, no speed wanted).
-    bool ChooseAvoidance(NavMeshAgent& agent);
+    /// What the crowd does for the agent this step: obstacle avoidance only with something to
+    /// avoid, a look for shortcuts now and then; true for one standing where it was placed (no
+    /// goal, no speed wanted).
+    bool ChooseUpdateFlags(NavMeshAgent& agent, float dt);
+    /// Time to look for a shortcut along the path again (remembered as done if so).
+    bool LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state);
+    /// Another agent may be among this one's neighbours in a step of dt.
+    bool AgentWithinQueryRange(const NavMeshAgent& agent, float dt) const;
     /// No other agent can touch this one in a step of dt.
     bool NobodyNear(const NavMeshAgent& agent, float dt, float widestRadius) const;
+    /// Some other agent is within reach(this one's crowd state, the other's) of this one.
+    template <class Reach>
+    bool AnotherWithin(const NavMeshAgent& agent, Reach reach) const;
     void Place(NavMeshAgent& agent, glm::vec3 position);
     void Stop(NavMeshAgent& agent);
     void ApplyParams(NavMeshAgent& agent);

@@ -41,6 +41,13 @@ protected:
         agent = world().FindObjectOfType<NavMeshAgent>();
     }
 
+    /// A second agent on the lot, beside the fixture's own.
+    NavMeshAgent& AddAgent(const char* name, glm::vec3 position) {
+        GameObject& other = world().CreateObject(name);
+        other.transform().SetPosition(position);
+        return other.AddComponent<NavMeshAgent>();
+    }
+
     bool Arrived() const { return agent->remainingDistance() <= agent->stoppingDistance + 0.1f && agent->velocity() == glm::vec3(0); }
 
     /// Runs until the agent has arrived (at most `seconds`), tracking how far from z = 0 it went.
@@ -121,9 +128,7 @@ TEST_F(NavMeshAgentTest, InsideABlockTallerThanAnAgentIsNoFloorAndAGoalThereEnds
 
 TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSent) {
     LoadLot([](World&) {});
-    GameObject& other = world().CreateObject("Standing");
-    other.transform().SetPosition({0, 0, 0.3f});
-    NavMeshAgent& standing = other.AddComponent<NavMeshAgent>();
+    NavMeshAgent& standing = AddAgent("Standing", {0, 0, 0.3f});
     RunFrames(30);
     const glm::vec3 spot = standing.transform().position();
     ASSERT_TRUE(standing.isOnNavMesh());
@@ -145,6 +150,44 @@ TEST_F(NavMeshAgentTest, AStandingAgentStaysInTheWayOfOneWalkingByAndWalksWhenSe
     for (int frame = 0; frame < 10 * 60 && standing.hasPath(); ++frame) RunFrames(1);
     EXPECT_FALSE(standing.hasPath());
     EXPECT_LT(glm::distance(standing.transform().position(), glm::vec3(0, 0, 8)), 0.2f);
+}
+
+TEST_F(NavMeshAgentTest, TwoAgentsWalkingHeadOnStepAsideAndKeepTheirDistance) {
+    LoadLot([](World&) {});
+    NavMeshAgent& oncoming = AddAgent("Oncoming", {8, 0, 0});
+    RunFrames(1);
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    ASSERT_TRUE(oncoming.SetDestination({-8, 0, 0}));
+    float closest = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 15 * 60 && (agent->hasPath() || oncoming.hasPath()); ++frame) {
+        RunFrames(1);
+        const glm::vec3 gap = agent->transform().position() - oncoming.transform().position();
+        closest = std::min(closest, glm::length(glm::vec2(gap.x, gap.z)));
+    }
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_FALSE(oncoming.hasPath());
+    EXPECT_GT(closest, agent->radius + oncoming.radius + 0.25f) << "they steered round each other, not just pushed apart";
+}
+
+TEST_F(NavMeshAgentTest, AStandingAgentMovedByHandIsPutBackOnItsSpotOrWarpedWhereItWasMoved) {
+    // Standing alone long enough to sit out the crowd's steps; a nudge under a warp is undone,
+    // a real move takes the agent there.
+    struct Case {
+        glm::vec3 move;
+        bool warps;
+    };
+    for (const Case& c : {Case{{0.0004f, 0, 0}, false}, Case{{0, 0.0005f, 0}, false}, Case{{3, 0, 2}, true}}) {
+        SCOPED_TRACE(c.move.x + c.move.y + c.move.z);
+        LoadLot([](World&) {});
+        RunFrames(30);
+        const glm::vec3 spot = agent->transform().position();
+        agent->transform().SetPosition(spot + c.move);
+        RunFrames(2);
+        const glm::vec3 expected = c.warps ? spot + c.move : spot;
+        EXPECT_LT(glm::distance(agent->transform().position(), expected), c.warps ? 0.05f : 1e-6f);
+        EXPECT_TRUE(agent->isOnNavMesh());
+        EXPECT_EQ(agent->velocity(), glm::vec3(0));
+    }
 }
 
 TEST_F(NavMeshAgentTest, AgentsBeyondWhatTheCrowdFirstHeldAreOnTheMeshAndWalkAndOneOnItsWayKeepsGoing) {
