@@ -21,7 +21,9 @@
 // also brings every Transform up to date after anchors or parent sizes changed.
 // The layout inputs are set through the setters below, which count the changes: a canvas lays
 // out again only the rectangles whose count, Transform local position or scale, or parent's
-// frame moved since its last layout (Canvas::Layout).
+// frame moved since its last layout (Canvas::Layout). Those changes, and the Transform's own
+// writes of its local position or scale, also add to one count the root canvas keeps for its
+// tree: while it stands, the layout reads the root alone.
 
 #include "platform/core/Component.h"
 #include "platform/ui/UIRect.h"
