@@ -53,10 +53,7 @@ void UIGameUI::UseMainCamera() {
     // A scene without a camera (a staging scene, a test) keeps the canvas as a screen overlay.
     if (!controller || !controller->mainCamera || !canvas) return;
     canvas->renderMode = Canvas::RenderMode::Camera;
-    canvas->screenToWorld = [camera = controller->mainCamera](glm::vec3 screen) {
-        const Camera* view = camera.Get();
-        return view ? view->ScreenToWorldPoint(screen) : screen;
-    };
+    canvas->worldCamera = controller->mainCamera;
 }
 
 int UIGameUI::StoredStatus(int task) const {

@@ -30,10 +30,7 @@ void UIPowerUp::Start() {
     const GameController* controller = GameController::Instance.Get();
     if (Canvas* canvas = GetComponent<Canvas>(); canvas && controller && controller->mainCamera) {
         canvas->renderMode = Canvas::RenderMode::Camera;
-        canvas->screenToWorld = [camera = controller->mainCamera](glm::vec3 screen) {
-            const Camera* view = camera.Get();
-            return view ? view->ScreenToWorldPoint(screen) : screen;
-        };
+        canvas->worldCamera = controller->mainCamera;
     }
     Invoke(kDismissAfter, [this] {
         if (GameObject* dismiss = btDismiss.Get()) dismiss->SetActive(true);

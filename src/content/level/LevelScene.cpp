@@ -217,9 +217,7 @@ void BuildJoystick(World& world, Camera& camera) {
     canvas.renderMode = Canvas::RenderMode::Camera;
     canvas.keepSignsClear = false;  // the ring comes and goes under the finger: signs stay put
     canvas.planeDistance = 5.0f;
-    canvas.screenToWorld = [view = Ref<Camera>(&camera)](glm::vec3 screen) {
-        return view ? view->ScreenToWorldPoint(screen) : screen;
-    };
+    canvas.worldCamera = camera;
     RectTransform& area = RectTransform::Create(world, "TouchArea", &canvasRect);
     area.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& catcher = area.gameObject().AddComponent<Image>();

@@ -47,7 +47,16 @@ glm::vec3 Transform::position() const {
     return glm::vec3(world_->matrix[3]);
 }
 
-void Transform::SetPosition(glm::vec3 world) { Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
+void Transform::SetPosition(glm::vec3 world) {
+    if (Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world)) CountMove();
+}
+
+void Transform::SetMoveCounter(uint32_t* counter) {
+    if (!counter && !countsMoves_) return;
+    if (!world_) world_ = std::make_unique<WorldCache>();
+    world_->moves = counter;
+    countsMoves_ = counter != nullptr;
+}
 
 glm::quat Transform::rotation() const {
     if (!parent_) return localRotation_;
@@ -145,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
             localScale_[axis] = parentScale[axis] == 0 ? worldScale[axis] : worldScale[axis] / parentScale[axis];
         }
         MarkDirty();
+        CountMove();
     }
     owner_->OnHierarchyChanged(wasActive);
 }

@@ -39,7 +39,9 @@ public:
     glm::vec3 position() const;
     void SetPosition(glm::vec3 world);
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 local) { Assign(localPosition_, local); }
+    void SetLocalPosition(glm::vec3 local) {
+        if (Assign(localPosition_, local)) CountMove();
+    }
 
     glm::quat rotation() const;
     void SetRotation(glm::quat world);
@@ -53,7 +55,9 @@ public:
     void SetLocalEulerAngles(glm::vec3 degrees);
 
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) { Assign(localScale_, scale); }
+    void SetLocalScale(glm::vec3 scale) {
+        if (Assign(localScale_, scale)) CountMove();
+    }
     /// The product of the scales up the chain (exact without rotated non-uniform parents).
     glm::vec3 lossyScale() const;
 
@@ -84,6 +88,11 @@ public:
     /// was last read (read it to hear of the next move). nullptr stops the reports.
     void SetWatch(TransformWatch* watch) { watch_ = watch; }
     TransformWatch* watch() const { return watch_; }
+    /// One counter may count the writes that change its local position or scale (a UI canvas
+    /// counts its objects' moves, so a still tree is not read each frame). Whoever sets it
+    /// clears it (nullptr) before the counter goes.
+    void SetMoveCounter(uint32_t* counter);
+    uint32_t* moveCounter() const { return countsMoves_ ? world_->moves : nullptr; }
 
     Transform* parent() const { return parent_; }
     /// Re-parents (nullptr: top level). keepWorld keeps the world placement; otherwise the local
@@ -109,10 +118,14 @@ private:
     /// Writes a local value; a write of the value already there (bit for bit) changes nothing,
     /// so objects set to where they are every frame cost their subtree nothing.
     template <typename T>
-    void Assign(T& field, const T& value) {
-        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    bool Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
         field = value;
         MarkDirty();
+        return true;
+    }
+    void CountMove() {
+        if (countsMoves_) ++*world_->moves;
     }
     void Refresh() const {
         if (dirty_) Recompute();
@@ -126,6 +139,7 @@ private:
         glm::mat4 matrix{1};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1};
+        uint32_t* moves = nullptr;  // see SetMoveCounter (kept here: most transforms never have one)
     };
 
     // What a write touches, together in the first 64 bytes: a tween moving thousands of objects
@@ -134,6 +148,7 @@ private:
     Transform* parent_ = nullptr;
     mutable uint32_t version_ = 0;  // see worldVersion()
     mutable bool dirty_ = true;     // the world values are stale
+    bool countsMoves_ = false;      // world_->moves is set (in the first line, so writes test it free)
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Assert.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -84,9 +85,18 @@ void Canvas::Awake() {
 RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 glm::vec2 Canvas::screenSize() const {
-    if (Input* input = Input::Of(world())) return glm::vec2(input->screenSize());
+    if (!input_) input_ = Input::Of(world());
+    if (input_) return glm::vec2(input_->screenSize());
     return kReferenceResolution;
 }
+
+glm::vec3 Canvas::ScreenToWorld(glm::vec3 screenPointAndDepth) const {
+    if (const Camera* camera = worldCamera.Get()) return camera->ScreenToWorldPoint(screenPointAndDepth);
+    if (screenToWorld) return screenToWorld(screenPointAndDepth);
+    return screenPointAndDepth;
+}
+
+bool Canvas::HasPlacement() const { return worldCamera.Get() || screenToWorld; }
 
 glm::vec2 Canvas::ScreenScale() const { return screenSize() / kReferenceResolution; }
 
@@ -110,7 +120,13 @@ std::vector<Canvas*> Canvas::RootCanvases(World& world) {
         if (!canvas->enabled() || canvas->IsNested()) continue;  // nested: drawn as part of its root
         roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable, and no scratch buffer for the couple of dozen canvases a scene has.
+    for (size_t i = 1; i < roots.size(); ++i) {
+        Canvas* canvas = roots[i];
+        size_t j = i;
+        for (; j > 0 && canvas->sortOrder < roots[j - 1]->sortOrder; --j) roots[j] = roots[j - 1];
+        roots[j] = canvas;
+    }
     return roots;
 }
 
@@ -120,7 +136,10 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::ForceUpdateCanvases(World& world) {
     FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
-    for (Canvas* canvas : RootCanvases(world)) canvas->Layout();
+    // Each root lays out its own tree only, so the drawing order does not matter here.
+    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+        if (canvas->enabled() && !canvas->IsNested()) canvas->Layout();
+    }
 }
 
 const std::vector<Canvas::Node>& Canvas::Nodes() const {
@@ -130,17 +149,39 @@ const std::vector<Canvas::Node>& Canvas::Nodes() const {
         graphics_.clear();
         Gather(gameObject(), -1, nodes_, groups_, graphics_);
         nodesVersion_ = gameObject().subtreeVersion();
+        ownsRects_ = false;
     }
     return nodes_;
 }
 
 bool Canvas::IsNested() const {
-    if (nestedVersion_ != world().structureVersion()) {
-        const auto* rect = gameObject().GetComponent<RectTransform>();
-        nested_ = rect && rect->parentRect();
-        nestedVersion_ = world().structureVersion();
+    // Nothing in the world changed its structure: nothing to look at. Otherwise only a change at
+    // the parent can matter (its components; a re-parenting notes the new parent's chain, and a
+    // change of this object's own components notes its parent too).
+    if (world().structureVersion() == nestedWorldVersion_) return nested_;
+    nestedWorldVersion_ = world().structureVersion();
+    const Transform* parent = gameObject().transform().parent();
+    const GameObject* up = parent ? &parent->gameObject() : nullptr;
+    if (!up) {
+        if (nested_) ownsRects_ = false;
+        nested_ = false;
+    } else if (up != nestedParent_ || up->subtreeVersion() != nestedVersion_) {
+        const bool nested = gameObject().GetComponent<RectTransform>() && up->GetComponent<RectTransform>();
+        // A root that held its tree's rectangles may have lost them to the canvas it went into.
+        if (nested != nested_) ownsRects_ = false;
+        nested_ = nested;
+        nestedVersion_ = up->subtreeVersion();
     }
+    nestedParent_ = up;
     return nested_;
+}
+
+Canvas::CameraInputs Canvas::CameraInputsNow() const {
+    const Camera* camera = worldCamera.Get();
+    if (!camera) return {};
+    return {camera,          camera->transform().worldVersion(), gameObject().transform().worldVersion(),
+            camera->fieldOfView, camera->pixelWidth,              camera->pixelHeight,
+            planeDistance};
 }
 
 void Canvas::LateUpdate() {
@@ -155,21 +196,39 @@ void Canvas::Layout() const {
     Nodes();
     // After a change of structure everything is laid out. A nested canvas is laid out whole each
     // time it is asked (its root lays out the real placement).
-    const bool all = laidOutVersion_ != nodesVersion_ || IsNested();
+    const bool nested = IsNested();
+    const bool all = laidOutVersion_ != nodesVersion_ || nested;
     laidOutVersion_ = nodesVersion_;
+    // A root has its rectangles' changes and their objects' moves (but its own object's, which it
+    // places itself) counted in one place, so while that count stands no node below the root is
+    // read. A nested canvas reads them all, and so does a root in the layout it takes them over
+    // (what changed before was not counted).
+    const bool claim = !nested && !ownsRects_;
+    if (claim) {
+        for (const Node& node : nodes_) node.rect->CountChangesIn(treeChanges_, node.parent >= 0);
+        ownsRects_ = true;
+    }
+    const bool anyChanged = nested || claim || *treeChanges_ != seenTreeChanges_;
     const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight,
                             renderMode == RenderMode::World ? glm::vec2(0.0f) : screenSize()};
-    // A camera canvas follows its camera, and an overlay under another object may be carried off
-    // the screen by it: their roots are placed again each time.
-    const bool rootDue = all || inputs != rootInputs_ || renderMode == RenderMode::Camera ||
+    // A camera canvas follows its camera: placed again when the camera moved or changed (each
+    // time when what places it is not known). An overlay under another object may be carried
+    // off the screen by it: placed again each time.
+    const bool camera = renderMode == RenderMode::Camera;
+    const bool rootDue = all || inputs != rootInputs_ ||
+                         (camera && (!worldCamera.Get() || !(CameraInputsNow() == cameraInputs_))) ||
                          (renderMode == RenderMode::Overlay && gameObject().transform().parent());
     rootInputs_ = inputs;
 
     for (Node& node : nodes_) {
         const Node* up = node.parent >= 0 ? &nodes_[static_cast<size_t>(node.parent)] : nullptr;
-        const bool resolve = (up ? all || up->changed : rootDue) || Changed(node);
+        const bool resolve = up ? all || up->changed || (anyChanged && Changed(node)) : rootDue || Changed(node, anyChanged);
         node.changed = false;
-        if (!resolve) continue;
+        if (!resolve) {
+            // The root (first) kept its frame and nothing below it changed: neither can they.
+            if (!up && !all && !anyChanged) break;
+            continue;
+        }
         const RectTransform::Frame frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(this);
         const Transform& t = node.object->transform();
         node.usedLocal = glm::vec2(t.localPosition());
@@ -177,26 +236,36 @@ void Canvas::Layout() const {
         node.usedVersion = node.rect->layoutVersion_;
         node.changed = all || !(frame == node.frame);
         node.frame = frame;
+        if (!up && camera) cameraInputs_ = CameraInputsNow();  // after the placement it made
+        if (!up && !node.changed && !all && !anyChanged) break;
     }
+    // The layout's own writes are counted too; what they moved is in each node's used values.
+    seenTreeChanges_ = *treeChanges_;
     WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
 }
 
 bool Canvas::LayoutMatchesFull() const {
     if (laidOutVersion_ != gameObject().subtreeVersion()) return false;  // not laid out since the tree changed
+    // A root's rectangles all count their changes where its layout looks.
+    const bool nested = IsNested();
+    if (!nested && !ownsRects_) return false;
     std::vector<RectTransform::Frame> fresh(nodes_.size());
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& node = nodes_[i];
         fresh[i] = node.parent >= 0 ? node.rect->Compute(fresh[static_cast<size_t>(node.parent)])
                                     : node.rect->ComputeAsRoot(this);
         if (!(fresh[i] == node.frame) || Changed(node)) return false;
+        if (!nested && (node.rect->treeChanges_ != treeChanges_ ||
+                        node.object->transform().moveCounter() != (node.parent >= 0 ? treeChanges_.get() : nullptr)))
+            return false;
     }
     return true;
 }
 
-bool Canvas::Changed(const Node& node) {
+bool Canvas::Changed(const Node& node, bool rectChanged) {
     const Transform& t = node.object->transform();
-    return node.rect->layoutVersion_ != node.usedVersion || glm::vec2(t.localPosition()) != node.usedLocal ||
-           glm::vec2(t.localScale()) != node.usedScale;
+    return (rectChanged && node.rect->layoutVersion_ != node.usedVersion) ||
+           glm::vec2(t.localPosition()) != node.usedLocal || glm::vec2(t.localScale()) != node.usedScale;
 }
 
 void Canvas::Collect(std::vector<UIDrawItem>& items) const {

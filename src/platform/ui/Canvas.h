@@ -9,14 +9,15 @@
 //                 UI that matches width (0) or height (1).
 // The canvas is then (w, h) / scaleFactor units large, its Transform at the screen centre with
 // scale scaleFactor, so world positions of an overlay's objects are screen pixels.
-// Camera canvases sit planeDistance in front of a camera: with screenToWorld set (the camera's
-// screen-to-world at a depth) the root Transform is placed there so its objects' world positions
-// match the screen under them; drawing and hits are the same as an overlay's.
+// Camera canvases sit planeDistance in front of a camera: with worldCamera (or screenToWorld, the
+// screen-to-world of something else at a depth) the root Transform is placed there so its objects'
+// world positions match the screen under them; drawing and hits are the same as an overlay's.
 // World canvases take their size from their own RectTransform's sizeDelta and are placed by
 // their Transform; they are drawn as world quads and take no pointer hits.
 //
 // Canvases draw in ascending sortOrder (equal: creation order); hits try the top one first.
 
+#include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBehaviour.h"
 #include "platform/ui/UIDrawItem.h"
@@ -25,13 +26,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace wl {
 
+class Camera;
 class CanvasGroup;
 class Graphic;
+class Input;
 
 class Canvas : public UIBehaviour {
 public:
@@ -56,7 +60,12 @@ public:
     bool keepSignsClear = true;
     /// Camera mode: depth of the canvas plane in front of the camera.
     float planeDistance = 100.0f;
-    /// Camera mode: screen pixel (x, y) at depth z to a world point (set from the camera).
+    /// Camera mode: the camera it sits in front of. Its root is placed again only when that
+    /// camera moved, turned or changed its lens or screen (or the canvas its scale), so a still
+    /// view costs the canvas nothing.
+    Ref<Camera> worldCamera;
+    /// Camera mode without worldCamera: screen pixel (x, y) at depth z to a world point. What it
+    /// depends on is not known here, so the root is placed again every layout.
     std::function<glm::vec3(glm::vec3 screenPointAndDepth)> screenToWorld;
 
     /// Screen pixels per canvas unit (1 for world canvases).
@@ -66,6 +75,12 @@ public:
     /// The screen size it lays out for (the world's Input module, or the reference resolution).
     glm::vec2 screenSize() const;
     RectTransform& rectTransform() const;
+
+    /// Camera mode: the world point under screen (x, y) at depth z, through worldCamera, else
+    /// screenToWorld; without either (or once the camera is gone) the screen point itself.
+    glm::vec3 ScreenToWorld(glm::vec3 screenPointAndDepth) const;
+    /// Camera mode: something places its root (a live worldCamera or screenToWorld).
+    bool HasPlacement() const;
 
     /// Brings every canvas's Transforms up to date (rectangles are always current when read).
     static void ForceUpdateCanvases();
@@ -137,15 +152,35 @@ private:
         bool operator==(const RootInputs&) const = default;
     };
 
-    /// Something a node's frame is worked out from changed since its last resolve.
-    static bool Changed(const Node& node);
+    /// What a camera canvas's root placement was worked out from.
+    struct CameraInputs {
+        const Camera* camera;
+        uint32_t cameraVersion;  // its Transform's world version
+        uint32_t rootVersion;    // the root Transform's, after placing it (a move by anyone else shows)
+        float fieldOfView;
+        int pixelWidth, pixelHeight;
+        float planeDistance;
+        bool operator==(const CameraInputs&) const = default;
+    };
+
+    /// Something a node's frame is worked out from changed since its last resolve (its
+    /// rectangle's own count is read only when `rectChanged`: a change in the tree was counted).
+    static bool Changed(const Node& node, bool rectChanged = true);
+    /// The camera-mode root's inputs as they are now.
+    CameraInputs CameraInputsNow() const;
     glm::vec2 ScreenScale() const;
-    /// Inside another canvas's tree (drawn and laid out as part of its root); kept with the
-    /// world's structure version, as the tree view is.
+    /// Inside another canvas's tree (drawn and laid out as part of its root): its parent has a
+    /// RectTransform. Looked at again only after a change of structure, and worked out again
+    /// only when that changed its parent.
     bool IsNested() const;
 
+    // What nested_ was worked out from: the world's structure version when last looked at, and
+    // the parent with its subtree version.
     mutable bool nested_ = false;
+    mutable uint64_t nestedWorldVersion_ = ~uint64_t{0};
+    mutable const GameObject* nestedParent_ = nullptr;
     mutable uint64_t nestedVersion_ = ~uint64_t{0};
+    mutable Input* input_ = nullptr;  // the world's Input module once found (modules stay)
 
     mutable std::vector<Node> nodes_;
     mutable std::vector<const CanvasGroup*> groups_;
@@ -153,7 +188,15 @@ private:
     mutable uint64_t nodesVersion_ = ~uint64_t{0};
 
     mutable uint64_t laidOutVersion_ = ~uint64_t{0};  // the view's version at the last layout
+    // A root canvas's rectangles count their changes here (RectTransform::NoteChanged), and their
+    // Transforms their moves (the root's own apart): the count after the last layout, and
+    // whether the view's nodes were all pointed at it since the view was rebuilt or the canvas
+    // stopped being nested.
+    mutable std::shared_ptr<uint32_t> treeChanges_ = std::make_shared<uint32_t>(0);
+    mutable uint32_t seenTreeChanges_ = 0;
+    mutable bool ownsRects_ = false;
     mutable RootInputs rootInputs_{};
+    mutable CameraInputs cameraInputs_{};
 };
 
 }  // namespace wl

@@ -28,6 +28,16 @@ UIRect ToCanvas(const RectTransform::Frame& frame, const UIRect& local) {
 
 }  // namespace
 
+RectTransform::~RectTransform() {
+    // The Transform outlives its object's components.
+    if (treeChanges_) transform().SetMoveCounter(nullptr);
+}
+
+void RectTransform::CountChangesIn(const std::shared_ptr<uint32_t>& changes, bool withMoves) const {
+    treeChanges_ = changes;
+    transform().SetMoveCounter(withMoves ? changes.get() : nullptr);
+}
+
 RectTransform& RectTransform::Create(World& world, std::string name, RectTransform* parent) {
     GameObject& object = world.CreateObject(std::move(name), parent ? &parent->transform() : nullptr);
     return object.AddComponent<RectTransform>();
@@ -99,12 +109,12 @@ RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) cons
     Transform& t = transform();
     if (rootCanvas->renderMode == Canvas::RenderMode::Overlay) {
         Place(t, glm::vec3(pivotOnScreen, 0.0f), glm::quat(1, 0, 0, 0), glm::vec3(factor, factor, 1.0f));
-    } else if (rootCanvas->screenToWorld) {
+    } else if (rootCanvas->HasPlacement()) {
         // Camera canvas: sit on the plane so each object's world point lies under its screen point.
         const float depth = rootCanvas->planeDistance;
-        const glm::vec3 center = rootCanvas->screenToWorld(glm::vec3(pivotOnScreen, depth));
-        const glm::vec3 right = rootCanvas->screenToWorld(glm::vec3(pivotOnScreen + glm::vec2(1, 0), depth)) - center;
-        const glm::vec3 up = rootCanvas->screenToWorld(glm::vec3(pivotOnScreen + glm::vec2(0, 1), depth)) - center;
+        const glm::vec3 center = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen, depth));
+        const glm::vec3 right = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen + glm::vec2(1, 0), depth)) - center;
+        const glm::vec3 up = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen + glm::vec2(0, 1), depth)) - center;
         const float perPixel = glm::length(right);
         if (perPixel > 1e-12f && glm::length(up) > 1e-12f) {
             const glm::vec3 x = right / perPixel;

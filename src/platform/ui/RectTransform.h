@@ -21,7 +21,9 @@
 // also brings every Transform up to date after anchors or parent sizes changed.
 // The layout inputs are set through the setters below, which count the changes: a canvas lays
 // out again only the rectangles whose count, Transform local position or scale, or parent's
-// frame moved since its last layout (Canvas::Layout).
+// frame moved since its last layout (Canvas::Layout). Those changes, and the Transform's own
+// writes of its local position or scale, also add to one count the root canvas keeps for its
+// tree: while it stands, the layout reads the root alone.
 
 #include "platform/core/Component.h"
 #include "platform/ui/UIRect.h"
@@ -29,6 +31,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace wl {
@@ -40,6 +43,8 @@ struct TweenAccessor;
 
 class RectTransform : public Component {
 public:
+    ~RectTransform() override;
+
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }
@@ -108,7 +113,13 @@ public:
 private:
     friend class Canvas;
     /// A layout input changed: the canvas works this rectangle out again.
-    void NoteChanged() { ++layoutVersion_; }
+    void NoteChanged() {
+        ++layoutVersion_;
+        if (treeChanges_) ++*treeChanges_;
+    }
+    /// Counts its changes in `changes` from now on, and with `withMoves` its Transform's moves too
+    /// (a canvas root's are not: the canvas places it itself).
+    void CountChangesIn(const std::shared_ptr<uint32_t>& changes, bool withMoves) const;
     /// Where its anchors put its pivot in the parent's rectangle, and its size there.
     struct Anchoring {
         glm::vec2 reference;
@@ -131,6 +142,10 @@ private:
     glm::vec2 sizeDelta_{100.0f, 100.0f};
 
     uint32_t layoutVersion_ = 0;  // counts the changes of the inputs above and the anchored position
+    // The count of such changes (and of its Transform's moves) its root canvas keeps for its whole
+    // tree, so a layout in which nothing moved reads no node (shared: the rectangle may outlive
+    // the canvas; its Transform's pointer to it is cleared when the rectangle goes).
+    mutable std::shared_ptr<uint32_t> treeChanges_;
 };
 
 /// Tweens `rect`'s anchored position to `to` (the panels' slides): a Tween to set ease and callbacks on.

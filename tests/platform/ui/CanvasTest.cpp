@@ -1,3 +1,4 @@
+#include "platform/camera/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIFixture.h"
 
@@ -91,6 +92,8 @@ TEST_F(CanvasTest, EachChangeOfALayoutInputReachesTheNextLayout) {
         {"the panel's anchored position", [&] { panel.SetAnchoredPosition({150, 250}); }},
         {"the panel's Transform scaled", [&] { panel.transform().SetLocalScale({2, 0.5f, 1}); }},
         {"the icon's Transform moved", [&] { icon.transform().SetLocalPosition({30, -40, 0}); }},
+        {"the icon's Transform placed in world space", [&] { icon.transform().SetPosition({420, 380, 0}); }},
+        {"the icon's Transform scaled", [&] { icon.transform().SetLocalScale({0.5f, 2, 1}); }},
         {"the icon's anchors and size at once", [&] { icon.Set({0, 0}, {0, 0}, {0, 0}, {5, 5}, {60, 70}); }},
         {"the icon placed by a corner", [&] { icon.SetAnchor({1, 1}); }},
         {"the screen resized", [&] { input().SetScreenSize(1280, 720); }},
@@ -110,6 +113,87 @@ TEST_F(CanvasTest, EachChangeOfALayoutInputReachesTheNextLayout) {
         EXPECT_EQ(items[0].screenRect.min, read.min);
         EXPECT_EQ(items[0].screenRect.max, read.max);
         RunFrames(1);
+    }
+}
+
+// A root canvas hears of changes to its rectangles and their Transforms through one count for
+// its tree: a rectangle that goes to another canvas, and a canvas that goes into another one and
+// out again (also without its own tree changing), must still reach the layout it ends up in.
+TEST_F(CanvasTest, ChangesReachTheLayoutOfTheCanvasARectangleEndsUpIn) {
+    Canvas& home = MakeCanvas(0, "Home");
+    Canvas& away = MakeCanvas(1, "Away");
+    RectTransform& holder = MakeRect(home, "Holder", {100, 100}, {600, 600});
+    GameObject& plain = world().CreateObject("Plain", &holder.transform());
+    RectTransform& panel = MakeRect(home, "Panel", {100, 100}, {400, 400});
+    RectTransform& icon = MakeRect(away, "Icon", {10, 10}, {50, 50});
+    RunFrames(1);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the panel taken to the other canvas", [&] { panel.transform().SetParent(&away.transform(), false); }},
+        {"the panel moved there", [&] { panel.transform().SetLocalPosition({300, 200, 0}); }},
+        {"the panel resized there", [&] { panel.SetSizeDelta({80, 90}); }},
+        // Under a plain object it is a canvas of its own; once that object is a rectangle, its
+        // tree is part of the first canvas's (without any change to its own subtree).
+        {"the other canvas put under a plain object in the first", [&] { away.transform().SetParent(&plain.transform(), false); }},
+        {"its icon moved", [&] { icon.transform().SetLocalPosition({40, 20, 0}); }},
+        {"the plain object made a rectangle", [&] { plain.AddComponent<RectTransform>(); }},
+        {"its icon moved inside", [&] { icon.transform().SetLocalPosition({50, 30, 0}); }},
+        {"the plain object no longer a rectangle",
+         [&] {
+             world().Destroy(*plain.GetComponent<RectTransform>());
+             RunFrames(1);
+         }},
+        {"the icon moved on its own canvas again", [&] { icon.transform().SetLocalPosition({70, 60, 0}); }},
+        {"the panel scaled there", [&] { panel.transform().SetLocalScale({2, 2, 1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Canvas::ForceUpdateCanvases(world());
+        for (Canvas* canvas : Canvas::RootCanvases(world())) {
+            SCOPED_TRACE(canvas->gameObject().name);
+            EXPECT_TRUE(canvas->LayoutMatchesFull());
+        }
+        RunFrames(1);
+    }
+}
+
+// A camera canvas is placed again only when its camera changed; each change must still move it.
+TEST_F(CanvasTest, ACameraCanvasFollowsEachChangeOfItsCamera) {
+    GameObject& eye = world().CreateObject("Eye");
+    Camera& camera = eye.AddComponent<Camera>();
+    Canvas& canvas = MakeCanvas();
+    canvas.renderMode = Canvas::RenderMode::Camera;
+    canvas.planeDistance = 5;
+    canvas.worldCamera = camera;
+    RectTransform& knob = MakeRect(canvas, "Knob", {100, 200}, {10, 10});
+    RunFrames(1);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the camera moved", [&] { eye.transform().SetPosition({3, 4, -5}); }},
+        {"the camera turned", [&] { eye.transform().SetEulerAngles({20, 30, 0}); }},
+        {"the camera's lens", [&] { camera.fieldOfView = 40; }},
+        {"the camera's screen", [&] { camera.SetScreenSize(1080, 1600); }},
+        {"the plane's depth", [&] { canvas.planeDistance = 8; }},
+        {"the canvas's root moved by someone else", [&] { canvas.transform().SetPosition({0, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Canvas::ForceUpdateCanvases(world());
+        const glm::vec3 expected = camera.ScreenToWorldPoint(glm::vec3(105, 205, canvas.planeDistance));
+        // Through the Transforms alone: reading the rectangle would place the root itself.
+        const glm::vec3 centre = knob.transform().TransformPoint(glm::vec3(5, 5, 0));
+        EXPECT_NEAR(glm::distance(centre, expected), 0.0f, 1e-3f);
     }
 }
 

@@ -163,10 +163,10 @@ TEST_F(UIGameUITest, TheHudCanvasIsSeenThroughTheMainCamera) {
     RunFrames(1);
     const Canvas& canvas = *hud.GetComponent<Canvas>();
     EXPECT_EQ(canvas.renderMode, Canvas::RenderMode::Camera);
-    ASSERT_TRUE(canvas.screenToWorld);
+    EXPECT_EQ(canvas.worldCamera.Get(), &camera);
     const glm::vec3 screen{540, 960, 20};
     const glm::vec3 expected = camera.ScreenToWorldPoint(screen);
-    const glm::vec3 actual = canvas.screenToWorld(screen);
+    const glm::vec3 actual = canvas.ScreenToWorld(screen);
     EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f);
 }
 
