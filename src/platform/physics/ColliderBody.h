@@ -54,6 +54,10 @@ struct BodyMotion : btMotionState {
     ColliderBody* record = nullptr;
     std::vector<ColliderBody*>* moved = nullptr;
     btTransform target = btTransform::getIdentity();
+    /// A kinematic body's last motion was from here to here: while it stays here, saving its
+    /// motion again would write what is there already.
+    bool standing = false;
+    btTransform standingAt = btTransform::getIdentity();
     void getWorldTransform(btTransform& transform) const override { transform = target; }
     void setWorldTransform(const btTransform& transform) override;
 };

@@ -210,7 +210,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
                                                              physics::ContactTracker::kBeginDistance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      dynamics_(std::make_unique<physics::DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
       filter_(std::make_unique<PairFilter>()) {
     if (!(settings_.fixedStep > 0)) settings_.fixedStep = 1.0f / 60.0f;
@@ -432,6 +432,7 @@ void PhysicsWorld::Build(ColliderBody& record) {
     }
     const btTransform placement = BodyTransform(record, record.pose);
     record.motion.target = placement;
+    record.motion.standing = false;  // a new body has no motion saved yet
 
     RigidBody* body = record.rigidbody;
     const bool dynamic = record.kind == BodyKind::Dynamic;
@@ -478,6 +479,7 @@ void PhysicsWorld::AddToWorld(ColliderBody& record) {
     if (record.kind == BodyKind::Static) {
         // Awake for its first step, so it meets what sleeps inside it (a zone around parked junk).
         object.setActivationState(ACTIVE_TAG);
+        dynamics_->SetAwakeStatic(object, true);
         return;
     }
     if (record.kind == BodyKind::Dynamic && !record.rigidbody->useGravity()) object.setGravity(btVector3(0, 0, 0));
@@ -618,6 +620,7 @@ void PhysicsWorld::Step(World& world, float dt) {
         for (ColliderBody* record : freshStatics_) {
             record->fresh = false;
             record->object->setActivationState(ISLAND_SLEEPING);
+            dynamics_->SetAwakeStatic(*record->object, false);
         }
         freshStatics_.clear();
         ParkSleepers();

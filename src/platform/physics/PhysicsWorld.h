@@ -5,6 +5,7 @@
 
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PairDispatcher.h"
 #include "platform/physics/Physics.h"
 
@@ -54,7 +55,7 @@ public:
     long stepCount() const { return stepCount_; }
     int colliderCount() const { return static_cast<int>(bodies_.size()); }
     int awakeBodyCount() const { return static_cast<int>(awake_.size()); }
-    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    physics::DynamicsWorld& dynamics() { return *dynamics_; }
 
 private:
     struct PairFilter;
@@ -85,7 +86,7 @@ private:
     std::unique_ptr<physics::PairDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<physics::DynamicsWorld> dynamics_;
     std::unique_ptr<PairFilter> filter_;
 
     physics::BodyPool bodyPool_;  // before the records: it outlives their bodies
