@@ -12,6 +12,7 @@
 namespace wl {
 
 using physics::BodyKind;
+using physics::CharacterRest;
 using physics::ColliderBody;
 using physics::Pose;
 using physics::ToBt;
@@ -169,6 +170,21 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
     const ColliderBody& self;
     btVector3 direction;
+};
+
+/// The solid colliders a character's queries could meet in a region, in the broadphase's order.
+struct NearCallback : btBroadphaseAabbCallback {
+    explicit NearCallback(const ColliderBody& s, std::vector<const btCollisionObject*>& out) : self(s), found(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderBody* record = RecordOf(proxy);
+        if (!BlocksCharacter(record, self)) return true;
+        if (!record->isStill()) moving = true;
+        found.push_back(record->object.get());
+        return true;
+    }
+    const ColliderBody& self;
+    std::vector<const btCollisionObject*>& found;
+    bool moving = false;
 };
 
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
@@ -468,6 +484,7 @@ void PhysicsWorld::Build(ColliderBody& record) {
 }
 
 void PhysicsWorld::AddToWorld(ColliderBody& record) {
+    ++stillChanges_;
     btRigidBody& object = *record.object;
     // Every change of how it moves (parked, woken, promoted, rebuilt) comes back through here.
     const Bits bits = MotionBits(record);
@@ -544,7 +561,10 @@ void PhysicsWorld::ParkSleepers() {
     }
 }
 
-void PhysicsWorld::RemoveFromWorld(ColliderBody& record) { dynamics_->removeRigidBody(record.object.get()); }
+void PhysicsWorld::RemoveFromWorld(ColliderBody& record) {
+    ++stillChanges_;
+    dynamics_->removeRigidBody(record.object.get());
+}
 
 void PhysicsWorld::Rebuild(ColliderBody& record) {
     RemoveFromWorld(record);
@@ -692,6 +712,7 @@ void PhysicsWorld::SyncOne(ColliderBody& record) {
     record.motion.target = placement;
     if (record.kind == BodyKind::Dynamic || !stepped) {
         // The game placed it: a teleport.
+        ++stillChanges_;
         object.setWorldTransform(placement);
         object.setInterpolationWorldTransform(placement);
         dynamics_->updateSingleAabb(&object);
@@ -803,6 +824,37 @@ unsigned PhysicsWorld::MoveCharacter(CharacterController& character, glm::vec3 d
     const float walkableY = std::cos(glm::radians(std::clamp(settings.slopeLimit, 0.0f, 89.0f)));
     const float dt = character.world().time().deltaTime() > 0 ? character.world().time().deltaTime() : 1.0f / 60.0f;
 
+    // Standing still, a character asks the same as last time: whether something sank into it and
+    // whether it stands on ground. While the same solid colliders around it are all at rest and
+    // unchanged, and it is in the same place, the answers are the same too.
+    const bool standing = glm::length(delta) < 1e-6f;
+    std::vector<const btCollisionObject*>& near = nearScratch_;  // swapped with the rest's: no allocation per move
+    near.clear();
+    bool nearAtRest = false;
+    const float probeDepth = 2 * skin + 0.01f;
+    if (standing) {
+        btVector3 low, high, lowBelow, highBelow;
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position)), low, high);
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position - glm::vec3(0, probeDepth, 0))), lowBelow, highBelow);
+        low.setMin(lowBelow);
+        high.setMax(highBelow);
+        const btVector3 pad(0.05f, 0.05f, 0.05f);  // Bullet's own queries stay well inside
+        NearCallback gather(self, near);
+        broadphase_->aabbTest(low - pad, high + pad, gather);
+        nearAtRest = !gather.moving;
+        const CharacterRest* rest = self.rest.get();
+        if (nearAtRest && rest && rest->known && rest->stillChanges == stillChanges_ && rest->center == ToBt(position) &&
+            rest->radius == shape.getRadius() && rest->halfHeight == shape.getHalfHeight() && rest->skin == skin &&
+            rest->walkableY == walkableY && rest->near == near) {
+            transform.SetPosition(position - centerOffset);
+            character.velocity_ = (transform.position() - start) / dt;
+            character.grounded_ = rest->grounded;
+            character.flags_ = CollidedNone;
+            return CollidedNone;
+        }
+    }
+    const glm::vec3 standingAt = position;
+
     // Push out of whatever sank into the capsule since the last move.
     for (int i = 0; i < 4; ++i) {
         btCollisionObject probe;
@@ -865,12 +917,26 @@ unsigned PhysicsWorld::MoveCharacter(CharacterController& character, glm::vec3 d
     bool grounded = (flags & CollidedBelow) != 0;
     if (!grounded) {
         const btTransform from(btQuaternion::getIdentity(), ToBt(position));
-        const btTransform to(btQuaternion::getIdentity(), ToBt(position - glm::vec3(0, 2 * skin + 0.01f, 0)));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(position - glm::vec3(0, probeDepth, 0)));
         SweepCallback probe(self, from.getOrigin(), to.getOrigin(), btVector3(0, -1, 0));
         dynamics_->convexSweepTest(&shape, from, to, probe);
         grounded = probe.hasHit() && probe.m_hitNormalWorld.normalized().y() >= walkableY;
     }
 
+    if (standing) {
+        if (!self.rest) self.rest = std::make_unique<CharacterRest>();
+        CharacterRest& rest = *self.rest;
+        // Only a stand that moved nothing can be taken again as it was.
+        rest.known = nearAtRest && position == standingAt;
+        rest.grounded = grounded;
+        rest.stillChanges = stillChanges_;
+        rest.center = ToBt(position);
+        rest.radius = shape.getRadius();
+        rest.halfHeight = shape.getHalfHeight();
+        rest.skin = skin;
+        rest.walkableY = walkableY;
+        rest.near.swap(near);
+    }
     transform.SetPosition(position - centerOffset);
     character.velocity_ = (transform.position() - start) / dt;
     character.grounded_ = grounded;

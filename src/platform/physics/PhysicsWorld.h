@@ -107,6 +107,10 @@ private:
     double accumulator_ = 0;
     bool forceStep_ = false;
     long stepCount_ = 0;
+    /// Counts every change to what is at rest in Bullet: bodies added, removed, re-added or
+    /// placed by the game. A standing character's last findings hold while it stays the same.
+    uint64_t stillChanges_ = 0;
+    std::vector<const btCollisionObject*> nearScratch_;
 };
 
 }  // namespace wl
