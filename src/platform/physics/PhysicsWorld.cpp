@@ -231,6 +231,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
       filter_(std::make_unique<PairFilter>()) {
     if (!(settings_.fixedStep > 0)) settings_.fixedStep = 1.0f / 60.0f;
     settings_.maxSubSteps = std::max(settings_.maxSubSteps, 1);
+    if (!(settings_.restBeforeSleep > 0)) settings_.restBeforeSleep = gDeactivationTime;
     dynamics_->setGravity(ToBt(settings_.gravity));
     // Bodies squeezed between a kinematic mover and a wall are pushed out by position, not by a
     // velocity they keep: without split impulses a wreck caught between the forklift and a
@@ -274,6 +275,7 @@ void PhysicsWorld::Register(Collider& collider) {
     Classify(record);
     Build(record);
     AddToWorld(record);
+    ParkIfPlacedAtRest(record);
     // A character owns the colliders beneath it (a vehicle's fork moves with it).
     if (collider.isCharacter_) Rebind(collider.gameObject());
 }
@@ -571,6 +573,26 @@ void PhysicsWorld::Rebuild(ColliderBody& record) {
     SetAwake(record, false);
     Build(record);
     AddToWorld(record);
+    ParkIfPlacedAtRest(record);
+}
+
+void PhysicsWorld::ParkIfPlacedAtRest(ColliderBody& record) {
+    if (record.kind != BodyKind::Dynamic || record.parked || stepCount_ != record.bornStep) return;
+    const RigidBody& body = *record.rigidbody;
+    if (!body.definition().startAsleep || body.velocity_ != glm::vec3(0) || body.angularVelocity_ != glm::vec3(0)) return;
+    Park(record);
+}
+
+void PhysicsWorld::HastenSleep() {
+    // Bullet counts each body's time at rest and puts a pile to sleep once all of it has rested
+    // its two seconds; a body at rest counts faster here, so the pile sleeps sooner.
+    const double extra = settings_.fixedStep * (gDeactivationTime / settings_.restBeforeSleep - 1);
+    if (!(extra > 0)) return;
+    for (ColliderBody* record : awake_) {
+        btRigidBody& object = *record->object;
+        const btScalar rested = object.getDeactivationTime();
+        if (rested > 0) object.setDeactivationTime(rested + static_cast<btScalar>(extra));
+    }
 }
 
 void PhysicsWorld::Rebind(GameObject& root) {
@@ -631,6 +653,7 @@ void PhysicsWorld::Step(World& world, float dt) {
     int steps = 0;
     while (accumulator_ + 1e-6 >= step && steps < settings_.maxSubSteps) {
         dynamics_->stepSimulation(static_cast<btScalar>(step), 0);
+        HastenSleep();
         accumulator_ -= step;
         ++steps;
         ++stepCount_;
@@ -706,7 +729,8 @@ void PhysicsWorld::SyncOne(ColliderBody& record) {
         return;
     }
     contacts_.Wake(record);
-    if (record.parked) Unpark(record);
+    // Placed before its first step, a body that starts asleep stays asleep where it was put.
+    if (record.parked && stepped) Unpark(record);
     const btTransform placement = BodyTransform(record, now);
     btRigidBody& object = *record.object;
     record.motion.target = placement;
@@ -717,7 +741,7 @@ void PhysicsWorld::SyncOne(ColliderBody& record) {
         object.setInterpolationWorldTransform(placement);
         dynamics_->updateSingleAabb(&object);
     }
-    if (record.kind != BodyKind::Static) object.activate(true);
+    if (record.kind != BodyKind::Static && !record.parked) object.activate(true);
 }
 
 void PhysicsWorld::WriteBack() {

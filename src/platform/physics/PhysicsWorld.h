@@ -75,6 +75,9 @@ private:
     /// Dynamic bodies that fell asleep leave Bullet's per-step work: they become static there.
     void ParkSleepers();
     void Park(physics::ColliderBody& record);
+    /// A body set down at rest that asks to start asleep is parked before its first step.
+    void ParkIfPlacedAtRest(physics::ColliderBody& record);
+    void HastenSleep();
     void SetAwake(physics::ColliderBody& record, bool awake);
     /// A static collider before its first step is awake to meet sleepers, and put to sleep after it.
     void SetFresh(physics::ColliderBody& record, bool fresh);
