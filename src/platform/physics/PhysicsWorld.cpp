@@ -121,6 +121,9 @@ bool ShouldPair(const ColliderBody& a, const ColliderBody& b) {
     if (a.owner && a.owner == b.owner) return false;
     const Transform& ta = a.collider->transform();
     const Transform& tb = b.collider->transform();
+    if (&ta == &tb) return false;
+    // Most colliders sit on objects of their own at the top: no parent, no walk up the chain.
+    if (!ta.parent() && !tb.parent()) return true;
     return !ta.IsChildOf(tb) && !tb.IsChildOf(ta);
 }
 
@@ -427,7 +430,8 @@ void PhysicsWorld::Classify(ColliderBody& record) {
 }
 
 btTransform PhysicsWorld::BodyTransform(const ColliderBody& record, const Pose& pose) const {
-    const glm::vec3 center = pose.rotation * (record.collider->definition().center * pose.scale);
+    const glm::vec3 offset = record.collider->definition().center;
+    const glm::vec3 center = offset == glm::vec3(0) ? offset : pose.rotation * (offset * pose.scale);
     const glm::quat rotation = record.kind == BodyKind::Character ? glm::quat(1, 0, 0, 0) : pose.rotation;
     return btTransform(ToBt(rotation), ToBt(pose.position + center));
 }
