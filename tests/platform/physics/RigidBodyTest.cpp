@@ -183,7 +183,9 @@ TEST_F(RigidBodyTest, ABodySetDownAtRestCanStartAsleepUntilSomethingDrivesIntoIt
         RunFrames(1);
         EXPECT_EQ(body.IsSleeping(), c.asleep);
         EXPECT_EQ(physics.awakeBodyCount(), c.asleep ? 0 : 1);
-        if (c.asleep) EXPECT_EQ(box.transform().position(), glm::vec3(1, 0.5f, 0)) << "asleep where it was put";
+        if (c.asleep) {
+            EXPECT_EQ(box.transform().position(), glm::vec3(1, 0.5f, 0)) << "asleep where it was put";
+        }
         world().Destroy(box);
         RunFrames(1);
     }
