@@ -117,7 +117,8 @@ void BuildCars(World& world, const LevelFile& level) {
                                                .center = {0, kCarSize.y * 0.5f, 0},
                                                .isTrigger = true,
                                                .filter = collision::kCarPickup});
-        car.AddComponent<RigidBody>(RigidBodyDef{.mass = kCarMass, .drag = 0.5f, .angularDrag = 0.6f});
+        // Set down on the ground: asleep until touched, not settling for seconds with the whole lot.
+        car.AddComponent<RigidBody>(RigidBodyDef{.mass = kCarMass, .drag = 0.5f, .angularDrag = 0.6f, .startAsleep = true});
     }
 }
 

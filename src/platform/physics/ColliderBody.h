@@ -54,8 +54,26 @@ struct BodyMotion : btMotionState {
     ColliderBody* record = nullptr;
     std::vector<ColliderBody*>* moved = nullptr;
     btTransform target = btTransform::getIdentity();
+    /// A kinematic body's last motion was from here to here: while it stays here, saving its
+    /// motion again would write what is there already.
+    bool standing = false;
+    btTransform standingAt = btTransform::getIdentity();
     void getWorldTransform(btTransform& transform) const override { transform = target; }
     void setWorldTransform(const btTransform& transform) override;
+};
+
+/// What a character standing still last found around it: it finds the same again while the
+/// same solid colliders, all at rest, are near, and it stands in the same place.
+struct CharacterRest {
+    bool known = false;
+    bool grounded = false;
+    uint64_t stillChanges = 0;  // PhysicsWorld's count of changes to colliders at rest
+    btVector3 center{0, 0, 0};
+    btScalar radius = 0;
+    btScalar halfHeight = 0;
+    float skin = 0;
+    float walkableY = 0;
+    std::vector<const btCollisionObject*> near;  // in the broadphase's order
 };
 
 struct ColliderBody {
@@ -87,6 +105,7 @@ struct ColliderBody {
     BodyMotion motion;
     BodyPool::Body object;
     std::vector<uint32_t> contacts;  // the contact tracker's slots of the pairs it is in
+    std::unique_ptr<CharacterRest> rest;  // a character's, once it stood still
 
     bool isActive() const { return object->isActive(); }
     /// Never moves by itself until woken: a static collider or a parked body.

@@ -30,6 +30,9 @@ struct PhysicsSettings {
     glm::vec3 gravity{0, -9.81f, 0};
     float fixedStep = 1.0f / 60.0f;
     int maxSubSteps = 4;
+    /// A body that has stopped (slower than Bullet's sleeping thresholds) falls asleep after this
+    /// many seconds at rest (its whole pile at once); Bullet alone waits two.
+    float restBeforeSleep = 1.0f;
 };
 
 struct RaycastHit {

@@ -12,6 +12,7 @@
 namespace wl {
 
 using physics::BodyKind;
+using physics::CharacterRest;
 using physics::ColliderBody;
 using physics::Pose;
 using physics::ToBt;
@@ -120,6 +121,9 @@ bool ShouldPair(const ColliderBody& a, const ColliderBody& b) {
     if (a.owner && a.owner == b.owner) return false;
     const Transform& ta = a.collider->transform();
     const Transform& tb = b.collider->transform();
+    if (&ta == &tb) return false;
+    // Most colliders sit on objects of their own at the top: no parent, no walk up the chain.
+    if (!ta.parent() && !tb.parent()) return true;
     return !ta.IsChildOf(tb) && !tb.IsChildOf(ta);
 }
 
@@ -171,6 +175,21 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 direction;
 };
 
+/// The solid colliders a character's queries could meet in a region, in the broadphase's order.
+struct NearCallback : btBroadphaseAabbCallback {
+    explicit NearCallback(const ColliderBody& s, std::vector<const btCollisionObject*>& out) : self(s), found(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderBody* record = RecordOf(proxy);
+        if (!BlocksCharacter(record, self)) return true;
+        if (!record->isStill()) moving = true;
+        found.push_back(record->object.get());
+        return true;
+    }
+    const ColliderBody& self;
+    std::vector<const btCollisionObject*>& found;
+    bool moving = false;
+};
+
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     PenetrationCallback(const ColliderBody& s, const btCollisionObject* p) : self(s), probe(p) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return BlocksCharacter(RecordOf(proxy), self); }
@@ -210,11 +229,12 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
                                                              physics::ContactTracker::kBeginDistance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      dynamics_(std::make_unique<physics::DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
       filter_(std::make_unique<PairFilter>()) {
     if (!(settings_.fixedStep > 0)) settings_.fixedStep = 1.0f / 60.0f;
     settings_.maxSubSteps = std::max(settings_.maxSubSteps, 1);
+    if (!(settings_.restBeforeSleep > 0)) settings_.restBeforeSleep = gDeactivationTime;
     dynamics_->setGravity(ToBt(settings_.gravity));
     // Bodies squeezed between a kinematic mover and a wall are pushed out by position, not by a
     // velocity they keep: without split impulses a wreck caught between the forklift and a
@@ -258,6 +278,7 @@ void PhysicsWorld::Register(Collider& collider) {
     Classify(record);
     Build(record);
     AddToWorld(record);
+    ParkIfPlacedAtRest(record);
     // A character owns the colliders beneath it (a vehicle's fork moves with it).
     if (collider.isCharacter_) Rebind(collider.gameObject());
 }
@@ -409,7 +430,8 @@ void PhysicsWorld::Classify(ColliderBody& record) {
 }
 
 btTransform PhysicsWorld::BodyTransform(const ColliderBody& record, const Pose& pose) const {
-    const glm::vec3 center = pose.rotation * (record.collider->definition().center * pose.scale);
+    const glm::vec3 offset = record.collider->definition().center;
+    const glm::vec3 center = offset == glm::vec3(0) ? offset : pose.rotation * (offset * pose.scale);
     const glm::quat rotation = record.kind == BodyKind::Character ? glm::quat(1, 0, 0, 0) : pose.rotation;
     return btTransform(ToBt(rotation), ToBt(pose.position + center));
 }
@@ -432,6 +454,7 @@ void PhysicsWorld::Build(ColliderBody& record) {
     }
     const btTransform placement = BodyTransform(record, record.pose);
     record.motion.target = placement;
+    record.motion.standing = false;  // a new body has no motion saved yet
 
     RigidBody* body = record.rigidbody;
     const bool dynamic = record.kind == BodyKind::Dynamic;
@@ -467,6 +490,7 @@ void PhysicsWorld::Build(ColliderBody& record) {
 }
 
 void PhysicsWorld::AddToWorld(ColliderBody& record) {
+    ++stillChanges_;
     btRigidBody& object = *record.object;
     // Every change of how it moves (parked, woken, promoted, rebuilt) comes back through here.
     const Bits bits = MotionBits(record);
@@ -478,6 +502,7 @@ void PhysicsWorld::AddToWorld(ColliderBody& record) {
     if (record.kind == BodyKind::Static) {
         // Awake for its first step, so it meets what sleeps inside it (a zone around parked junk).
         object.setActivationState(ACTIVE_TAG);
+        dynamics_->SetAwakeStatic(object, true);
         return;
     }
     if (record.kind == BodyKind::Dynamic && !record.rigidbody->useGravity()) object.setGravity(btVector3(0, 0, 0));
@@ -542,13 +567,36 @@ void PhysicsWorld::ParkSleepers() {
     }
 }
 
-void PhysicsWorld::RemoveFromWorld(ColliderBody& record) { dynamics_->removeRigidBody(record.object.get()); }
+void PhysicsWorld::RemoveFromWorld(ColliderBody& record) {
+    ++stillChanges_;
+    dynamics_->removeRigidBody(record.object.get());
+}
 
 void PhysicsWorld::Rebuild(ColliderBody& record) {
     RemoveFromWorld(record);
     SetAwake(record, false);
     Build(record);
     AddToWorld(record);
+    ParkIfPlacedAtRest(record);
+}
+
+void PhysicsWorld::ParkIfPlacedAtRest(ColliderBody& record) {
+    if (record.kind != BodyKind::Dynamic || record.parked || stepCount_ != record.bornStep) return;
+    const RigidBody& body = *record.rigidbody;
+    if (!body.definition().startAsleep || body.velocity_ != glm::vec3(0) || body.angularVelocity_ != glm::vec3(0)) return;
+    Park(record);
+}
+
+void PhysicsWorld::HastenSleep() {
+    // Bullet counts each body's time at rest and puts a pile to sleep once all of it has rested
+    // its two seconds; a body at rest counts faster here, so the pile sleeps sooner.
+    const double extra = settings_.fixedStep * (gDeactivationTime / settings_.restBeforeSleep - 1);
+    if (!(extra > 0)) return;
+    for (ColliderBody* record : awake_) {
+        btRigidBody& object = *record->object;
+        const btScalar rested = object.getDeactivationTime();
+        if (rested > 0) object.setDeactivationTime(rested + static_cast<btScalar>(extra));
+    }
 }
 
 void PhysicsWorld::Rebind(GameObject& root) {
@@ -609,6 +657,7 @@ void PhysicsWorld::Step(World& world, float dt) {
     int steps = 0;
     while (accumulator_ + 1e-6 >= step && steps < settings_.maxSubSteps) {
         dynamics_->stepSimulation(static_cast<btScalar>(step), 0);
+        HastenSleep();
         accumulator_ -= step;
         ++steps;
         ++stepCount_;
@@ -618,6 +667,7 @@ void PhysicsWorld::Step(World& world, float dt) {
         for (ColliderBody* record : freshStatics_) {
             record->fresh = false;
             record->object->setActivationState(ISLAND_SLEEPING);
+            dynamics_->SetAwakeStatic(*record->object, false);
         }
         freshStatics_.clear();
         ParkSleepers();
@@ -683,17 +733,19 @@ void PhysicsWorld::SyncOne(ColliderBody& record) {
         return;
     }
     contacts_.Wake(record);
-    if (record.parked) Unpark(record);
+    // Placed before its first step, a body that starts asleep stays asleep where it was put.
+    if (record.parked && stepped) Unpark(record);
     const btTransform placement = BodyTransform(record, now);
     btRigidBody& object = *record.object;
     record.motion.target = placement;
     if (record.kind == BodyKind::Dynamic || !stepped) {
         // The game placed it: a teleport.
+        ++stillChanges_;
         object.setWorldTransform(placement);
         object.setInterpolationWorldTransform(placement);
         dynamics_->updateSingleAabb(&object);
     }
-    if (record.kind != BodyKind::Static) object.activate(true);
+    if (record.kind != BodyKind::Static && !record.parked) object.activate(true);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -800,6 +852,37 @@ unsigned PhysicsWorld::MoveCharacter(CharacterController& character, glm::vec3 d
     const float walkableY = std::cos(glm::radians(std::clamp(settings.slopeLimit, 0.0f, 89.0f)));
     const float dt = character.world().time().deltaTime() > 0 ? character.world().time().deltaTime() : 1.0f / 60.0f;
 
+    // Standing still, a character asks the same as last time: whether something sank into it and
+    // whether it stands on ground. While the same solid colliders around it are all at rest and
+    // unchanged, and it is in the same place, the answers are the same too.
+    const bool standing = glm::length(delta) < 1e-6f;
+    std::vector<const btCollisionObject*>& near = nearScratch_;  // swapped with the rest's: no allocation per move
+    near.clear();
+    bool nearAtRest = false;
+    const float probeDepth = 2 * skin + 0.01f;
+    if (standing) {
+        btVector3 low, high, lowBelow, highBelow;
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position)), low, high);
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position - glm::vec3(0, probeDepth, 0))), lowBelow, highBelow);
+        low.setMin(lowBelow);
+        high.setMax(highBelow);
+        const btVector3 pad(0.05f, 0.05f, 0.05f);  // Bullet's own queries stay well inside
+        NearCallback gather(self, near);
+        broadphase_->aabbTest(low - pad, high + pad, gather);
+        nearAtRest = !gather.moving;
+        const CharacterRest* rest = self.rest.get();
+        if (nearAtRest && rest && rest->known && rest->stillChanges == stillChanges_ && rest->center == ToBt(position) &&
+            rest->radius == shape.getRadius() && rest->halfHeight == shape.getHalfHeight() && rest->skin == skin &&
+            rest->walkableY == walkableY && rest->near == near) {
+            transform.SetPosition(position - centerOffset);
+            character.velocity_ = (transform.position() - start) / dt;
+            character.grounded_ = rest->grounded;
+            character.flags_ = CollidedNone;
+            return CollidedNone;
+        }
+    }
+    const glm::vec3 standingAt = position;
+
     // Push out of whatever sank into the capsule since the last move.
     for (int i = 0; i < 4; ++i) {
         btCollisionObject probe;
@@ -862,12 +945,26 @@ unsigned PhysicsWorld::MoveCharacter(CharacterController& character, glm::vec3 d
     bool grounded = (flags & CollidedBelow) != 0;
     if (!grounded) {
         const btTransform from(btQuaternion::getIdentity(), ToBt(position));
-        const btTransform to(btQuaternion::getIdentity(), ToBt(position - glm::vec3(0, 2 * skin + 0.01f, 0)));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(position - glm::vec3(0, probeDepth, 0)));
         SweepCallback probe(self, from.getOrigin(), to.getOrigin(), btVector3(0, -1, 0));
         dynamics_->convexSweepTest(&shape, from, to, probe);
         grounded = probe.hasHit() && probe.m_hitNormalWorld.normalized().y() >= walkableY;
     }
 
+    if (standing) {
+        if (!self.rest) self.rest = std::make_unique<CharacterRest>();
+        CharacterRest& rest = *self.rest;
+        // Only a stand that moved nothing can be taken again as it was.
+        rest.known = nearAtRest && position == standingAt;
+        rest.grounded = grounded;
+        rest.stillChanges = stillChanges_;
+        rest.center = ToBt(position);
+        rest.radius = shape.getRadius();
+        rest.halfHeight = shape.getHalfHeight();
+        rest.skin = skin;
+        rest.walkableY = walkableY;
+        rest.near.swap(near);
+    }
     transform.SetPosition(position - centerOffset);
     character.velocity_ = (transform.position() - start) / dt;
     character.grounded_ = grounded;

@@ -5,6 +5,7 @@
 
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PairDispatcher.h"
 #include "platform/physics/Physics.h"
 
@@ -54,7 +55,7 @@ public:
     long stepCount() const { return stepCount_; }
     int colliderCount() const { return static_cast<int>(bodies_.size()); }
     int awakeBodyCount() const { return static_cast<int>(awake_.size()); }
-    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    physics::DynamicsWorld& dynamics() { return *dynamics_; }
 
 private:
     struct PairFilter;
@@ -74,6 +75,9 @@ private:
     /// Dynamic bodies that fell asleep leave Bullet's per-step work: they become static there.
     void ParkSleepers();
     void Park(physics::ColliderBody& record);
+    /// A body set down at rest that asks to start asleep is parked before its first step.
+    void ParkIfPlacedAtRest(physics::ColliderBody& record);
+    void HastenSleep();
     void SetAwake(physics::ColliderBody& record, bool awake);
     /// A static collider before its first step is awake to meet sleepers, and put to sleep after it.
     void SetFresh(physics::ColliderBody& record, bool fresh);
@@ -85,7 +89,7 @@ private:
     std::unique_ptr<physics::PairDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<physics::DynamicsWorld> dynamics_;
     std::unique_ptr<PairFilter> filter_;
 
     physics::BodyPool bodyPool_;  // before the records: it outlives their bodies
@@ -106,6 +110,10 @@ private:
     double accumulator_ = 0;
     bool forceStep_ = false;
     long stepCount_ = 0;
+    /// Counts every change to what is at rest in Bullet: bodies added, removed, re-added or
+    /// placed by the game. A standing character's last findings hold while it stays the same.
+    uint64_t stillChanges_ = 0;
+    std::vector<const btCollisionObject*> nearScratch_;
 };
 
 }  // namespace wl

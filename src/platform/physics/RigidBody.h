@@ -26,6 +26,9 @@ struct RigidBodyDef {
     bool freezeRotation = false;
     float drag = 0;            ///< linear damping, 0..1 per second
     float angularDrag = 0.05f; ///< angular damping, 0..1 per second
+    /// Placed at rest (a wreck set down on the lot): asleep from the start, costing nothing until
+    /// something touches, moves or wakes it, instead of settling for seconds first.
+    bool startAsleep = false;
 };
 
 class RigidBody : public Component {

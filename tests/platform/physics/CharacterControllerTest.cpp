@@ -3,6 +3,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ class CharacterControllerTest : public test::WorldFixture {
 protected:
     CharacterControllerTest() {
         world().EmplaceModule<Physics>();
-        Static("Ground", {0, -0.5f, 0}, {40, 1, 40});
+        ground = &Static("Ground", {0, -0.5f, 0}, {40, 1, 40});
         // A wall whose near face is the plane x = 2.
         Static("Wall", {2.5f, 1.5f, 0}, {1, 3, 40});
         GameObject& player = world().CreateObject("Player");
@@ -22,12 +23,22 @@ protected:
         RunFrames(1);
     }
 
-    void Static(const std::string& name, glm::vec3 position, glm::vec3 size) {
+    GameObject& Static(const std::string& name, glm::vec3 position, glm::vec3 size) {
         GameObject& object = world().CreateObject(name);
         object.transform().SetPosition(position);
         object.AddComponent<Collider>(ColliderDef{.size = size});
+        return object;
     }
 
+    /// Stands still for a few frames, as a player not touching the stick does.
+    void Stand(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            character->Move(glm::vec3(0));
+            RunFrames(1);
+        }
+    }
+
+    GameObject* ground = nullptr;
     CharacterController* character = nullptr;
 };
 
@@ -56,6 +67,49 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallAndStopsAtIt) {
     character->Move({-1, 0, 0});
     EXPECT_NEAR(transform.position().x, p.x - 1, 0.05f);
     EXPECT_EQ(character->collisionFlags(), CollidedNone);
+}
+
+// A character standing still asks the world the same each frame; whatever changes around it -
+// something close by grown into it, a body near it driven into it, the ground going - still
+// reaches it.
+TEST_F(CharacterControllerTest, AStandingCharacterHearsOfEveryChangeAroundIt) {
+    Transform& transform = character->transform();
+    Stand(5);
+    ASSERT_TRUE(character->isGrounded());
+    EXPECT_NEAR(transform.position().y, 0.0f, 0.02f);
+
+    // A crate 3 cm from the capsule's side, then grown into it.
+    float x = transform.position().x;
+    GameObject& crate = Static("Crate", {x + 1.03f, 1, 0}, {1, 1, 1});
+    Stand(3);
+    EXPECT_FLOAT_EQ(transform.position().x, x) << "the crate is not in the way yet";
+    crate.GetComponent<Collider>()->SetDefinition(ColliderDef{.size = {1.2f, 1, 1}});
+    Stand(1);
+    EXPECT_LT(transform.position().x, x - 0.05f) << "pushed away from the grown crate";
+    world().Destroy(crate);
+    Stand(3);
+
+    // A kinematic body 3 cm away, then driven into it while it stands.
+    x = transform.position().x;
+    GameObject& fork = world().CreateObject("Fork");
+    fork.transform().SetPosition({x - 1.03f, 1, 0});
+    fork.AddComponent<RigidBody>(RigidBodyDef{.isKinematic = true});
+    fork.AddComponent<Collider>(ColliderDef{.size = {1, 0.5f, 1}});
+    Stand(3);
+    EXPECT_FLOAT_EQ(transform.position().x, x) << "the fork is not in the way yet";
+    fork.transform().SetPosition({x - 0.85f, 1, 0});
+    RunFrames(1);
+    Stand(1);
+    EXPECT_GT(transform.position().x, x + 0.1f) << "pushed by the fork";
+    world().Destroy(fork);
+    Stand(3);
+
+    // The ground goes: standing on nothing, it is no longer grounded.
+    ASSERT_TRUE(character->isGrounded());
+    world().Destroy(*ground);
+    RunFrames(1);
+    Stand(1);
+    EXPECT_FALSE(character->isGrounded());
 }
 
 }  // namespace

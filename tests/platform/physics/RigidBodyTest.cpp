@@ -157,5 +157,74 @@ TEST_F(RigidBodyTest, ABodyWithCollisionDetectionOffEndsItsContactsAndFalls) {
     EXPECT_EQ(boxLog.Count("CollisionEnter:Ground"), 2);
 }
 
+// A body set down at rest that asks to start asleep costs nothing from its first step on, where
+// it was put; one that is moving, or does not ask, goes through the simulation as ever.
+TEST_F(RigidBodyTest, ABodySetDownAtRestCanStartAsleepUntilSomethingDrivesIntoIt) {
+    struct Case {
+        const char* what;
+        bool startAsleep;
+        glm::vec3 velocity;
+        bool asleep;
+    };
+    const Case cases[] = {
+        {"set down asking to start asleep", true, glm::vec3(0), true},
+        {"set down as usual", false, glm::vec3(0), false},
+        {"asking to start asleep but already moving", true, {1, 0, 0}, false},
+    };
+    Physics& physics = *Physics::Of(world());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& box = world().CreateObject("Car");
+        box.tag = "Car";
+        RigidBody& body = box.AddComponent<RigidBody>(RigidBodyDef{.mass = 2, .startAsleep = c.startAsleep});
+        body.SetVelocity(c.velocity);
+        box.AddComponent<Collider>(ColliderDef{.size = {1, 1, 1}});
+        box.transform().SetPosition({1, 0.5f, 0});  // placed after its parts, before any step
+        RunFrames(1);
+        EXPECT_EQ(body.IsSleeping(), c.asleep);
+        EXPECT_EQ(physics.awakeBodyCount(), c.asleep ? 0 : 1);
+        if (c.asleep) {
+            EXPECT_EQ(box.transform().position(), glm::vec3(1, 0.5f, 0)) << "asleep where it was put";
+        }
+        world().Destroy(box);
+        RunFrames(1);
+    }
+
+    // Asleep from the start, it still meets a fork driven into it, and moves.
+    GameObject& box = world().CreateObject("Car");
+    box.tag = "Car";
+    box.transform().SetPosition({0, 0.5f, 0});
+    box.AddComponent<RigidBody>(RigidBodyDef{.mass = 2, .startAsleep = true});
+    box.AddComponent<Collider>(ColliderDef{.size = {1, 1, 1}});
+    ContactLog& boxLog = box.AddComponent<ContactLog>();
+    GameObject& fork = world().CreateObject("Fork");
+    fork.tag = "Stacker";
+    fork.transform().SetPosition({-3, 0.3f, 0});
+    fork.AddComponent<RigidBody>(RigidBodyDef{.isKinematic = true});
+    fork.AddComponent<Collider>(ColliderDef{.size = {1.2f, 0.2f, 0.8f}});
+    RunFrames(1);
+    ASSERT_TRUE(box.GetComponent<RigidBody>()->IsSleeping());
+    for (int frame = 0; frame < 120; ++frame) {
+        fork.transform().Translate({0.05f, 0, 0});
+        RunFrames(1);
+    }
+    EXPECT_THAT(boxLog.About("Stacker"), ::testing::Contains("CollisionEnter:Stacker"));
+    EXPECT_GT(box.transform().position().x, 1.0f) << "pushed along by the fork";
+}
+
+// A body that has stopped sleeps after the settings' time at rest (a second by default), sooner
+// than Bullet's own two seconds, and not before.
+TEST_F(RigidBodyTest, ABodyThatStoppedFallsAsleepAfterASecondAtRest) {
+    GameObject& box = world().CreateObject("Car");
+    box.transform().SetPosition({0, 1.0f, 0});  // lands after about 0.3 s
+    RigidBody& body = box.AddComponent<RigidBody>(RigidBodyDef{.mass = 2});
+    box.AddComponent<Collider>(ColliderDef{.size = {1, 1, 1}});
+    RunFor(1.0);
+    EXPECT_FALSE(body.IsSleeping()) << "not yet a second at rest";
+    RunFor(0.9);
+    EXPECT_TRUE(body.IsSleeping()) << "a second and more at rest";
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+}
+
 }  // namespace
 }  // namespace wl

@@ -1,0 +1,66 @@
+#include "platform/physics/DynamicsWorld.h"
+
+#include "platform/physics/ColliderBody.h"
+
+#include <algorithm>
+
+namespace wl::physics {
+
+void DynamicsWorld::SetAwakeStatic(btCollisionObject& object, bool awake) {
+    auto it = std::find(awakeStatics_.begin(), awakeStatics_.end(), &object);
+    if (awake && it == awakeStatics_.end()) awakeStatics_.push_back(&object);
+    if (!awake && it != awakeStatics_.end()) {
+        *it = awakeStatics_.back();
+        awakeStatics_.pop_back();
+    }
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    SetAwakeStatic(*body, false);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    // Bullet's pass walks every object; a kinematic body is never static, so it is among the
+    // non-static bodies (its flags are set before it is added). Each body's save stands alone:
+    // the order does not matter.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        // Every body of this world moves by a BodyMotion. One that stood still last step and
+        // still stands there would get its motion from here to here again: the same zero
+        // velocities and the same place, so the costly angle between two equal rotations is
+        // not worked out again.
+        auto& motion = static_cast<BodyMotion&>(*body->getMotionState());
+        if (motion.standing && motion.target == motion.standingAt && body->getWorldTransform() == motion.standingAt &&
+            body->getInterpolationWorldTransform() == motion.standingAt) {
+            continue;
+        }
+        const bool stands = motion.target == body->getInterpolationWorldTransform();
+        body->saveKinematicState(timeStep);
+        motion.standing = stands && timeStep != 0;
+        if (motion.standing) motion.standingAt = motion.target;
+    }
+}
+
+void DynamicsWorld::updateAabbs() {
+    // Bounds change only for awake objects (forced updates are off). Bullet walks every object
+    // for them; the awake ones are non-static bodies or the few statics kept awake. The order is
+    // Bullet's (the objects' places in the world), since it shapes the broadphase tree and so the
+    // order pairs are found and solved in.
+    if (getForceUpdateAllAabbs()) return btDiscreteDynamicsWorld::updateAabbs();
+    updating_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive()) updating_.push_back(body);
+    }
+    for (btCollisionObject* object : awakeStatics_) {
+        if (object->isActive()) updating_.push_back(object);
+    }
+    std::sort(updating_.begin(), updating_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btCollisionObject* object : updating_) updateSingleAabb(object);
+}
+
+}  // namespace wl::physics

@@ -1,0 +1,33 @@
+#pragma once
+// DynamicsWorld: Bullet's discrete dynamics world, minus its walks over every object. Bullet
+// visits each object of the world every step to save kinematic motion and to refresh bounds,
+// though only awake non-static bodies can need either; a level is mostly statics and parked
+// wrecks. These passes visit the bodies that can be awake, in Bullet's own order, and leave a
+// kinematic body that stood still alone. The steps come out exactly as Bullet's would (replays
+// compare them). Internal to src/platform/physics.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace wl::physics {
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    /// A static object kept awake (a new zone meeting the sleepers around it) until `false`:
+    /// every other awake object is a non-static body.
+    void SetAwakeStatic(btCollisionObject& object, bool awake);
+    void removeRigidBody(btRigidBody* body) override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+    void updateAabbs() override;
+
+private:
+    std::vector<btCollisionObject*> awakeStatics_;
+    std::vector<btCollisionObject*> updating_;
+};
+
+}  // namespace wl::physics
