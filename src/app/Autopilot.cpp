@@ -148,10 +148,13 @@ std::optional<glm::vec3> Autopilot::NextCar(World& world, glm::vec3 from) {
     }
     chaseFor_ = 0;
     // The next wreck: one of the few nearest, as this run's player picks them.
-    std::vector<std::pair<float, GameObject*>> near;
-    for (const auto& object : world.objects()) {
-        if (Takeable(*object) && object.get() != passedOver_.Get())
-            near.emplace_back(glm::distance(Plan(object->transform().position()), Plan(from)), object.get());
+    // The wrecks are the objects tagged "Car", listed in the order the scene holds them, so ties
+    // in distance fall as they would over the whole scene.
+    std::vector<std::pair<float, GameObject*>>& near = nearCars_;
+    near.clear();
+    for (GameObject* object : world.ObjectsWithTag("Car")) {
+        if (Takeable(*object) && object != passedOver_.Get())
+            near.emplace_back(glm::distance(Plan(object->transform().position()), Plan(from)), object);
     }
     // The one passed over is all that is left: back to it.
     if (near.empty() && passedOver_ && Takeable(*passedOver_)) near.emplace_back(0.0f, passedOver_.Get());

@@ -48,6 +48,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace wl {
@@ -146,6 +147,7 @@ private:
     Ref<GameObject> carTarget_;
     float chaseFor_ = 0;            // time spent collecting towards carTarget_
     Ref<GameObject> passedOver_;    // a wreck chased too long, left out of the next choice
+    std::vector<std::pair<float, GameObject*>> nearCars_;  // NextCar's candidates, kept for their room
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
     Phase loggedPhase_ = Phase::WaitForLevel;
