@@ -59,13 +59,6 @@ const char* PhaseName(Autopilot::Phase phase) {
 
 glm::vec2 Plan(glm::vec3 v) { return {v.x, v.z}; }
 
-GameObject* Named(World& world, std::string_view name) {
-    for (const auto& object : world.objects()) {
-        if (object->name == name && object->activeInHierarchy() && !object->isBeingDestroyed()) return object.get();
-    }
-    return nullptr;
-}
-
 // Inside the unloading zone, with a margin so the player stops well within its trigger.
 bool InsideZone(GameObject& zone, glm::vec3 point) {
     glm::vec2 half{2, 2};
@@ -321,7 +314,7 @@ void Autopilot::OnInput(World& world) {
             LeaveLevel(world, at, dt);
             return;
         case Phase::Unload: {
-            GameObject* zone = Named(world, "UnloadZoneIman");
+            GameObject* zone = named_.Find(world, "UnloadZoneIman");
             if (!zone) {
                 Release();
                 return;

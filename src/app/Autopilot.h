@@ -34,6 +34,7 @@
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
+#include "app/ObjectByName.h"
 #include "app/PopupCloser.h"
 #include "app/TaskClaimer.h"
 #include "app/BonusAutopilot.h"
@@ -183,6 +184,7 @@ private:
 
     // The upgrades pad.
     UpgradeShopper shopper_;
+    ObjectByName named_;  // the pads and the unloading zone
     Ref<TriggerUpgrades> upgradesPad_;
     bool shopping_ = false;
     float upgradeFor_ = 0;  // time left to reach the pad
