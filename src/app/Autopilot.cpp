@@ -107,6 +107,7 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     reenterFor_ = 0;
     claimer_.Reset();
     bonus_.Reset();
+    named_.Clear();
 }
 
 void Autopilot::Press(glm::vec2 direction) {

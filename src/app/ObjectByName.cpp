@@ -11,9 +11,15 @@ bool Live(const GameObject& object) { return object.activeInHierarchy() && !obje
 }  // namespace
 
 GameObject* ObjectByName::Find(World& world, std::string_view name) {
+    // Versions count per world: answers from another one say nothing here.
+    if (world_ != &world) answers_.clear();
+    world_ = &world;
     Answer* answer = nullptr;
     for (Answer& known : answers_) {
-        if (known.name == name) answer = &known;
+        if (known.name == name) {
+            answer = &known;
+            break;
+        }
     }
     if (!answer) answer = &answers_.emplace_back(Answer{std::string(name)});
     if (answer->structure == world.structureVersion() && (answer->none || answer->found)) {

@@ -21,6 +21,8 @@ class ObjectByName {
 public:
     /// The object named `name`, or nullptr.
     GameObject* Find(World& world, std::string_view name);
+    /// Forgets every answer (a new scene).
+    void Clear() { answers_.clear(); }
 
 private:
     struct Answer {
@@ -29,6 +31,7 @@ private:
         Ref<GameObject> found;   // empty when none was
         bool none = false;
     };
+    const World* world_ = nullptr;  // the world the answers were found in
     std::vector<Answer> answers_;  // one per name asked for: a handful
 };
 
