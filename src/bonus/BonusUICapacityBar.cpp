@@ -58,7 +58,7 @@ void BonusUICapacityBar::Update() {
     if (Label* label = statusText.Get())
         loadText_.Show(
             *label, [&] { return fmt::format("{0}/{1}", std::floor(currentVal), maxVal); },  // "12/20", "63/80"
-            currentVal, maxVal);
+            std::floor(currentVal), maxVal);  // the bulldozer's draining fuel changes it once per unit
     if (GameObject* fill = bar.Get()) fill->transform().SetLocalScale({std::clamp(percentage, 0.0f, 1.0f), 1.0f, 1.0f});
 }
 
