@@ -59,13 +59,6 @@ const char* PhaseName(Autopilot::Phase phase) {
 
 glm::vec2 Plan(glm::vec3 v) { return {v.x, v.z}; }
 
-GameObject* Named(World& world, std::string_view name) {
-    for (const auto& object : world.objects()) {
-        if (object->name == name && object->activeInHierarchy() && !object->isBeingDestroyed()) return object.get();
-    }
-    return nullptr;
-}
-
 // Inside the unloading zone, with a margin so the player stops well within its trigger.
 bool InsideZone(GameObject& zone, glm::vec3 point) {
     glm::vec2 half{2, 2};
@@ -114,6 +107,7 @@ void Autopilot::OnSceneLoaded(World& /*world*/, const std::string& /*sceneName*/
     reenterFor_ = 0;
     claimer_.Reset();
     bonus_.Reset();
+    named_.Clear();
 }
 
 void Autopilot::Press(glm::vec2 direction) {
@@ -148,10 +142,13 @@ std::optional<glm::vec3> Autopilot::NextCar(World& world, glm::vec3 from) {
     }
     chaseFor_ = 0;
     // The next wreck: one of the few nearest, as this run's player picks them.
-    std::vector<std::pair<float, GameObject*>> near;
-    for (const auto& object : world.objects()) {
-        if (Takeable(*object) && object.get() != passedOver_.Get())
-            near.emplace_back(glm::distance(Plan(object->transform().position()), Plan(from)), object.get());
+    // The wrecks are the objects tagged "Car", listed in the order the scene holds them, so ties
+    // in distance fall as they would over the whole scene.
+    std::vector<std::pair<float, GameObject*>>& near = nearCars_;
+    near.clear();
+    for (GameObject* object : world.ObjectsWithTag("Car")) {
+        if (Takeable(*object) && object != passedOver_.Get())
+            near.emplace_back(glm::distance(Plan(object->transform().position()), Plan(from)), object);
     }
     // The one passed over is all that is left: back to it.
     if (near.empty() && passedOver_ && Takeable(*passedOver_)) near.emplace_back(0.0f, passedOver_.Get());
@@ -318,7 +315,7 @@ void Autopilot::OnInput(World& world) {
             LeaveLevel(world, at, dt);
             return;
         case Phase::Unload: {
-            GameObject* zone = Named(world, "UnloadZoneIman");
+            GameObject* zone = named_.Find(world, "UnloadZoneIman");
             if (!zone) {
                 Release();
                 return;

@@ -34,6 +34,7 @@
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
+#include "app/ObjectByName.h"
 #include "app/PopupCloser.h"
 #include "app/TaskClaimer.h"
 #include "app/BonusAutopilot.h"
@@ -48,6 +49,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace wl {
@@ -146,6 +148,7 @@ private:
     Ref<GameObject> carTarget_;
     float chaseFor_ = 0;            // time spent collecting towards carTarget_
     Ref<GameObject> passedOver_;    // a wreck chased too long, left out of the next choice
+    std::vector<std::pair<float, GameObject*>> nearCars_;  // NextCar's candidates, kept for their room
     std::unique_ptr<ScriptedInput> script_;
     Phase phase_ = Phase::WaitForLevel;
     Phase loggedPhase_ = Phase::WaitForLevel;
@@ -181,6 +184,7 @@ private:
 
     // The upgrades pad.
     UpgradeShopper shopper_;
+    ObjectByName named_;  // the pads and the unloading zone
     Ref<TriggerUpgrades> upgradesPad_;
     bool shopping_ = false;
     float upgradeFor_ = 0;  // time left to reach the pad

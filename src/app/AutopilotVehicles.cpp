@@ -66,14 +66,6 @@ const char* PadOf(VehicleType vehicle) {
     }
 }
 
-GameObject* Pad(World& world, VehicleType vehicle) {
-    const char* name = PadOf(vehicle);
-    for (const auto& object : world.objects()) {
-        if (object->name == name && object->activeInHierarchy() && !object->isBeingDestroyed()) return object.get();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Autopilot::Load Autopilot::LoadOf(VehicleType vehicle) {
@@ -119,8 +111,8 @@ void Autopilot::TakeVehicle(World& world, glm::vec3 at, float dt) {
         return;
     }
     popupFor_ = 0;
-    GameObject* pad = Pad(world, wanted_);
-    if (!pad) pad = Pad(world, VehicleType::ForkLift);
+    GameObject* pad = named_.Find(world, PadOf(wanted_));
+    if (!pad) pad = named_.Find(world, PadOf(VehicleType::ForkLift));
     if (!pad) {
         Release();
         return;

@@ -35,14 +35,23 @@ glm::vec2 Plan(glm::vec3 v) {
     return {v.x, v.z};
 }
 
-// Well inside a zone's trigger, so the player stops within it.
-bool Inside(const GameObject& zone, glm::vec3 point, float margin) {
+// A zone's trigger on the ground plan, worked out once for as many points as are asked about
+// (the pit is asked about every wreck of the lot each frame; the inverse is the dear part).
+struct ZoneArea {
+    explicit ZoneArea(const GameObject& zone) : toLocal(glm::inverse(zone.transform().localToWorldMatrix())) {
+        if (const Collider* box = zone.GetComponent<Collider>())
+            half = glm::vec2(box->definition().size.x, box->definition().size.z) * 0.5f;
+    }
+    // Well inside, so the player stops within it.
+    bool Contains(glm::vec3 point, float margin) const {
+        const glm::vec3 local = glm::vec3(toLocal * glm::vec4(point, 1));
+        return std::abs(local.x) < half.x - margin && std::abs(local.z) < half.y - margin;
+    }
+    glm::mat4 toLocal;
     glm::vec2 half{2, 2};
-    if (const Collider* box = zone.GetComponent<Collider>())
-        half = glm::vec2(box->definition().size.x, box->definition().size.z) * 0.5f;
-    const glm::vec3 local = zone.transform().InverseTransformPoint(point);
-    return std::abs(local.x) < half.x - margin && std::abs(local.z) < half.y - margin;
-}
+};
+
+bool Inside(const GameObject& zone, glm::vec3 point, float margin) { return ZoneArea(zone).Contains(point, margin); }
 
 }  // namespace
 
@@ -220,8 +229,9 @@ BonusAutopilot::Move BonusAutopilot::Bulldozer(World& world, glm::vec3 at, float
     const GameObject& pitObject = pit->gameObject();
     const glm::vec3 goal = pitObject.transform().position();
     // The wreck nearest the pit that is not in it yet.
+    const ZoneArea pitArea(pitObject);
     const std::optional<glm::vec3> car = BestCar(world, [&](glm::vec3 p) {
-        return Inside(pitObject, p, -0.5f) ? std::numeric_limits<float>::max() : glm::distance(Plan(p), Plan(goal));
+        return pitArea.Contains(p, -0.5f) ? std::numeric_limits<float>::max() : glm::distance(Plan(p), Plan(goal));
     });
     if (!car) return move;
     if (!pushed_ || glm::distance(Plan(*pushed_), Plan(*car)) > 4.0f) {

@@ -56,7 +56,9 @@ void BonusUICapacityBar::Update() {
         percentage = currentVal * 100.0f / maxVal / 100.0f;
     }
     if (Label* label = statusText.Get())
-        label->SetText(fmt::format("{0}/{1}", std::floor(currentVal), maxVal));  // "12/20", "63/80"
+        loadText_.Show(
+            *label, [&] { return fmt::format("{0}/{1}", std::floor(currentVal), maxVal); },  // "12/20", "63/80"
+            std::floor(currentVal), maxVal);  // the bulldozer's draining fuel changes it once per unit
     if (GameObject* fill = bar.Get()) fill->transform().SetLocalScale({std::clamp(percentage, 0.0f, 1.0f), 1.0f, 1.0f});
 }
 

@@ -7,6 +7,7 @@
 // bar. Its own CanvasGroup is held at full opacity.
 
 #include "core/EventsManager.h"
+#include "core/LabelText.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -47,6 +48,7 @@ public:
 
 private:
     bool subscribed_ = false;
+    LabelText<float, float> loadText_;
 };
 
 }  // namespace wl

@@ -62,8 +62,11 @@ void MachineDestroyer::ApplyLock() {
 
 void MachineDestroyer::Update() {
     const bool unlocked = _isUnlocked == 1;
-    if (Label* label = textUI.Get())
-        label->SetText(unlocked ? fmt::format("VEHICLES\n{0}", cantVehicles) : std::string("LOCKED"));
+    if (Label* label = textUI.Get()) {
+        labelText_.Show(
+            *label, [&] { return unlocked ? fmt::format("VEHICLES\n{0}", cantVehicles) : std::string("LOCKED"); },
+            unlocked, cantVehicles);
+    }
     if (Image* background = bgRectangleUI.Get()) background->color = unlocked ? colorAvailable : colorLocked;
 
     const float dt = world().time().deltaTime();

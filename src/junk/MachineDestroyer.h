@@ -18,6 +18,7 @@
 // (the carriers) with their open and closed local positions, bladesLeft, bladesRight (the
 // rollers), elevador, fxSparksLeft, fxSparksRight, UnlockedObject, LockedObject.
 
+#include "core/LabelText.h"
 #include "junk/ProcessingMachine.h"
 
 #include <array>
@@ -80,6 +81,8 @@ private:
     void Lift();
     void Shred(float dt);
     void Open(float dt);
+
+    LabelText<bool, int> labelText_;
 };
 
 }  // namespace wl

@@ -92,10 +92,16 @@ void MachineIman::Update() {
 }
 
 void MachineIman::UpdateLabel() {
-    const bool full = cantVehicles >= GetCapacity();
+    const int capacity = GetCapacity();
+    const bool full = cantVehicles >= capacity;
     if (Label* label = textUI.Get()) {
-        label->SetText(full ? fmt::format("FULL\n{0}/{1}", cantVehicles, GetCapacity())
-                            : fmt::format("VEHICLES\n{0}/{1}", cantVehicles, GetCapacity()));
+        labelText_.Show(
+            *label,
+            [&] {
+                return full ? fmt::format("FULL\n{0}/{1}", cantVehicles, capacity)
+                            : fmt::format("VEHICLES\n{0}/{1}", cantVehicles, capacity);
+            },
+            cantVehicles, capacity);
     }
     if (Image* background = bgRectangleUI.Get()) background->color = full ? colorFull : colorAvailable;
 }

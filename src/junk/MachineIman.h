@@ -20,6 +20,7 @@
 // The machine is the scene's upgrade subject for TriggerMachineType::Iman in GameServices.
 
 #include "core/CarType.h"
+#include "core/LabelText.h"
 #include "core/UpgradeSubject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -139,6 +140,8 @@ private:
     void StartCrushing();
     void FinishCar();
     void SetState(int state);
+
+    LabelText<int, int> labelText_;
 };
 
 }  // namespace wl

@@ -45,7 +45,8 @@ void MachineSmasher::Start() {
 }
 
 void MachineSmasher::Update() {
-    if (Label* label = textUI.Get()) label->SetText(fmt::format("VEHICLES\n{0}", cantVehicles));
+    if (Label* label = textUI.Get())
+        labelText_.Show(*label, [&] { return fmt::format("VEHICLES\n{0}", cantVehicles); }, cantVehicles);
     if (Image* background = bgRectangleUI.Get()) background->color = colorAvailable;
 
     const float dt = world().time().deltaTime();

@@ -15,6 +15,7 @@
 // their open and closed local positions, canhoLeft, canhoRight (rams) with theirs and their
 // retracted and extended scales, fxSparksLeft, fxSparksRight.
 
+#include "core/LabelText.h"
 #include "junk/ProcessingMachine.h"
 
 #include <array>
@@ -67,6 +68,8 @@ public:
 private:
     void Press(float dt);
     void Open(float dt);
+
+    LabelText<int> labelText_;
 };
 
 }  // namespace wl

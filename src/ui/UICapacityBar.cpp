@@ -132,7 +132,9 @@ void UICapacityBar::Update() {
     ReadVehicle();
     // A vehicle without capacity (none read yet) shows an empty bar rather than a division by 0.
     percentage = maxVal > 0.0f ? currentVal * 100.0f / maxVal / 100.0f : 0.0f;
-    if (Label* label = statusText.Get()) label->SetText(LoadText(currentVal, maxVal));
+    if (Label* label = statusText.Get())
+        // The text shows the load rounded down: a draining fuel tank changes it once per unit.
+        loadText_.Show(*label, [&] { return LoadText(currentVal, maxVal); }, std::floor(currentVal), maxVal);
     if (GameObject* barObject = bar.Get())
         barObject->transform().SetLocalScale({std::clamp(percentage, 0.0f, 1.0f), 1.0f, 1.0f});
 }

@@ -8,6 +8,7 @@
 // panel), icon, statusText, bar. Its own CanvasGroup, if any, is held at full opacity.
 
 #include "core/EventsManager.h"
+#include "core/LabelText.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tweens.h"
@@ -63,6 +64,7 @@ private:
     /// The main forklift's load; the first frame at capacity raises ActionCapacityFull.
     bool ReadForkLift(int count, int capacity);
     Tween slide_;
+    LabelText<float, float> loadText_;
     bool subscribed_ = false;
 };
 

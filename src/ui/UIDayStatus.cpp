@@ -48,7 +48,7 @@ void UIDayStatus::Update() {
     p = Cleared(controller->cantVehicles, totalVehicles);
     if (GameObject* barObject = bar.Get())
         barObject->transform().SetLocalScale({totalVehicles == 0 ? 1.0f : p, 1.0f, 1.0f});
-    if (Label* label = txLevelProgress.Get()) label->SetText(ProgressText(p));
+    if (Label* label = txLevelProgress.Get()) progressText_.Show(*label, [&] { return ProgressText(p); }, p);
 }
 
 }  // namespace wl

@@ -7,6 +7,7 @@
 // Scene-given: txLevelProgress, statusText (labels), bar (scaled on x). Its own CanvasGroup, if
 // any, is held at full opacity.
 
+#include "core/LabelText.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -39,6 +40,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    LabelText<float> progressText_;
 };
 
 }  // namespace wl

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace wl {
 
@@ -44,7 +45,14 @@ float Camera::aspect() const {
     return static_cast<float>(std::max(1, pixelWidth)) / static_cast<float>(std::max(1, pixelHeight));
 }
 
-float Camera::tanHalfFov() const { return std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f); }
+float Camera::tanHalfFov() const {
+    // Bit-for-bit: a field of view of -0 or a NaN is worked out again, never mistaken for another.
+    if (std::memcmp(&fieldOfView, &tanFor_, sizeof(float)) != 0) {
+        tanFor_ = fieldOfView;
+        tan_ = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    }
+    return tan_;
+}
 
 glm::mat4 Camera::viewMatrix() const {
     const Transform& t = transform();

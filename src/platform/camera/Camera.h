@@ -13,6 +13,8 @@
 
 #include <glm/glm.hpp>
 
+#include <limits>
+
 namespace wl {
 
 struct CameraRay {
@@ -62,6 +64,10 @@ public:
 private:
     float tanHalfFov() const;
 
+    // The tangent of half the field of view `tanFor_` (every screen point projected through the
+    // camera needs it, and the field of view changes only while cameras blend).
+    mutable float tanFor_ = std::numeric_limits<float>::quiet_NaN();
+    mutable float tan_ = std::numeric_limits<float>::quiet_NaN();  // what a NaN field of view gives
     mutable glm::quat facingFor_{0, 0, 0, 0};  // the camera rotation `facing_` was worked out for
     mutable glm::quat facing_{1, 0, 0, 0};
 

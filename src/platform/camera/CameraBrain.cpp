@@ -13,7 +13,8 @@ void CameraBrain::LateUpdate() {
     VirtualCamera* best = nullptr;
     uint64_t bestStamp = 0;
     CameraPose bestPose;
-    for (VirtualCamera* camera : VirtualCamera::Candidates()) {
+    VirtualCamera::Candidates(candidates_);
+    for (VirtualCamera* camera : candidates_) {
         // Every candidate follows its target even while not live, so a switch blends to where it
         // should be now rather than where it was when it last was live.
         const CameraPose pose = camera->UpdatePose(dt);
@@ -51,7 +52,9 @@ void CameraBrain::Apply(const CameraPose& pose) {
     hasOutput_ = true;
     transform().SetPosition(pose.position);
     transform().SetRotation(pose.rotation);
-    if (Camera* camera = GetComponent<Camera>()) camera->fieldOfView = pose.fieldOfView;
+    Camera* camera = camera_.Get();
+    if (!camera) camera_ = camera = GetComponent<Camera>();
+    if (camera) camera->fieldOfView = pose.fieldOfView;
 }
 
 }  // namespace wl

@@ -7,7 +7,10 @@
 
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
+
+#include <vector>
 
 namespace wl {
 
@@ -28,6 +31,8 @@ private:
     void Apply(const CameraPose& pose);
 
     Ref<VirtualCamera> live_;
+    Ref<Camera> camera_;  // the camera on this object, found once
+    std::vector<VirtualCamera*> candidates_;  // this frame's candidates, the room kept
     CameraPose output_;
     CameraPose blendFrom_;
     float blendElapsed_ = 0;

@@ -2,9 +2,10 @@
 // FaceCamera: a billboard. Every frame, and again after the camera has moved, it turns its object to
 // look along the main camera's forward with the camera's up, so world-space labels and icons read
 // flat on screen wherever they stand (they keep the camera's orientation rather than pointing at it).
-// While neither the camera turned nor anything moved the billboard or its ancestors since it last
-// turned, it would write the very rotation it holds, so it writes nothing (and its subtree's cached
-// placements stay fresh).
+// While the camera has not turned, its parent's rotation is the same and nothing else turned it
+// since it last turned, it would write the very rotation it holds, so it writes nothing (and its
+// subtree's cached placements stay fresh). The check reads no world placement of its own, so a
+// billboard turned every frame leaves its placement to be worked out once, when it is read.
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
@@ -23,9 +24,12 @@ public:
 private:
     void Face();
 
+    // What it last turned with, bit for bit: the facing rotation, its parent's world rotation
+    // then, and the local rotation that gave.
     bool faced_ = false;
-    glm::quat facedView_{1, 0, 0, 0};  // the camera's rotation it last turned to
-    uint32_t facedVersion_ = 0;        // its transform's world version right after
+    glm::quat facedTo_{1, 0, 0, 0};
+    glm::quat facedUnder_{1, 0, 0, 0};
+    glm::quat facedLocal_{1, 0, 0, 0};
 };
 
 }  // namespace wl

@@ -26,8 +26,8 @@ uint64_t VirtualCamera::priorityStamp() {
     return stamp_;
 }
 
-std::vector<VirtualCamera*> VirtualCamera::Candidates() {
-    std::vector<VirtualCamera*> live;
+void VirtualCamera::Candidates(std::vector<VirtualCamera*>& live) {
+    live.clear();
     bool anyGone = false;
     for (const Ref<VirtualCamera>& ref : all_) {
         VirtualCamera* camera = ref.Get();
@@ -38,7 +38,6 @@ std::vector<VirtualCamera*> VirtualCamera::Candidates() {
         }
     }
     if (anyGone) std::erase_if(all_, [](const Ref<VirtualCamera>& camera) { return !camera; });
-    return live;
 }
 
 CameraPose VirtualCamera::UpdatePose(float dt) {
@@ -49,8 +48,13 @@ CameraPose VirtualCamera::UpdatePose(float dt) {
             self.SetPosition(desired);
         } else {
             // Frame-rate independent smoothing: the same fraction of the gap closes per second.
-            const float keep = std::exp(-std::max(0.0f, dt) * 3.0f / followDamping);
-            self.SetPosition(desired + (self.position() - desired) * keep);
+            // A frame as long as the last one with the same damping keeps the same fraction.
+            if (dt != keptFor_ || followDamping != keptDamping_) {
+                keptFor_ = dt;
+                keptDamping_ = followDamping;
+                keep_ = std::exp(-std::max(0.0f, dt) * 3.0f / followDamping);
+            }
+            self.SetPosition(desired + (self.position() - desired) * keep_);
         }
     }
     placed_ = true;

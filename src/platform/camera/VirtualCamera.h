@@ -41,8 +41,9 @@ public:
     /// Jumps to its follow position on the next update (after a teleport of the target).
     void Snap() { placed_ = false; }
 
-    /// Every enabled virtual camera on an active object, for the brain.
-    static std::vector<VirtualCamera*> Candidates();
+    /// Every enabled virtual camera on an active object, for the brain (into `live`, whose room
+    /// the brain keeps from frame to frame).
+    static void Candidates(std::vector<VirtualCamera*>& live);
     /// Grows each time the priority changes or the camera is enabled; breaks ties between equals.
     uint64_t priorityStamp();
 
@@ -54,6 +55,11 @@ private:
     static inline uint64_t nextStamp_ = 1;
 
     bool placed_ = false;
+    // The fraction of the gap kept over a frame of `keptFor_` seconds with `keptDamping_`: frames
+    // are mostly the same length, and the exponential was the dearest step of following.
+    float keptFor_ = -1.0f;
+    float keptDamping_ = 0.0f;
+    float keep_ = 1.0f;
     // The last aim worked out: the direction to the target and the rotation it gave. A camera
     // whose target keeps its distance (most frames) would work out the same rotation again.
     bool aimed_ = false;

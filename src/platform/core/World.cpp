@@ -476,6 +476,13 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+std::span<GameObject* const> World::ObjectsWithTag(std::string_view tag) const {
+    for (const Tagged& entry : tagged_) {
+        if (entry.tag == tag) return entry.objects;
+    }
+    return {};
+}
+
 std::vector<GameObject*>* World::TaggedList(std::string_view tag) {
     for (Tagged& entry : tagged_) {
         if (entry.tag == tag) return &entry.objects;

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -93,6 +94,9 @@ public:
 
     /// The first active object with the tag, or nullptr.
     GameObject* FindWithTag(std::string_view tag) const;
+    /// Every object with the (non-empty) tag, in creation order, inactive ones and ones being
+    /// destroyed included: a scan over one kind of object need not walk the whole scene.
+    std::span<GameObject* const> ObjectsWithTag(std::string_view tag) const;
     template <typename T>
     T* FindObjectOfType() const;
     template <typename T>

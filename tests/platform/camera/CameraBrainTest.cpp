@@ -147,7 +147,8 @@ TEST_F(CameraBrainTest, ABillboardTakesTheMainCamerasOrientation) {
 
 TEST_F(CameraBrainTest, ABillboardTurnsAgainWhenItsParentItselfOrTheCameraTurns) {
     MakeVirtual("Lot", 11, {3, 10, -10});
-    GameObject& holder = world().CreateObject("Holder");
+    GameObject& base = world().CreateObject("Base");
+    GameObject& holder = world().CreateObject("Holder", &base.transform());
     FaceCamera& label = Spawn<FaceCamera>("Label");
     label.transform().SetParent(&holder.transform(), false);
     auto expectFacing = [&](const char* after) {
@@ -162,6 +163,9 @@ TEST_F(CameraBrainTest, ABillboardTurnsAgainWhenItsParentItselfOrTheCameraTurns)
     label.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     RunFrames(1);
     expectFacing("it was turned");
+    base.transform().SetEulerAngles({20, -45, 0});
+    RunFrames(1);
+    expectFacing("an ancestor above its parent turned");
     MakeVirtual("Close", 20, {-4, 3, 2});
     RunFrames(180);
     expectFacing("the camera turned");

@@ -233,6 +233,29 @@ TEST_F(WorldTest, FindWithTagGivesTheOldestActiveHolderAsTagsAndObjectsChange) {
     EXPECT_EQ(fmt::format("{}", second.tag), "Player");
 }
 
+TEST_F(WorldTest, ObjectsWithTagListsEveryHolderInCreationOrderUntilItIsFreed) {
+    GameObject& first = world().CreateObject("first");
+    GameObject& second = world().CreateObject("second");
+    GameObject& third = world().CreateObject("third");
+    third.tag = "Car";
+    first.tag = "Car";
+    second.tag = "Car";
+    second.SetActive(false);
+    auto listed = [&] {
+        const auto span = world().ObjectsWithTag("Car");
+        return std::vector<GameObject*>(span.begin(), span.end());
+    };
+    EXPECT_EQ(listed(), (std::vector<GameObject*>{&first, &second, &third})) << "inactive ones included";
+    world().Destroy(first);
+    EXPECT_EQ(listed().size(), 3u) << "one queued for destruction stays until it is freed";
+    RunFrames(1);
+    EXPECT_EQ(listed(), (std::vector<GameObject*>{&second, &third}));
+    third.tag = "Wreck";
+    EXPECT_EQ(listed(), (std::vector<GameObject*>{&second}));
+    EXPECT_TRUE(world().ObjectsWithTag("Nothing").empty());
+    EXPECT_TRUE(world().ObjectsWithTag("").empty());
+}
+
 TEST_F(WorldTest, ComponentsOfAnObjectLeftInactiveWakeWhenItIsActivatedInOrOutOfABuild) {
     GameObject& waiting = world().CreateObject("waiting");
     waiting.SetActive(false);
