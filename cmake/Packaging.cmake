@@ -10,6 +10,12 @@ install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wrecklot)
 # The way from bin/ to the data, as the program must walk it at run time.
 file(RELATIVE_PATH WRECKLOT_DATA_FROM_BIN "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_DATADIR}/wrecklot")
 target_compile_definitions(wrecklot PRIVATE WRECKLOT_DATA_FROM_BIN="${WRECKLOT_DATA_FROM_BIN}")
+# The window module (src/app/WindowModule.h), in lib/wrecklot beside the program's bin/.
+if(TARGET wrecklot_window)
+  install(TARGETS wrecklot_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/wrecklot)
+  file(RELATIVE_PATH WRECKLOT_WINDOW_FROM_BIN "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_LIBDIR}/wrecklot")
+  target_compile_definitions(wrecklot PRIVATE WRECKLOT_WINDOW_FROM_BIN="${WRECKLOT_WINDOW_FROM_BIN}")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wrecklot)

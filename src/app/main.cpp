@@ -7,6 +7,8 @@
 #include "platform/prefs/FilePreferences.h"
 #if WRECKLOT_HAS_FRONTEND
 #include "app/WindowRunner.h"
+#elif WRECKLOT_WINDOW_MODULE_BUILT
+#include "app/WindowModule.h"
 #endif
 
 #include <exception>
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     try {
 #if WRECKLOT_HAS_FRONTEND
         if (!options.headless) return wl::WindowRunner(options).Run();
+#elif WRECKLOT_WINDOW_MODULE_BUILT
+        if (!options.headless) return wl::WindowModule::Run(options);
 #else
         if (!options.headless) std::cerr << "wrecklot: built without the window front end; running headless\n";
 #endif

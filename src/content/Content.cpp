@@ -22,9 +22,14 @@ namespace wl {
 
 void RegisterContent(World& world, const ContentSettings& settings) {
     world.scenes().Register("Boot", [settings](World& w) { BuildBootScene(w, settings); });
-    std::vector<LotPlan> plans =
-        RegisterLevelScenes(world, settings.assetsFolder.empty() ? std::filesystem::path() : settings.assetsFolder / "levels");
-    RegisterBonusScenes(world, settings.assetsFolder.empty() ? LevelFolder() : settings.assetsFolder / "levels");
+    const std::filesystem::path levelFolder = settings.assetsFolder.empty() ? std::filesystem::path() : settings.assetsFolder / "levels";
+    const std::filesystem::path bonusFolder = settings.assetsFolder.empty() ? LevelFolder() : settings.assetsFolder / "levels";
+    // Every level and bonus file is read and checked here, so a broken one stops the start.
+    std::vector<std::filesystem::path> files = LevelScenePaths(levelFolder);
+    for (const char* name : kBonusSceneNames) files.push_back(bonusFolder / (std::string(name) + ".json"));
+    LevelShelf shelf = LevelShelf::ReadAhead(std::move(files));
+    std::vector<LotPlan> plans = RegisterLevelScenes(world, levelFolder, &shelf);
+    RegisterBonusScenes(world, bonusFolder, &shelf);
     RegisterStagingTools(world);
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);

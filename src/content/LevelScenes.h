@@ -3,6 +3,7 @@
 // own layout it is a bare scene holding its game controller, so the rotation, the cash and the
 // save record already work.
 
+#include "content/level/LevelShelf.h"
 #include "content/ui/LotPlan.h"
 
 #include <filesystem>
@@ -13,8 +14,11 @@ namespace wl {
 class World;
 
 /// The level files are read from `levelFolder` (LevelFolder(), the build tree's, when empty), each
-/// once. Returns the lots for the level map, in rotation order up to the first level without a file.
-std::vector<LotPlan> RegisterLevelScenes(World& world, const std::filesystem::path& levelFolder = {});
+/// once (from `shelf` when one is given). Returns the lots for the level map, in rotation order up
+/// to the first level without a file.
+std::vector<LotPlan> RegisterLevelScenes(World& world, const std::filesystem::path& levelFolder = {}, LevelShelf* shelf = nullptr);
+/// The level files RegisterLevelScenes reads from `levelFolder` (the same default), in its order.
+std::vector<std::filesystem::path> LevelScenePaths(const std::filesystem::path& levelFolder = {});
 /// A level scene with nothing but its game controller (and a main camera).
 void BuildPlaceholderLevel(World& world);
 

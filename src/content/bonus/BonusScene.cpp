@@ -375,13 +375,13 @@ void BuildBonusScene(World& world, const LevelFile& level) {
     }
 }
 
-void RegisterBonusScenes(World& world, const std::filesystem::path& folder) {
+void RegisterBonusScenes(World& world, const std::filesystem::path& folder, LevelShelf* shelf) {
     bonusbuild::RegisterBonusUiTemplates(world);
     for (const char* name : kBonusSceneNames) {
         if (world.scenes().Has(name)) continue;
         const std::filesystem::path file = folder / (std::string(name) + ".json");
         std::string error;
-        std::optional<LevelFile> level = LevelFile::Read(file, error);
+        std::optional<LevelFile> level = LevelShelf::Read(shelf, file, error);
         if (!level) throw LevelFileError(error);
         if (level->scene != name)
             throw LevelFileError(

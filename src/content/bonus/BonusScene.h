@@ -15,6 +15,7 @@
 // broken file stops start-up with the file's name and the fault (LevelFileError).
 
 #include "content/level/LevelFile.h"
+#include "content/level/LevelShelf.h"
 
 #include <array>
 #include <filesystem>
@@ -26,8 +27,8 @@ class World;
 inline constexpr std::array<const char*, 3> kBonusSceneNames{"BonusFastStack", "BonusBulldozerA", "BonusFastStack2"};
 
 /// Registers the three bonus scenes and the bonus templates (after the level scenes, whose car
-/// models and effects the bonus scenes share).
-void RegisterBonusScenes(World& world, const std::filesystem::path& folder);
+/// models and effects the bonus scenes share). The files are taken from `shelf` when one is given.
+void RegisterBonusScenes(World& world, const std::filesystem::path& folder, LevelShelf* shelf = nullptr);
 void BuildBonusScene(World& world, const LevelFile& level);
 
 }  // namespace wl

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace wl {
@@ -19,6 +21,31 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<const char*, 7> kCarTypeNames{"Standard", "Car", "F1", "Sport", "Truck", "Van", "Galileo"};
+
+// Where a value sits in the file ("cars[3].color"), spelled out only when a fault names it: a
+// level holds hundreds of values and nearly never a fault, and making every path's text was a
+// good part of reading a level at start.
+class Where {
+public:
+    Where(const char* text) : text_(text) {}
+    Where(const std::string& text) : text_(text) {}
+    Where(const Where& parent, const char* key) : parent_(&parent), key_(key) {}
+    Where(const Where& parent, size_t index) : parent_(&parent), index_(index) {}
+
+    bool empty() const { return !parent_ && text_.empty(); }
+    std::string str() const {
+        if (!parent_) return std::string(text_);
+        std::string path = parent_->str();
+        if (key_) return path.empty() ? std::string(key_) : path + "." + key_;
+        return path + "[" + std::to_string(index_) + "]";
+    }
+
+private:
+    const Where* parent_ = nullptr;
+    std::string_view text_;
+    const char* key_ = nullptr;
+    size_t index_ = 0;
+};
 
 // A fault found while reading; the path says where ("cars[3].color").
 class Fault : public std::runtime_error {
@@ -32,33 +59,33 @@ std::string Describe(const Json& value) {
     return text;
 }
 
-[[noreturn]] void Fail(const std::string& where, const std::string& expected, const Json& found) {
-    throw Fault(fmt::format("{}: expected {}, found {}", where, expected, Describe(found)));
+[[noreturn]] void Fail(const Where& where, const std::string& expected, const Json& found) {
+    throw Fault(fmt::format("{}: expected {}, found {}", where.str(), expected, Describe(found)));
 }
 
-const Json& Member(const Json& object, const std::string& where, const char* key) {
+const Json& Member(const Json& object, const Where& where, const char* key) {
     auto it = object.find(key);
-    if (it == object.end()) throw Fault(fmt::format("{}: missing \"{}\"", where.empty() ? "top level" : where, key));
+    if (it == object.end()) throw Fault(fmt::format("{}: missing \"{}\"", where.empty() ? std::string("top level") : where.str(), key));
     return *it;
 }
 
-std::string Join(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
+Where Join(const Where& where, const char* key) { return Where(where, key); }
 
-void OnlyKeys(const Json& object, const std::string& where, std::initializer_list<const char*> keys) {
+void OnlyKeys(const Json& object, const Where& where, std::initializer_list<const char*> keys) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
         for (const char* key : keys) known = known || it.key() == key;
-        if (!known) throw Fault(fmt::format("{}: unknown key \"{}\"", where.empty() ? "top level" : where, it.key()));
+        if (!known) throw Fault(fmt::format("{}: unknown key \"{}\"", where.empty() ? std::string("top level") : where.str(), it.key()));
     }
 }
 
-const Json& Object(const Json& value, const std::string& where) {
+const Json& Object(const Json& value, const Where& where) {
     if (!value.is_object()) Fail(where, "an object", value);
     return value;
 }
 
 // The bounds are doubles, as the text's numbers are: a float bound of 0.1f would refuse 0.1 itself.
-float Number(const Json& value, const std::string& where, double min = -1e5, double max = 1e5) {
+float Number(const Json& value, const Where& where, double min = -1e5, double max = 1e5) {
     if (!value.is_number()) Fail(where, "a number", value);
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < min || number > max) {
@@ -67,7 +94,7 @@ float Number(const Json& value, const std::string& where, double min = -1e5, dou
     return static_cast<float>(number);
 }
 
-bool Flag(const Json& object, const std::string& where, const char* key) {
+bool Flag(const Json& object, const Where& where, const char* key) {
     auto it = object.find(key);
     if (it == object.end()) return false;
     if (!it->is_boolean()) Fail(Join(where, key), "true or false", *it);
@@ -75,10 +102,10 @@ bool Flag(const Json& object, const std::string& where, const char* key) {
 }
 
 template <int N>
-glm::vec<N, float> Vector(const Json& value, const std::string& where, double min = -1e5, double max = 1e5) {
+glm::vec<N, float> Vector(const Json& value, const Where& where, double min = -1e5, double max = 1e5) {
     if (!value.is_array() || value.size() != N) Fail(where, fmt::format("an array of {} numbers", N), value);
     glm::vec<N, float> result(0);
-    for (int i = 0; i < N; ++i) result[i] = Number(value[static_cast<size_t>(i)], fmt::format("{}[{}]", where, i), min, max);
+    for (int i = 0; i < N; ++i) result[i] = Number(value[static_cast<size_t>(i)], Where(where, static_cast<size_t>(i)), min, max);
     return result;
 }
 
@@ -89,7 +116,7 @@ void CheckCount(const Json& list, const char* what, size_t min, size_t max) {
     }
 }
 
-LevelRect Rect(const Json& value, const std::string& where) {
+LevelRect Rect(const Json& value, const Where& where) {
     Object(value, where);
     OnlyKeys(value, where, {"center", "size"});
     LevelRect rect;
@@ -98,7 +125,7 @@ LevelRect Rect(const Json& value, const std::string& where) {
     return rect;
 }
 
-CarType CarTypeByName(const Json& value, const std::string& where) {
+CarType CarTypeByName(const Json& value, const Where& where) {
     if (value.is_string()) {
         const std::string name = value.get<std::string>();
         for (size_t i = 0; i < kCarTypeNames.size(); ++i) {
@@ -108,7 +135,7 @@ CarType CarTypeByName(const Json& value, const std::string& where) {
     Fail(where, "one of Standard, Car, F1, Sport, Truck, Van, Galileo", value);
 }
 
-LevelCar Car(const Json& value, const std::string& where) {
+LevelCar Car(const Json& value, const Where& where) {
     Object(value, where);
     OnlyKeys(value, where, {"position", "heading", "type", "color", "randomColor", "randomRotation", "randomCarType"});
     LevelCar car;
@@ -129,14 +156,14 @@ LevelCar Car(const Json& value, const std::string& where) {
     return car;
 }
 
-int Integer(const Json& value, const std::string& where, int64_t min, int64_t max) {
+int Integer(const Json& value, const Where& where, int64_t min, int64_t max) {
     if (!value.is_number_integer() || value.get<int64_t>() < min || value.get<int64_t>() > max) {
         Fail(where, fmt::format("an integer from {} to {}", min, max), value);
     }
     return static_cast<int>(value.get<int64_t>());
 }
 
-SOTaskItem Task(const Json& value, const std::string& where) {
+SOTaskItem Task(const Json& value, const Where& where) {
     Object(value, where);
     OnlyKeys(value, where, {"name", "description", "cashReward", "idTarget", "colorVehicle", "goalTargetValue"});
     SOTaskItem task;
@@ -162,8 +189,9 @@ SOLevelTasks Tasks(const Json& value) {
         throw Fault(fmt::format("tasks: expected at most {} tasks, found {}", LevelFile::kMaxTasks, value.size()));
     }
     SOLevelTasks tasks;
+    const Where list("tasks");
     for (size_t i = 0; i < value.size(); ++i) {
-        SOTaskItem task = Task(value[i], fmt::format("tasks[{}]", i));
+        SOTaskItem task = Task(value[i], Where(list, i));
         if (task.name.empty()) task.name = fmt::format("Task{}", i);
         tasks.taskItems.push_back(std::move(task));
     }
@@ -194,13 +222,13 @@ LevelGuide Guide(const Json& value) {
     return guide;
 }
 
-glm::vec2 InsideLot(const Json& value, const std::string& where, const LevelRect& lot) {
+glm::vec2 InsideLot(const Json& value, const Where& where, const LevelRect& lot) {
     const glm::vec2 point = Vector<2>(value, where);
-    if (!lot.Contains(point)) throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", where, point.x, point.y));
+    if (!lot.Contains(point)) throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", where.str(), point.x, point.y));
     return point;
 }
 
-LevelPlacement Placement(const Json& value, const std::string& where, const LevelRect& lot) {
+LevelPlacement Placement(const Json& value, const Where& where, const LevelRect& lot) {
     Object(value, where);
     OnlyKeys(value, where, {"position", "heading"});
     LevelPlacement placed;
@@ -216,8 +244,9 @@ void MachinesAndWorkers(const Json& root, LevelFile& level) {
     if (!root.contains("hiringSpots")) return;
     const Json& spots = root["hiringSpots"];
     if (!spots.is_array()) Fail("hiringSpots", "an array", spots);
+    const Where list("hiringSpots");
     for (size_t i = 0; i < spots.size(); ++i) {
-        const std::string where = fmt::format("hiringSpots[{}]", i);
+        const Where where(list, i);
         Object(spots[i], where);
         OnlyKeys(spots[i], where, {"position", "heading", "area", "workerCountMax", "fromLevel"});
         LevelHiringSpot spot;
@@ -242,7 +271,7 @@ void MachinesAndWorkers(const Json& root, LevelFile& level) {
     }
 }
 
-LevelMachine Machine(const Json& value, const std::string& where) {
+LevelMachine Machine(const Json& value, const Where& where) {
     Object(value, where);
     OnlyKeys(value, where, {"position", "heading", "zone"});
     LevelMachine machine;
@@ -254,23 +283,23 @@ LevelMachine Machine(const Json& value, const std::string& where) {
 
 // A list of at most `max` entries, each read by `read`.
 template <typename Read>
-void List(const Json& object, const std::string& where, const char* key, size_t max, Read read) {
+void List(const Json& object, const Where& where, const char* key, size_t max, Read read) {
     if (!object.contains(key)) return;
     const Json& list = object[key];
-    const std::string at = Join(where, key);
+    const Where at(where, key);
     if (!list.is_array()) Fail(at, "an array", list);
-    if (list.size() > max) throw Fault(fmt::format("{}: expected at most {} entries, found {}", at, max, list.size()));
-    for (size_t i = 0; i < list.size(); ++i) read(list[i], fmt::format("{}[{}]", at, i));
+    if (list.size() > max) throw Fault(fmt::format("{}: expected at most {} entries, found {}", at.str(), max, list.size()));
+    for (size_t i = 0; i < list.size(); ++i) read(list[i], Where(at, i));
 }
 
-std::vector<int> Steps(const Json& value, const std::string& where, int top) {
+std::vector<int> Steps(const Json& value, const Where& where, int top) {
     if (!value.is_array() || value.size() != LevelBonus::kStages)
         Fail(where, fmt::format("an array of {} steps", LevelBonus::kStages), value);
     std::vector<int> steps;
     for (size_t i = 0; i < value.size(); ++i) {
         const Json& step = value[i];
         if (!step.is_number_integer() || step.get<int64_t>() < 0 || step.get<int64_t>() > top) {
-            Fail(fmt::format("{}[{}]", where, i), fmt::format("an integer from 0 to {}", top), step);
+            Fail(Where(where, static_cast<size_t>(i)), fmt::format("an integer from 0 to {}", top), step);
         }
         steps.push_back(static_cast<int>(step.get<int64_t>()));
     }
@@ -278,7 +307,7 @@ std::vector<int> Steps(const Json& value, const std::string& where, int top) {
 }
 
 LevelBonus Bonus(const Json& value, const LevelRect& lot) {
-    const std::string where = "bonus";
+    const Where where("bonus");
     Object(value, where);
     OnlyKeys(value, where,
              {"kind", "station", "stationLevels", "stationSpeeds", "smasher", "destroyer", "workers", "pit",
@@ -301,13 +330,13 @@ LevelBonus Bonus(const Json& value, const LevelRect& lot) {
     if (value.contains("smasher")) bonus.smasher = Machine(value["smasher"], "bonus.smasher");
     if (value.contains("destroyer")) bonus.destroyer = Machine(value["destroyer"], "bonus.destroyer");
     if (value.contains("pit")) bonus.pit = Rect(value["pit"], "bonus.pit");
-    List(value, where, "workers", LevelBonus::kMaxWorkers, [&](const Json& entry, const std::string& at) {
+    List(value, where, "workers", LevelBonus::kMaxWorkers, [&](const Json& entry, const Where& at) {
         const glm::vec2 position = Vector<2>(entry, at);
         if (!lot.Contains(position))
-            throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", at, position.x, position.y));
+            throw Fault(fmt::format("{}: ({}, {}) lies outside the lot", at.str(), position.x, position.y));
         bonus.workers.push_back(position);
     });
-    List(value, where, "unlockPads", LevelBonus::kMaxPads, [&](const Json& entry, const std::string& at) {
+    List(value, where, "unlockPads", LevelBonus::kMaxPads, [&](const Json& entry, const Where& at) {
         Object(entry, at);
         OnlyKeys(entry, at, {"position", "cost"});
         LevelUnlockPad pad;
@@ -316,7 +345,7 @@ LevelBonus Bonus(const Json& value, const LevelRect& lot) {
         bonus.unlockPads.push_back(pad);
     });
     List(value, where, "arrows", LevelBonus::kMaxArrows,
-         [&](const Json& entry, const std::string& at) { bonus.arrows.push_back(Vector<2>(entry, at)); });
+         [&](const Json& entry, const Where& at) { bonus.arrows.push_back(Vector<2>(entry, at)); });
     if (bonus.kind == LevelBonus::Kind::ForkLift && !bonus.smasher)
         throw Fault("bonus: a forklift run needs a \"smasher\"");
     if (bonus.kind == LevelBonus::Kind::Bulldozer && !bonus.pit) throw Fault("bonus: a bulldozer run needs a \"pit\"");
@@ -371,8 +400,9 @@ LevelFile Level(const Json& root) {
         const Json& walls = root["walls"];
         if (!walls.is_array()) Fail("walls", "an array", walls);
         CheckCount(walls, "walls", 0, LevelFile::kMaxWalls);
+        const Where list("walls");
         for (size_t i = 0; i < walls.size(); ++i) {
-            const std::string where = fmt::format("walls[{}]", i);
+            const Where where(list, i);
             Object(walls[i], where);
             OnlyKeys(walls[i], where, {"center", "size", "height"});
             LevelWall wall;
@@ -386,11 +416,12 @@ LevelFile Level(const Json& root) {
     const Json& cars = Member(root, "", "cars");
     if (!cars.is_array()) Fail("cars", "an array", cars);
     CheckCount(cars, "cars", LevelFile::kMinCars, LevelFile::kMaxCars);
+    const Where list("cars");
     for (size_t i = 0; i < cars.size(); ++i) {
-        const std::string where = fmt::format("cars[{}]", i);
+        const Where where(list, i);
         LevelCar car = Car(cars[i], where);
         if (!level.lot.Contains(car.position)) {
-            throw Fault(fmt::format("{}.position: ({}, {}) lies outside the lot", where, car.position.x, car.position.y));
+            throw Fault(fmt::format("{}.position: ({}, {}) lies outside the lot", where.str(), car.position.x, car.position.y));
         }
         level.cars.push_back(car);
     }

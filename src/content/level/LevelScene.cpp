@@ -369,9 +369,9 @@ void BuildLevelScene(World& world, const LevelFile& level) {
     if (level.upgradesPad) world.Instantiate(kUpgradesPadTemplate, OnGround(*level.upgradesPad), glm::quat(1, 0, 0, 0));
 }
 
-LevelFile RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder) {
+LevelFile RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder, LevelShelf* shelf) {
     std::string error;
-    std::optional<LevelFile> level = LevelFile::Read(folder / (name + ".json"), error);
+    std::optional<LevelFile> level = LevelShelf::Read(shelf, folder / (name + ".json"), error);
     if (!level) throw LevelFileError(error);
     if (level->scene != name) {
         throw LevelFileError(fmt::format("{}: scene: the file is for '{}', not '{}'", (folder / (name + ".json")).string(), level->scene, name));

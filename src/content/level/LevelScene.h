@@ -13,6 +13,7 @@
 // half-built level later.
 
 #include "content/level/LevelFile.h"
+#include "content/level/LevelShelf.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -31,8 +32,10 @@ public:
 /// is told its own folder through ContentSettings::assetsFolder).
 std::filesystem::path LevelFolder();
 /// Reads `<folder>/<name>.json` and registers the scene `name` with the level's templates; returns
-/// the layout. Throws LevelFileError when the file is missing or malformed.
-LevelFile RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder = LevelFolder());
+/// the layout. Throws LevelFileError when the file is missing or malformed. The file is taken from
+/// `shelf` when one is given (read ahead with the others).
+LevelFile RegisterFileLevel(World& world, const std::string& name, const std::filesystem::path& folder = LevelFolder(),
+                            LevelShelf* shelf = nullptr);
 /// Builds the scene's objects (a scene builder; runs inside the scene load's build).
 void BuildLevelScene(World& world, const LevelFile& level);
 

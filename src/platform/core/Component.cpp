@@ -8,6 +8,7 @@ namespace wl {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled) world().NoteEnabledByCall();
     world().NotifyEnabled(*this, isActiveAndEnabled());
 }
 

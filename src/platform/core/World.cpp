@@ -113,26 +113,27 @@ void World::RunStarts() {
     if (!startsPending_) return;
     startsPending_ = false;
     // Starts may create components; those start in the same step, up to a few generations deep.
-    for (int generation = 0; generation < 8 && !startQueue_.empty(); ++generation) {
-        std::vector<Component*> queue;
-        queue.swap(startQueue_);
-        std::vector<Component*> waiting;
-        for (Component* c : queue) {
+    // The queue is walked in place: entries left waiting close up, new ones land after them.
+    for (int generation = 0; generation < 8; ++generation) {
+        // Entries before startSettled_ were waiting at the last walk; only an activation or an
+        // enable (which ask for a whole walk) can make them ready. Whatever came since is new.
+        const size_t from = std::exchange(startRescan_, false) ? 0 : std::min(startSettled_, startQueue_.size());
+        const size_t end = startQueue_.size();
+        size_t kept = from;
+        for (size_t i = from; i < end; ++i) {
+            Component* c = startQueue_[i];  // by index: a Start may add to the queue and move it
             if (c->stage_ == Component::Stage::Destroyed) continue;
             if (c->stage_ != Component::Stage::Awoken || !c->isActiveAndEnabled()) {
-                waiting.push_back(c);
+                startQueue_[kept++] = c;
                 continue;
             }
             c->stage_ = Component::Stage::Started;
             NoteRunnable(*c);
             Guard(*c, "Start", [c] { c->Start(); });
         }
-        if (startQueue_.empty()) {
-            startQueue_ = std::move(waiting);
-            return;
-        }
-        waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
-        startQueue_ = std::move(waiting);
+        startQueue_.erase(startQueue_.begin() + static_cast<std::ptrdiff_t>(kept), startQueue_.begin() + static_cast<std::ptrdiff_t>(end));
+        startSettled_ = kept;
+        if (startQueue_.size() == kept) return;
     }
 }
 
@@ -265,9 +266,13 @@ void World::Awaken(Component& component) {
 }
 
 void World::FlushAwakes() {
+    // Entries before awakeSettled_ waited on an inactive object at the last flush, and only an
+    // activation (which asks for a whole walk) can wake them: a spawn's flush looks at its own.
+    const size_t from = std::exchange(awakeRescan_, false) ? 0 : std::min(awakeSettled_, awakeQueue_.size());
+    if (from == awakeQueue_.size()) return;
     // Awake may add components (at build depth 0 they awake at once) or activate objects.
-    std::vector<Component*> queue;
-    queue.swap(awakeQueue_);
+    std::vector<Component*> queue(awakeQueue_.begin() + static_cast<std::ptrdiff_t>(from), awakeQueue_.end());
+    awakeQueue_.resize(from);
     for (Component* c : queue) {
         if (c->stage_ != Component::Stage::Created) {
             c->inAwakeQueue_ = false;  // awoken meanwhile (its object was activated), or destroyed
@@ -280,6 +285,7 @@ void World::FlushAwakes() {
             awakeQueue_.push_back(c);
         }
     }
+    awakeSettled_ = awakeQueue_.size();
 }
 
 void World::NotifyEnabled(Component& component, bool enabled) {
@@ -296,7 +302,12 @@ void World::NotifyEnabled(Component& component, bool enabled) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool active) {
-    if (active) startsPending_ = true;
+    if (active) {
+        // Components waiting on this subtree may now awake and start: the queues are walked whole.
+        startsPending_ = true;
+        startRescan_ = true;
+        awakeRescan_ = true;
+    }
     for (auto& c : object.components_) {
         Component& component = *c;
         if (active) {
@@ -429,8 +440,20 @@ void World::FreeDestroyed() {
     auto drop = [&destroyed](std::vector<Component*>& list) {
         list.erase(std::remove_if(list.begin(), list.end(), destroyed), list.end());
     };
-    if (std::exchange(destroyedUnstarted_, 0) > 0) drop(startQueue_);
-    if (std::exchange(destroyedUnawoken_, 0) > 0) drop(awakeQueue_);
+    // ...keeping the mark of where the entries the last walk left waiting end.
+    auto dropMarked = [&destroyed](std::vector<Component*>& list, size_t& settled) {
+        size_t kept = 0;
+        size_t mark = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i == settled) mark = kept;
+            if (!destroyed(list[i])) list[kept++] = list[i];
+        }
+        if (settled >= list.size()) mark = kept;
+        list.resize(kept);
+        settled = mark;
+    };
+    if (std::exchange(destroyedUnstarted_, 0) > 0) dropMarked(startQueue_, startSettled_);
+    if (std::exchange(destroyedUnawoken_, 0) > 0) dropMarked(awakeQueue_, awakeSettled_);
     for (UpdateList* list : {&updates_, &lateUpdates_}) {
         if (list->holes * 2 > list->components.size()) Compact(*list);
     }

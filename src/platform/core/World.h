@@ -249,7 +249,18 @@ private:
     /// Something may have become ready to start (awoken, enabled, activated) since the start step
     /// last looked: without it the queue (the inactive components never started) is not walked.
     bool startsPending_ = false;
+    /// The start queue's entries before this one were left waiting by the last walk; without an
+    /// activation or an enable since (startRescan_), a walk looks only at the ones after.
+    size_t startSettled_ = 0;
+    bool startRescan_ = false;
+    /// The components enabled from outside: one waiting in the start queue may now start.
+    void NoteEnabledByCall() {
+        startRescan_ = true;
+    }
     std::vector<Component*> awakeQueue_;
+    /// Likewise for the awake queue (entries waiting on an inactive object) and activations.
+    size_t awakeSettled_ = 0;
+    bool awakeRescan_ = false;
     // What the end of the frame has to free, so it visits only those lists and objects.
     std::vector<ComponentType*> typesWithDestroyed_;
     std::vector<GameObject*> objectsWithDestroyed_;  // components destroyed on them

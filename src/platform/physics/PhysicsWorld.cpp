@@ -222,9 +222,24 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     }
 };
 
+namespace {
+
+// Bullet's default pools hold 4 096 manifolds and 4 096 pair algorithms (about 4 MB), and its
+// pool allocator writes a link into every element when made: a thousand page faults, most of a
+// headless start's physics. A level keeps well under a hundred manifolds; past the pools Bullet
+// takes from the heap, so a bigger lot only allocates more, the same way.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     : settings_(settings),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<physics::PairDispatcher>(*configuration_, physics::ContactTracker::kKeepDistance,
                                                              physics::ContactTracker::kBeginDistance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),

@@ -278,6 +278,40 @@ TEST_F(WorldTest, ComponentsOfAnObjectLeftInactiveWakeWhenItIsActivatedInOrOutOf
     EXPECT_THAT(journal, ElementsAre("again.Awake", "again.OnEnable", "l.Awake", "l.OnEnable"));
 }
 
+TEST_F(WorldTest, ComponentsLeftWaitingStartInCreationOrderAmongNewOnesAfterSpawnsAndFrees) {
+    // The start step looks again at entries it left waiting only after an enable or an
+    // activation; spawns between, and frees that close up the queue, must not lose or reorder them.
+    Recorder& first = Make("first");
+    first.SetEnabled(false);
+    GameObject& gone = world().CreateObject("gone");
+    gone.SetActive(false);
+    Make("gone", &gone);
+    GameObject& hidden = world().CreateObject("hidden");
+    hidden.SetActive(false);
+    Make("hidden", &hidden);
+    Recorder& second = Make("second");
+    second.SetEnabled(false);
+    RunFrames(2);
+    world().Destroy(gone);
+    RunFrames(1);
+    Make("spawned");
+    RunFrames(1);
+    journal.clear();
+    second.SetEnabled(true);
+    Make("new");
+    first.SetEnabled(true);
+    {
+        World::BuildScope build(world());
+        hidden.SetActive(true);
+    }
+    RunFrames(1);
+    std::vector<std::string> starts;
+    for (const std::string& entry : journal) {
+        if (entry.ends_with(".Start")) starts.push_back(entry);
+    }
+    EXPECT_THAT(starts, ElementsAre("first.Start", "hidden.Start", "second.Start", "new.Start"));
+}
+
 TEST_F(WorldTest, GetComponentInChildrenSearchesDepthFirst) {
     GameObject& root = world().CreateObject("root");
     GameObject& child = world().CreateObject("child", &root.transform());
