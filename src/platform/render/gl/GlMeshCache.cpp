@@ -2,19 +2,39 @@
 
 #include "platform/scene/MeshGeometry.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace wl {
 namespace {
 
 // Attribute locations shared with the mesh shaders (Renderer.cpp).
-constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kModel = 3, kTint = 7, kParams = 8;
+constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kClip = 3, kLight = 7, kNormalMatrix = 11, kTint = 14;
 
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
 }
 
+void InstanceColumns(GLuint location, int count, size_t offset) {
+    for (int column = 0; column < count; ++column) {
+        glEnableVertexAttribArray(location + column);
+        glVertexAttribPointer(location + column, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
+                              Offset(offset + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location + column, 1);
+    }
+}
+
 }  // namespace
+
+GlInstance::GlInstance(const glm::mat4& model, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+                       const glm::vec4& tint, bool unlit)
+    : clip(viewProjection * model), light(lightViewProjection * model), tint(tint) {
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 column(model[i]);
+        normal[i] = glm::vec4(column / std::max(glm::dot(column, column), 1e-8f), 0.0f);
+    }
+    normal[0].w = unlit ? 1.0f : 0.0f;
+}
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, entry] : entries_) Free(entry);
@@ -54,18 +74,10 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, color)));
 
     glBindBuffer(GL_ARRAY_BUFFER, entry.instanceBuffer);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(kModel + column);
-        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
-                              Offset(offsetof(GlInstance, model) + column * sizeof(glm::vec4)));
-        glVertexAttribDivisor(kModel + column, 1);
-    }
-    glEnableVertexAttribArray(kTint);
-    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance), Offset(offsetof(GlInstance, tint)));
-    glVertexAttribDivisor(kTint, 1);
-    glEnableVertexAttribArray(kParams);
-    glVertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance), Offset(offsetof(GlInstance, params)));
-    glVertexAttribDivisor(kParams, 1);
+    InstanceColumns(kClip, 4, offsetof(GlInstance, clip));
+    InstanceColumns(kLight, 4, offsetof(GlInstance, light));
+    InstanceColumns(kNormalMatrix, 3, offsetof(GlInstance, normal));
+    InstanceColumns(kTint, 1, offsetof(GlInstance, tint));
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),

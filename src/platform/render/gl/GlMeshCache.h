@@ -1,7 +1,7 @@
 #pragma once
 // GlMeshCache: GPU geometry per distinct mesh description, uploaded once and kept while meshes
-// with that key are drawn. Each entry also owns a streaming buffer of per-instance data (model
-// matrix and tint), so every renderer sharing a mesh is drawn with one instanced call.
+// with that key are drawn. Each entry also owns a streaming buffer of per-instance data (the
+// instance's matrices and tint), so every renderer sharing a mesh is drawn with one instanced call.
 
 #include "platform/scene/Mesh.h"
 
@@ -14,10 +14,16 @@
 
 namespace wl {
 
+/// What the mesh shaders read per instance: the products with the model matrix are made once
+/// per instance here, not once per vertex in the shader.
 struct GlInstance {
-    glm::mat4 model;
+    glm::mat4 clip;   // the camera's view-projection times the model matrix
+    glm::mat4 light;  // the light's view-projection (the shadow grid's tile 0, 0) times the model
+    glm::vec4 normal[3];  // xyz: the normal's matrix (the model's inverse transpose); normal[0].w: 1 when unlit
     glm::vec4 tint;
-    glm::vec4 params;  // x: 1 when unlit
+
+    GlInstance(const glm::mat4& model, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+               const glm::vec4& tint, bool unlit);
 };
 
 class GlMeshCache {

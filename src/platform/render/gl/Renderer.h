@@ -124,8 +124,8 @@ private:
     /// mended where it has to be), or a copy of it with the moving casters over.
     void DrawShadowPass(const Sun& sun);
     /// Draws the casters of `list` that meet `rect` (of the grid), and any of `meeting` when
-    /// given, into the bound map, cut to `rect`.
-    void DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
+    /// given, into the bound map, cut to `rect`; the instances drawn.
+    int DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
                      const std::vector<TexelRect>* meeting);
     void ClearMap(const TexelRect& rect);
     void CopyMap(const ShadowMap& from, const ShadowMap& to, const TexelRect& rect);
@@ -142,6 +142,7 @@ private:
     std::vector<TexelRect> copiedRects_;    // of it copied back this frame
     std::vector<TexelRect> redrawnRects_;   // scratch: what of the kept map is drawn anew
     TexelRect keptRegion_{};     // the region the kept map holds
+    bool keptMapEmpty_ = true;   // no caster drawn into the kept map since it was last drawn whole
     ShadowCasterCache casterCache_;
     ShadowPlacement placement_;
     SceneTarget target_;
