@@ -129,6 +129,8 @@ void CutTo(int size, int& low, int& high) {
 void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
+        batch.nearness.clear();
+        batch.largest = 0;
         batch.settled.clear();
         batch.moving.clear();
         batch.added.clear();
@@ -162,7 +164,11 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
             return GlInstance(toWorld, camera_.viewProjection, sun.viewProjection, renderer->material.color,
                               renderer->material.unlit);
         };
-        if (inView) batch.instances.push_back(instance());
+        if (inView) {
+            batch.instances.push_back(instance());
+            batch.nearness.push_back(glm::length(center - camera_.position) - radius);
+            batch.largest = std::max(batch.largest, radius);
+        }
         if (!casts) continue;
         // The texels it can write: its sphere across the light's view, a texel to spare.
         const glm::vec2 across(sun.lightView * glm::vec4(center, 1));
@@ -312,7 +318,7 @@ Renderer::Sun Renderer::FindSun(World& world) {
     return sun;
 }
 
-int Renderer::DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
+int Renderer::DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rect,
                           const std::vector<TexelRect>* meeting) {
     int drawn = 0;
     const TexelRect::Pieces pieces = rect.Wrapped(kShadowMapSize);
@@ -420,11 +426,11 @@ void Renderer::DrawShadowPass(const Sun& sun) {
     }
     // Whether the kept map holds any caster inside the region: a whole drawing starts it empty.
     if (stats_.shadowMapRedrawn) keptMapEmpty_ = true;
-    if (!bounds.empty() && DrawCasters(&Batch::settled, sun, bounds, &redrawn) > 0) keptMapEmpty_ = false;
+    if (!bounds.empty() && DrawCasters(&Batch::settled, bounds, &redrawn) > 0) keptMapEmpty_ = false;
     if (!stats_.shadowMapRedrawn) {
         // Casters settled since are drawn over what the map held already.
         const TexelRect held = region.Intersect(keptRegion_);
-        if (DrawCasters(&Batch::added, sun, held, nullptr) > 0) keptMapEmpty_ = false;
+        if (DrawCasters(&Batch::added, held, nullptr) > 0) keptMapEmpty_ = false;
         for (auto& [key, batch] : batches_) {
             for (const Caster& caster : batch.added) AddRect(frameMapDirty_, caster.texels.Intersect(held));
         }
@@ -442,16 +448,16 @@ void Renderer::DrawShadowPass(const Sun& sun) {
         // map each frame, the slowest frames of the level.
         std::vector<TexelRect>& copies = copiedRects_;
         copies.clear();
-        TexelRect bounds{};
+        TexelRect copyBounds{};
         long area = 0;
         for (const TexelRect& dirty : frameMapDirty_) {
             const TexelRect inRegion = dirty.Intersect(region);
             if (inRegion.empty()) continue;
             copies.push_back(inRegion);
-            bounds = bounds.Union(inRegion);
+            copyBounds = copyBounds.Union(inRegion);
             area += Area(inRegion);
         }
-        if (area > Area(bounds)) copies.assign(1, bounds);
+        if (area > Area(copyBounds)) copies.assign(1, copyBounds);
         // While the kept map holds nothing (a level's first frames, before any caster has been
         // still long enough to settle, every caster in view moves), what would be copied back is
         // cleared depth: a clear writes it without reading the kept map.
@@ -462,7 +468,7 @@ void Renderer::DrawShadowPass(const Sun& sun) {
                 CopyMap(keptMap_, frameMap_, r);
             }
         }
-        DrawCasters(&Batch::moving, sun, sun.view, nullptr);
+        DrawCasters(&Batch::moving, sun.view, nullptr);
         frameMapDirty_ = movingTexels_;
         shadowTexture_ = frameMap_.texture();
     }
@@ -507,15 +513,7 @@ void Renderer::Render(World& world, int width, int height) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shaded ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
-    for (auto& [key, batch] : batches_) {
-        if (batch.instances.empty()) continue;  // a caster out of sight
-        meshes_.UploadInstances(*batch.entry, batch.instances);
-        glBindVertexArray(batch.entry->vao);
-        glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.instances.size()));
-        ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(batch.instances.size());
-    }
+    DrawSceneMeshes();
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
@@ -532,6 +530,34 @@ void Renderer::Render(World& world, int width, int height) {
     stats_.filtered = target_.filtered();
     stats_.shadows = shaded;
     if (frame_ % 600 == 0) meshes_.Collect(frame_);
+}
+
+void Renderer::DrawSceneMeshes() {
+    // Near and small first, the ground and other big pieces last: a pixel hidden by what is
+    // already drawn fails the depth test before its shading, which a software renderer then skips
+    // (a lot's ground lies under most of its cars). The meshes are opaque, so the order changes
+    // nothing but which of two surfaces at the very same depth shows.
+    sceneOrder_.clear();
+    for (auto& [key, batch] : batches_) {
+        if (!batch.instances.empty()) sceneOrder_.push_back(&batch);  // else a caster out of sight
+    }
+    std::sort(sceneOrder_.begin(), sceneOrder_.end(),
+              [](const Batch* a, const Batch* b) { return a->largest < b->largest; });
+    for (Batch* batch : sceneOrder_) {
+        order_.resize(batch->instances.size());
+        for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+        std::sort(order_.begin(), order_.end(),
+                  [batch](uint32_t a, uint32_t b) { return batch->nearness[a] < batch->nearness[b]; });
+        batch->drawn.clear();
+        for (uint32_t i : order_) batch->drawn.push_back(batch->instances[i]);
+        meshes_.UploadInstances(*batch->entry, batch->drawn);
+        glBindVertexArray(batch->entry->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, batch->entry->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch->drawn.size()));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(batch->drawn.size());
+    }
+    glBindVertexArray(0);
 }
 
 void Renderer::GatherParticles(World& world) {

@@ -63,10 +63,12 @@ private:
     struct Batch {
         GlMeshCache::Entry* entry = nullptr;
         std::vector<GlInstance> instances;  // seen by the camera
+        std::vector<float> nearness;        // of each seen instance: the camera's distance to its sphere
+        float largest = 0;                  // the largest sphere of a seen instance
         std::vector<Caster> settled;        // still casters of the kept map's region (all of them)
         std::vector<Caster> moving;         // casters into the view's part of the map not kept in it
         std::vector<Caster> added;          // settled casters taken into the kept map this frame
-        std::vector<GlInstance> drawn;      // scratch: the casters of one piece of the map
+        std::vector<GlInstance> drawn;      // scratch: the casters of one piece of the map, the seen in order
     };
 
     /// The light of this frame and where its shadow map stands. The map holds the light's texel
@@ -125,10 +127,11 @@ private:
     void DrawShadowPass(const Sun& sun);
     /// Draws the casters of `list` that meet `rect` (of the grid), and any of `meeting` when
     /// given, into the bound map, cut to `rect`; the instances drawn.
-    int DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
-                     const std::vector<TexelRect>* meeting);
+    int DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rect, const std::vector<TexelRect>* meeting);
     void ClearMap(const TexelRect& rect);
     void CopyMap(const ShadowMap& from, const ShadowMap& to, const TexelRect& rect);
+    /// The batches seen by the camera, near and small things before big ones.
+    void DrawSceneMeshes();
     void GatherParticles(World& world);
 
     GlProgram meshProgram_;
@@ -150,6 +153,8 @@ private:
     CameraView camera_;
     RenderStats stats_;
     std::unordered_map<uint64_t, Batch> batches_;
+    std::vector<Batch*> sceneOrder_;  // scratch: the batches in the order the scene draws them
+    std::vector<uint32_t> order_;     // scratch: a batch's instances in that order
     std::vector<ParticleQuad> particleQuads_;
     long frame_ = 0;
     SceneLabels* sceneLabels_ = nullptr;

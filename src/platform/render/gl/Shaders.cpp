@@ -27,23 +27,24 @@ layout(location = 13) in vec4 iNormal2;
 layout(location = 14) in vec4 iTint;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vLightPosition;
-out float vUnlit;
+out vec3 vLightPosition;  // in the map's texture space: the light's view is orthographic (w is 1)
+flat out float vUnlit;
 void main() {
     vec4 position = vec4(aPosition, 1.0);
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
     vColor = aColor * iTint;
     vUnlit = iNormal0.w;
-    vLightPosition = mat4(iLight0, iLight1, iLight2, iLight3) * position;
+    vLightPosition = (mat4(iLight0, iLight1, iLight2, iLight3) * position).xyz * 0.5 + 0.5;
     gl_Position = mat4(iClip0, iClip1, iClip2, iClip3) * position;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
+// Every input is interpolated for every pixel, so what can be is worked out per vertex.
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vLightPosition;
-in float vUnlit;
+in vec3 vLightPosition;
+flat in float vUnlit;
 uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -55,7 +56,7 @@ uniform vec4 uShadowRect;  // the part of the map drawn for this view (uv: low x
 out vec4 fragColor;
 float Visibility(float ndotl) {
     if (uShadows == 0) return 1.0;
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    vec3 p = vLightPosition;
     if (any(lessThanEqual(p.xy, uShadowRect.xy)) || any(greaterThanEqual(p.xy, uShadowRect.zw)) || p.z >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, ndotl) * uShadowBiasScale;
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
