@@ -2,7 +2,6 @@
 
 #include "platform/scene/MeshGeometry.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace wl {
@@ -18,23 +17,13 @@ void* Offset(size_t bytes) {
 void InstanceColumns(GLuint location, int count, size_t offset) {
     for (int column = 0; column < count; ++column) {
         glEnableVertexAttribArray(location + column);
-        glVertexAttribPointer(location + column, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
+        glVertexAttribPointer(location + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               Offset(offset + column * sizeof(glm::vec4)));
         glVertexAttribDivisor(location + column, 1);
     }
 }
 
 }  // namespace
-
-GlInstance::GlInstance(const glm::mat4& model, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-                       const glm::vec4& tint, bool unlit)
-    : clip(viewProjection * model), light(lightViewProjection * model), tint(tint) {
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec3 column(model[i]);
-        normal[i] = glm::vec4(column / std::max(glm::dot(column, column), 1e-8f), 0.0f);
-    }
-    normal[0].w = unlit ? 1.0f : 0.0f;
-}
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, entry] : entries_) Free(entry);
@@ -74,10 +63,10 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, color)));
 
     glBindBuffer(GL_ARRAY_BUFFER, entry.instanceBuffer);
-    InstanceColumns(kClip, 4, offsetof(GlInstance, clip));
-    InstanceColumns(kLight, 4, offsetof(GlInstance, light));
-    InstanceColumns(kNormalMatrix, 3, offsetof(GlInstance, normal));
-    InstanceColumns(kTint, 1, offsetof(GlInstance, tint));
+    InstanceColumns(kClip, 4, offsetof(MeshInstance, clip));
+    InstanceColumns(kLight, 4, offsetof(MeshInstance, light));
+    InstanceColumns(kNormalMatrix, 3, offsetof(MeshInstance, normal));
+    InstanceColumns(kTint, 1, offsetof(MeshInstance, tint));
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
@@ -87,12 +76,12 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     return entry;
 }
 
-void GlMeshCache::UploadInstances(Entry& entry, const std::vector<GlInstance>& instances) {
+void GlMeshCache::UploadInstances(Entry& entry, const std::vector<MeshInstance>& instances) {
     // A fresh store every time (orphaning): a mesh is drawn several times a frame (shadow map
     // pieces, moving casters, the camera's view), and writing into a store an earlier draw still
     // reads makes the driver wait for that draw (llvmpipe waits for the whole pass).
     glBindBuffer(GL_ARRAY_BUFFER, entry.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)), instances.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
                  GL_STREAM_DRAW);
 }
 

@@ -3,28 +3,16 @@
 // with that key are drawn. Each entry also owns a streaming buffer of per-instance data (the
 // instance's matrices and tint), so every renderer sharing a mesh is drawn with one instanced call.
 
+#include "platform/render/MeshInstance.h"
 #include "platform/scene/Mesh.h"
 
 #include <epoxy/gl.h>
-#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 namespace wl {
-
-/// What the mesh shaders read per instance: the products with the model matrix are made once
-/// per instance here, not once per vertex in the shader.
-struct GlInstance {
-    glm::mat4 clip;   // the camera's view-projection times the model matrix
-    glm::mat4 light;  // the light's view-projection (the shadow grid's tile 0, 0) times the model
-    glm::vec4 normal[3];  // xyz: the normal's matrix (the model's inverse transpose); normal[0].w: 1 when unlit
-    glm::vec4 tint;
-
-    GlInstance(const glm::mat4& model, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-               const glm::vec4& tint, bool unlit);
-};
 
 class GlMeshCache {
 public:
@@ -48,7 +36,7 @@ public:
     /// The GPU geometry of `mesh`, uploaded on first use.
     Entry& Get(const Mesh& mesh, long frame);
     /// Streams this frame's instances into the entry's instance buffer.
-    void UploadInstances(Entry& entry, const std::vector<GlInstance>& instances);
+    void UploadInstances(Entry& entry, const std::vector<MeshInstance>& instances);
     /// Frees meshes not drawn for a while (a scene load leaves many behind).
     void Collect(long frame, long maxAge = 300);
     size_t size() const { return entries_.size(); }

@@ -161,7 +161,7 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
         if (!inView && !casts) continue;
         // Made only for what is drawn (most of a big lot's casters are outside the map's region).
         auto instance = [&] {
-            return GlInstance(toWorld, camera_.viewProjection, sun.viewProjection, renderer->material.color,
+            return MeshInstance(toWorld, camera_.viewProjection, sun.viewProjection, renderer->material.color,
                               renderer->material.unlit);
         };
         if (inView) {
@@ -179,7 +179,7 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
         const bool inRegion = texels.Overlaps(sun.region);
         const ShadowCasterCache::Pose pose = casterCache_.Report(renderer, key, toWorld, texels, inRegion);
         if (pose.settled) {
-            const GlInstance& drawn = inView ? batch.instances.back() : instance();
+            const MeshInstance& drawn = inView ? batch.instances.back() : instance();
             batch.settled.push_back({drawn, texels});
             if (!pose.kept) batch.added.push_back({drawn, texels});
         } else if (texels.Overlaps(sun.view)) {

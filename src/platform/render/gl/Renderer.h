@@ -57,18 +57,18 @@ public:
 private:
     /// An instance with the shadow-map texels it can cover.
     struct Caster {
-        GlInstance instance;
+        MeshInstance instance;
         TexelRect texels;
     };
     struct Batch {
         GlMeshCache::Entry* entry = nullptr;
-        std::vector<GlInstance> instances;  // seen by the camera
+        std::vector<MeshInstance> instances;  // seen by the camera
         std::vector<float> nearness;        // of each seen instance: the camera's distance to its sphere
         float largest = 0;                  // the largest sphere of a seen instance
         std::vector<Caster> settled;        // still casters of the kept map's region (all of them)
         std::vector<Caster> moving;         // casters into the view's part of the map not kept in it
         std::vector<Caster> added;          // settled casters taken into the kept map this frame
-        std::vector<GlInstance> drawn;      // scratch: the casters of one piece of the map, the seen in order
+        std::vector<MeshInstance> drawn;      // scratch: the casters of one piece of the map, the seen in order
     };
 
     /// The light of this frame and where its shadow map stands. The map holds the light's texel
