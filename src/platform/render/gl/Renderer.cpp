@@ -129,8 +129,6 @@ void CutTo(int size, int& low, int& high) {
 void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
-        batch.nearness.clear();
-        batch.largest = 0;
         batch.settled.clear();
         batch.moving.clear();
         batch.added.clear();
@@ -164,11 +162,7 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
             return MeshInstance(toWorld, camera_.viewProjection, sun.viewProjection, renderer->material.color,
                               renderer->material.unlit);
         };
-        if (inView) {
-            batch.instances.push_back(instance());
-            batch.nearness.push_back(glm::length(center - camera_.position) - radius);
-            batch.largest = std::max(batch.largest, radius);
-        }
+        if (inView) batch.instances.push_back(instance());
         if (!casts) continue;
         // The texels it can write: its sphere across the light's view, a texel to spare.
         const glm::vec2 across(sun.lightView * glm::vec4(center, 1));
@@ -513,7 +507,16 @@ void Renderer::Render(World& world, int width, int height) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shaded ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
-    DrawSceneMeshes();
+    for (auto& [key, batch] : batches_) {
+        if (batch.instances.empty()) continue;  // a caster out of sight
+        meshes_.UploadInstances(*batch.entry, batch.instances);
+        glBindVertexArray(batch.entry->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(batch.instances.size());
+    }
+    glBindVertexArray(0);
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
@@ -530,34 +533,6 @@ void Renderer::Render(World& world, int width, int height) {
     stats_.filtered = target_.filtered();
     stats_.shadows = shaded;
     if (frame_ % 600 == 0) meshes_.Collect(frame_);
-}
-
-void Renderer::DrawSceneMeshes() {
-    // Near and small first, the ground and other big pieces last: a pixel hidden by what is
-    // already drawn fails the depth test before its shading, which a software renderer then skips
-    // (a lot's ground lies under most of its cars). The meshes are opaque, so the order changes
-    // nothing but which of two surfaces at the very same depth shows.
-    sceneOrder_.clear();
-    for (auto& [key, batch] : batches_) {
-        if (!batch.instances.empty()) sceneOrder_.push_back(&batch);  // else a caster out of sight
-    }
-    std::sort(sceneOrder_.begin(), sceneOrder_.end(),
-              [](const Batch* a, const Batch* b) { return a->largest < b->largest; });
-    for (Batch* batch : sceneOrder_) {
-        order_.resize(batch->instances.size());
-        for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
-        std::sort(order_.begin(), order_.end(),
-                  [batch](uint32_t a, uint32_t b) { return batch->nearness[a] < batch->nearness[b]; });
-        batch->drawn.clear();
-        for (uint32_t i : order_) batch->drawn.push_back(batch->instances[i]);
-        meshes_.UploadInstances(*batch->entry, batch->drawn);
-        glBindVertexArray(batch->entry->vao);
-        glDrawElementsInstanced(GL_TRIANGLES, batch->entry->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch->drawn.size()));
-        ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(batch->drawn.size());
-    }
-    glBindVertexArray(0);
 }
 
 void Renderer::GatherParticles(World& world) {

@@ -63,12 +63,10 @@ private:
     struct Batch {
         GlMeshCache::Entry* entry = nullptr;
         std::vector<MeshInstance> instances;  // seen by the camera
-        std::vector<float> nearness;        // of each seen instance: the camera's distance to its sphere
-        float largest = 0;                  // the largest sphere of a seen instance
         std::vector<Caster> settled;        // still casters of the kept map's region (all of them)
         std::vector<Caster> moving;         // casters into the view's part of the map not kept in it
         std::vector<Caster> added;          // settled casters taken into the kept map this frame
-        std::vector<MeshInstance> drawn;      // scratch: the casters of one piece of the map, the seen in order
+        std::vector<MeshInstance> drawn;      // scratch: the casters of one piece of the map
     };
 
     /// The light of this frame and where its shadow map stands. The map holds the light's texel
@@ -130,8 +128,6 @@ private:
     int DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rect, const std::vector<TexelRect>* meeting);
     void ClearMap(const TexelRect& rect);
     void CopyMap(const ShadowMap& from, const ShadowMap& to, const TexelRect& rect);
-    /// The batches seen by the camera, near and small things before big ones.
-    void DrawSceneMeshes();
     void GatherParticles(World& world);
 
     GlProgram meshProgram_;
@@ -153,8 +149,6 @@ private:
     CameraView camera_;
     RenderStats stats_;
     std::unordered_map<uint64_t, Batch> batches_;
-    std::vector<Batch*> sceneOrder_;  // scratch: the batches in the order the scene draws them
-    std::vector<uint32_t> order_;     // scratch: a batch's instances in that order
     std::vector<ParticleQuad> particleQuads_;
     long frame_ = 0;
     SceneLabels* sceneLabels_ = nullptr;
