@@ -8,10 +8,19 @@ namespace wl {
 namespace {
 
 // Attribute locations shared with the mesh shaders (Renderer.cpp).
-constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kModel = 3, kTint = 7, kParams = 8;
+constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kClip = 3, kLight = 7, kNormalMatrix = 11, kTint = 14;
 
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
+}
+
+void InstanceColumns(GLuint location, int count, size_t offset) {
+    for (int column = 0; column < count; ++column) {
+        glEnableVertexAttribArray(location + column);
+        glVertexAttribPointer(location + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              Offset(offset + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location + column, 1);
+    }
 }
 
 }  // namespace
@@ -54,18 +63,10 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, color)));
 
     glBindBuffer(GL_ARRAY_BUFFER, entry.instanceBuffer);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(kModel + column);
-        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
-                              Offset(offsetof(GlInstance, model) + column * sizeof(glm::vec4)));
-        glVertexAttribDivisor(kModel + column, 1);
-    }
-    glEnableVertexAttribArray(kTint);
-    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance), Offset(offsetof(GlInstance, tint)));
-    glVertexAttribDivisor(kTint, 1);
-    glEnableVertexAttribArray(kParams);
-    glVertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance), Offset(offsetof(GlInstance, params)));
-    glVertexAttribDivisor(kParams, 1);
+    InstanceColumns(kClip, 4, offsetof(MeshInstance, clip));
+    InstanceColumns(kLight, 4, offsetof(MeshInstance, light));
+    InstanceColumns(kNormalMatrix, 3, offsetof(MeshInstance, normal));
+    InstanceColumns(kTint, 1, offsetof(MeshInstance, tint));
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
@@ -75,12 +76,12 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     return entry;
 }
 
-void GlMeshCache::UploadInstances(Entry& entry, const std::vector<GlInstance>& instances) {
+void GlMeshCache::UploadInstances(Entry& entry, const std::vector<MeshInstance>& instances) {
     // A fresh store every time (orphaning): a mesh is drawn several times a frame (shadow map
     // pieces, moving casters, the camera's view), and writing into a store an earlier draw still
     // reads makes the driver wait for that draw (llvmpipe waits for the whole pass).
     glBindBuffer(GL_ARRAY_BUFFER, entry.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)), instances.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
                  GL_STREAM_DRAW);
 }
 

@@ -1,24 +1,18 @@
 #pragma once
 // GlMeshCache: GPU geometry per distinct mesh description, uploaded once and kept while meshes
-// with that key are drawn. Each entry also owns a streaming buffer of per-instance data (model
-// matrix and tint), so every renderer sharing a mesh is drawn with one instanced call.
+// with that key are drawn. Each entry also owns a streaming buffer of per-instance data (the
+// instance's matrices and tint), so every renderer sharing a mesh is drawn with one instanced call.
 
+#include "platform/render/MeshInstance.h"
 #include "platform/scene/Mesh.h"
 
 #include <epoxy/gl.h>
-#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 namespace wl {
-
-struct GlInstance {
-    glm::mat4 model;
-    glm::vec4 tint;
-    glm::vec4 params;  // x: 1 when unlit
-};
 
 class GlMeshCache {
 public:
@@ -42,7 +36,7 @@ public:
     /// The GPU geometry of `mesh`, uploaded on first use.
     Entry& Get(const Mesh& mesh, long frame);
     /// Streams this frame's instances into the entry's instance buffer.
-    void UploadInstances(Entry& entry, const std::vector<GlInstance>& instances);
+    void UploadInstances(Entry& entry, const std::vector<MeshInstance>& instances);
     /// Frees meshes not drawn for a while (a scene load leaves many behind).
     void Collect(long frame, long maxAge = 300);
     size_t size() const { return entries_.size(); }

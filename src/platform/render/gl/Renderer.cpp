@@ -154,10 +154,16 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
         const float scale = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
                                       glm::length(glm::vec3(toWorld[2]))});
         const float radius = batch.entry->boundsRadius * scale;
-        const GlInstance instance{toWorld, renderer->material.color,
-                                  glm::vec4(renderer->material.unlit ? 1.0f : 0.0f, 0, 0, 0)};
-        if (seen.Sees(center, radius)) batch.instances.push_back(instance);
-        if (!shadows || !renderer->castShadows || renderer->material.unlit) continue;
+        const bool inView = seen.Sees(center, radius);
+        const bool casts = shadows && renderer->castShadows && !renderer->material.unlit;
+        if (!inView && !casts) continue;
+        // Made only for what is drawn (most of a big lot's casters are outside the map's region).
+        auto instance = [&] {
+            return MeshInstance(toWorld, camera_.viewProjection, sun.viewProjection, renderer->material.color,
+                              renderer->material.unlit);
+        };
+        if (inView) batch.instances.push_back(instance());
+        if (!casts) continue;
         // The texels it can write: its sphere across the light's view, a texel to spare.
         const glm::vec2 across(sun.lightView * glm::vec4(center, 1));
         const glm::vec2 low = (across - radius + sun.distance) / texel - 1.0f;
@@ -167,10 +173,11 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
         const bool inRegion = texels.Overlaps(sun.region);
         const ShadowCasterCache::Pose pose = casterCache_.Report(renderer, key, toWorld, texels, inRegion);
         if (pose.settled) {
-            batch.settled.push_back({instance, texels});
-            if (!pose.kept) batch.added.push_back({instance, texels});
+            const MeshInstance& drawn = inView ? batch.instances.back() : instance();
+            batch.settled.push_back({drawn, texels});
+            if (!pose.kept) batch.added.push_back({drawn, texels});
         } else if (texels.Overlaps(sun.view)) {
-            batch.moving.push_back({instance, texels});
+            batch.moving.push_back({inView ? batch.instances.back() : instance(), texels});
             AddRect(movingTexels_, texels.Intersect(sun.view));
         }
     }
@@ -305,16 +312,17 @@ Renderer::Sun Renderer::FindSun(World& world) {
     return sun;
 }
 
-void Renderer::DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
-                           const std::vector<TexelRect>* meeting) {
+int Renderer::DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rect,
+                          const std::vector<TexelRect>* meeting) {
+    int drawn = 0;
     const TexelRect::Pieces pieces = rect.Wrapped(kShadowMapSize);
     for (int i = 0; i < pieces.count; ++i) {
         const TexelRect::Piece& piece = pieces.pieces[i];
         const TexelRect stored = piece.Stored(kShadowMapSize);
         glScissor(stored.x0, stored.y0, stored.x1 - stored.x0, stored.y1 - stored.y0);
-        const glm::mat4 viewProjection = TileViewProjection(sun.lightView, sun.distance, sun.distance * kShadowDepthRange,
-                                                          piece.tileX, piece.tileY);
-        glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        // The instances carry tile (0, 0)'s projection; the tiles are whole clip widths apart.
+        glUniform2f(depthProgram_.Uniform("uTileShift"), 2.0f * static_cast<float>(piece.tileX),
+                    2.0f * static_cast<float>(piece.tileY));
         for (auto& [key, batch] : batches_) {
             batch.drawn.clear();
             for (const Caster& caster : batch.*list) {
@@ -331,8 +339,10 @@ void Renderer::DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, con
             glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(batch.drawn.size()));
             ++stats_.drawCalls;
+            drawn += static_cast<int>(batch.drawn.size());
         }
     }
+    return drawn;
 }
 
 void Renderer::ClearMap(const TexelRect& rect) {
@@ -408,11 +418,13 @@ void Renderer::DrawShadowPass(const Sun& sun) {
         bounds = bounds.Union(r);
         ++stats_.shadowRectsDrawn;
     }
-    if (!bounds.empty()) DrawCasters(&Batch::settled, sun, bounds, &redrawn);
+    // Whether the kept map holds any caster inside the region: a whole drawing starts it empty.
+    if (stats_.shadowMapRedrawn) keptMapEmpty_ = true;
+    if (!bounds.empty() && DrawCasters(&Batch::settled, bounds, &redrawn) > 0) keptMapEmpty_ = false;
     if (!stats_.shadowMapRedrawn) {
         // Casters settled since are drawn over what the map held already.
         const TexelRect held = region.Intersect(keptRegion_);
-        DrawCasters(&Batch::added, sun, held, nullptr);
+        if (DrawCasters(&Batch::added, held, nullptr) > 0) keptMapEmpty_ = false;
         for (auto& [key, batch] : batches_) {
             for (const Caster& caster : batch.added) AddRect(frameMapDirty_, caster.texels.Intersect(held));
         }
@@ -430,18 +442,27 @@ void Renderer::DrawShadowPass(const Sun& sun) {
         // map each frame, the slowest frames of the level.
         std::vector<TexelRect>& copies = copiedRects_;
         copies.clear();
-        TexelRect bounds{};
+        TexelRect copyBounds{};
         long area = 0;
         for (const TexelRect& dirty : frameMapDirty_) {
             const TexelRect inRegion = dirty.Intersect(region);
             if (inRegion.empty()) continue;
             copies.push_back(inRegion);
-            bounds = bounds.Union(inRegion);
+            copyBounds = copyBounds.Union(inRegion);
             area += Area(inRegion);
         }
-        if (area > Area(bounds)) copies.assign(1, bounds);
-        for (const TexelRect& r : copies) CopyMap(keptMap_, frameMap_, r);
-        DrawCasters(&Batch::moving, sun, sun.view, nullptr);
+        if (area > Area(copyBounds)) copies.assign(1, copyBounds);
+        // While the kept map holds nothing (a level's first frames, before any caster has been
+        // still long enough to settle, every caster in view moves), what would be copied back is
+        // cleared depth: a clear writes it without reading the kept map.
+        for (const TexelRect& r : copies) {
+            if (keptMapEmpty_) {
+                ClearMap(r);
+            } else {
+                CopyMap(keptMap_, frameMap_, r);
+            }
+        }
+        DrawCasters(&Batch::moving, sun.view, nullptr);
         frameMapDirty_ = movingTexels_;
         shadowTexture_ = frameMap_.texture();
     }
@@ -476,8 +497,6 @@ void Renderer::Render(World& world, int width, int height) {
 
     const bool shaded = shadows && shadowTexture_ != 0;
     meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, &camera_.viewProjection[0][0]);
-    glUniformMatrix4fv(meshProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, &sun.viewProjection[0][0]);
     glUniform4fv(meshProgram_.Uniform("uShadowRect"), 1, &sun.shadowRect[0]);
     glUniform3fv(meshProgram_.Uniform("uLightDirection"), 1, &sun.direction[0]);
     glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, &sun.color[0]);
@@ -497,6 +516,7 @@ void Renderer::Render(World& world, int width, int height) {
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(batch.instances.size());
     }
+    glBindVertexArray(0);
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);

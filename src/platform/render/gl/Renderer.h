@@ -57,16 +57,16 @@ public:
 private:
     /// An instance with the shadow-map texels it can cover.
     struct Caster {
-        GlInstance instance;
+        MeshInstance instance;
         TexelRect texels;
     };
     struct Batch {
         GlMeshCache::Entry* entry = nullptr;
-        std::vector<GlInstance> instances;  // seen by the camera
+        std::vector<MeshInstance> instances;  // seen by the camera
         std::vector<Caster> settled;        // still casters of the kept map's region (all of them)
         std::vector<Caster> moving;         // casters into the view's part of the map not kept in it
         std::vector<Caster> added;          // settled casters taken into the kept map this frame
-        std::vector<GlInstance> drawn;      // scratch: the casters of one piece of the map
+        std::vector<MeshInstance> drawn;      // scratch: the casters of one piece of the map
     };
 
     /// The light of this frame and where its shadow map stands. The map holds the light's texel
@@ -124,9 +124,8 @@ private:
     /// mended where it has to be), or a copy of it with the moving casters over.
     void DrawShadowPass(const Sun& sun);
     /// Draws the casters of `list` that meet `rect` (of the grid), and any of `meeting` when
-    /// given, into the bound map, cut to `rect`.
-    void DrawCasters(std::vector<Caster> Batch::*list, const Sun& sun, const TexelRect& rect,
-                     const std::vector<TexelRect>* meeting);
+    /// given, into the bound map, cut to `rect`; the instances drawn.
+    int DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rect, const std::vector<TexelRect>* meeting);
     void ClearMap(const TexelRect& rect);
     void CopyMap(const ShadowMap& from, const ShadowMap& to, const TexelRect& rect);
     void GatherParticles(World& world);
@@ -142,6 +141,7 @@ private:
     std::vector<TexelRect> copiedRects_;    // of it copied back this frame
     std::vector<TexelRect> redrawnRects_;   // scratch: what of the kept map is drawn anew
     TexelRect keptRegion_{};     // the region the kept map holds
+    bool keptMapEmpty_ = true;   // no caster drawn into the kept map since it was last drawn whole
     ShadowCasterCache casterCache_;
     ShadowPlacement placement_;
     SceneTarget target_;

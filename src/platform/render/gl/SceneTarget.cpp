@@ -48,6 +48,11 @@ void SceneTarget::Begin(int width, int height, int samples) {
             filterProgram_.Use();
             glUniform1i(filterProgram_.Uniform("uScene"), 0);
             glGenVertexArrays(1, &filterVao_);
+            // Without the mask the filter still runs alone over every pixel.
+            if (maskProgram_.Build("edge mask", shaders::kEdgeFilterVertex, shaders::kEdgeMaskFragment)) {
+                maskProgram_.Use();
+                glUniform1i(maskProgram_.Uniform("uScene"), 0);
+            }
         }
     }
     if (!active_) {
@@ -148,19 +153,32 @@ void SceneTarget::End() {
 void SceneTarget::Filter() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
-    // Every window pixel is written: its old colour and depth need not be cleared or tested.
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    filterProgram_.Use();
-    glUniform2f(filterProgram_.Uniform("uTexel"), 1.0f / static_cast<float>(width_),
-                1.0f / static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resolveTexture_);
     glBindVertexArray(filterVao_);
+    if (maskProgram_.ok()) {
+        // Every window pixel is written, its depth with the mark: nothing old is tested.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+        maskProgram_.Use();
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        // The filter's triangle stands halfway: in front of the flat pixels' mark, behind the edges'.
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    filterProgram_.Use();
+    glUniform2f(filterProgram_.Uniform("uTexel"), 1.0f / static_cast<float>(width_),
+                1.0f / static_cast<float>(height_));
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);
 }
 

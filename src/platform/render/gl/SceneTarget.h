@@ -4,7 +4,8 @@
 // texture framebuffer (the GLES-portable path) and copied to the window. A software rasterizer
 // (llvmpipe, SwiftShader) pays for every sample on the CPU, several times the cost of the whole
 // scene, so there the scene is drawn once into a texture and an edge filter smooths it into the
-// window instead.
+// window instead: a pass that copies it and marks its edges in the window's depth, then the
+// filter over the marked pixels only.
 
 #include "platform/render/gl/GlProgram.h"
 
@@ -39,6 +40,7 @@ private:
     GLuint msFramebuffer_ = 0, msColor_ = 0, msDepth_ = 0;
     GLuint resolveFramebuffer_ = 0, resolveTexture_ = 0;
     GLuint filterVao_ = 0;
+    GlProgram maskProgram_;  // marks the pixels on edges, which alone are filtered
     GlProgram filterProgram_;
     int width_ = 0, height_ = 0, requested_ = 0, samples_ = 0;
     int viewWidth_ = 0, viewHeight_ = 0;

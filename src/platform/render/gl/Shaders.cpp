@@ -1,43 +1,50 @@
 #include "platform/render/gl/Shaders.h"
 
+#include <string>
+
 namespace wl::shaders {
 
-// Per instance: model matrix (3..6), tint (7), params (8: x = unlit). The normal goes through the
-// model's rotation with its scale divided out twice (the inverse transpose of a TRS matrix).
+// Per instance, worked out once on the CPU rather than for every vertex: the camera's and the
+// light's matrices with the model's folded in (3..6, 7..10), the normal's matrix (11..13: the
+// model's rotation with its scale divided out twice, the inverse transpose of a TRS matrix; w of
+// the first column is 1 when unlit) and the tint (14). A software renderer shades vertices on the
+// main thread, so every product per vertex is paid for in the frame's wall time.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iTint;
-layout(location = 8) in vec4 iParams;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
+layout(location = 3) in vec4 iClip0;
+layout(location = 4) in vec4 iClip1;
+layout(location = 5) in vec4 iClip2;
+layout(location = 6) in vec4 iClip3;
+layout(location = 7) in vec4 iLight0;
+layout(location = 8) in vec4 iLight1;
+layout(location = 9) in vec4 iLight2;
+layout(location = 10) in vec4 iLight3;
+layout(location = 11) in vec4 iNormal0;
+layout(location = 12) in vec4 iNormal1;
+layout(location = 13) in vec4 iNormal2;
+layout(location = 14) in vec4 iTint;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vLightPosition;
-out float vUnlit;
+out vec3 vLightPosition;  // in the map's texture space: the light's view is orthographic (w is 1)
+flat out float vUnlit;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    mat3 m = mat3(model);
-    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
+    vec4 position = vec4(aPosition, 1.0);
+    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
     vColor = aColor * iTint;
-    vUnlit = iParams.x;
-    vLightPosition = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
+    vUnlit = iNormal0.w;
+    vLightPosition = (mat4(iLight0, iLight1, iLight2, iLight3) * position).xyz * 0.5 + 0.5;
+    gl_Position = mat4(iClip0, iClip1, iClip2, iClip3) * position;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
+// Every input is interpolated for every pixel, so what can be is worked out per vertex.
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vLightPosition;
-in float vUnlit;
+in vec3 vLightPosition;
+flat in float vUnlit;
 uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -49,7 +56,7 @@ uniform vec4 uShadowRect;  // the part of the map drawn for this view (uv: low x
 out vec4 fragColor;
 float Visibility(float ndotl) {
     if (uShadows == 0) return 1.0;
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    vec3 p = vLightPosition;
     if (any(lessThanEqual(p.xy, uShadowRect.xy)) || any(greaterThanEqual(p.xy, uShadowRect.zw)) || p.z >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, ndotl) * uShadowBiasScale;
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
@@ -68,16 +75,18 @@ void main() {
 }
 )";
 
+// The light's matrix of the grid's tile (0, 0) with the model folded in (per instance); another
+// tile of the grid is the same orthographic view moved by whole clip widths.
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-uniform mat4 uLightViewProjection;
+layout(location = 7) in vec4 iLight0;
+layout(location = 8) in vec4 iLight1;
+layout(location = 9) in vec4 iLight2;
+layout(location = 10) in vec4 iLight3;
+uniform vec2 uTileShift;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uLightViewProjection * model * vec4(aPosition, 1.0);
+    gl_Position = mat4(iLight0, iLight1, iLight2, iLight3) * vec4(aPosition, 1.0);
+    gl_Position.xy -= uTileShift;
 }
 )";
 
@@ -140,9 +149,16 @@ void main() {
 )";
 
 // Anti-aliasing by an edge filter over the drawn scene: a full-screen triangle from the vertex
-// index. Where the four diagonal neighbours differ enough in brightness, the pixel is blended with
-// samples taken along the edge (across the gradient's normal), up to four pixels each way; the
-// wider blend is kept unless it overshoots the neighbourhood's range. Flat areas stay as drawn.
+// index, halfway into the depth range. Where the four diagonal neighbours differ enough in
+// brightness, the pixel is blended with samples taken along the edge (across the gradient's
+// normal), up to four pixels each way; the wider blend is kept unless it overshoots the
+// neighbourhood's range. Flat areas stay as drawn.
+//
+// In two passes: the first copies every pixel and marks the edge pixels in the window's depth
+// (near for an edge, far for a flat pixel), the second blends only where the depth test passes.
+// A software renderer runs every branch of a shader for every pixel, but skips the shader where
+// the early depth test fails for a whole group of pixels, so the four filtered reads along the
+// edge are paid for near edges only.
 const char* const kEdgeFilterVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -152,27 +168,53 @@ void main() {
 }
 )";
 
-const char* const kEdgeFilterFragment = R"(#version 330 core
+namespace {
+
+// Whole texels for the neighbours (cheaper than filtered reads on a software renderer), held
+// inside the texture at the window's edges.
+const char* const kEdgeNeighbourhood = R"(
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float Neighbour(ivec2 at, ivec2 step, ivec2 last) { return Luma(texelFetch(uScene, clamp(at + step, ivec2(0), last), 0).rgb); }
+void Neighbourhood(out vec3 centre, out float lnw, out float lne, out float lsw, out float lse, out float low, out float high) {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    centre = texelFetch(uScene, at, 0).rgb;
+    float lc = Luma(centre);
+    lnw = Neighbour(at, ivec2(-1, 1), last);
+    lne = Neighbour(at, ivec2(1, 1), last);
+    lsw = Neighbour(at, ivec2(-1, -1), last);
+    lse = Neighbour(at, ivec2(1, -1), last);
+    low = min(lc, min(min(lnw, lne), min(lsw, lse)));
+    high = max(lc, max(max(lnw, lne), max(lsw, lse)));
+}
+bool Flat(float low, float high) { return high - low < max(0.04, high * 0.125); }
+)";
+
+// The two passes' sources, each its own declarations, then the shared neighbourhood, then its main.
+const std::string kEdgeMaskSource = std::string(R"(#version 330 core
+uniform sampler2D uScene;
+out vec4 fragColor;
+)") + kEdgeNeighbourhood + R"(
+void main() {
+    vec3 centre;
+    float lnw, lne, lsw, lse, low, high;
+    Neighbourhood(centre, lnw, lne, lsw, lse, low, high);
+    fragColor = vec4(centre, 1.0);
+    gl_FragDepth = Flat(low, high) ? 1.0 : 0.0;
+}
+)";
+
+const std::string kEdgeFilterSource = std::string(R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-// Whole texels for the neighbours (cheaper than filtered reads on a software renderer), held
-// inside the texture at the window's edges.
-float Neighbour(ivec2 at, ivec2 step, ivec2 last) { return Luma(texelFetch(uScene, clamp(at + step, ivec2(0), last), 0).rgb); }
+)") + kEdgeNeighbourhood + R"(
 void main() {
-    ivec2 at = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uScene, 0) - 1;
-    vec3 centre = texelFetch(uScene, at, 0).rgb;
-    float lc = Luma(centre);
-    float lnw = Neighbour(at, ivec2(-1, 1), last);
-    float lne = Neighbour(at, ivec2(1, 1), last);
-    float lsw = Neighbour(at, ivec2(-1, -1), last);
-    float lse = Neighbour(at, ivec2(1, -1), last);
-    float low = min(lc, min(min(lnw, lne), min(lsw, lse)));
-    float high = max(lc, max(max(lnw, lne), max(lsw, lse)));
-    if (high - low < max(0.04, high * 0.125)) {
+    vec3 centre;
+    float lnw, lne, lsw, lse, low, high;
+    Neighbourhood(centre, lnw, lne, lsw, lse, low, high);
+    if (Flat(low, high)) {
         fragColor = vec4(centre, 1.0);
         return;
     }
@@ -187,5 +229,10 @@ void main() {
     fragColor = vec4(lw < low || lw > high ? near : wide, 1.0);
 }
 )";
+
+}  // namespace
+
+const char* const kEdgeMaskFragment = kEdgeMaskSource.c_str();
+const char* const kEdgeFilterFragment = kEdgeFilterSource.c_str();
 
 }  // namespace wl::shaders

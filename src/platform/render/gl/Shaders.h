@@ -13,6 +13,7 @@ extern const char* const kParticleFragment;
 extern const char* const kSceneLabelVertex;
 extern const char* const kSceneLabelFragment;
 extern const char* const kEdgeFilterVertex;
+extern const char* const kEdgeMaskFragment;
 extern const char* const kEdgeFilterFragment;
 
 }  // namespace wl::shaders
