@@ -19,7 +19,9 @@ Mesh SmasherLooks::Frame() {
     const float z = kCarZ;
     // The table on its plinth, with guide rails for the plates.
     mesh.Add(Box({3.6f, 0.15f, 4.2f}, {0.13f, 0.075f, z}, kDark));
-    mesh.Add(Box({3.0f, kTableTop - 0.15f, 2.6f}, {0.13f, 0.15f + (kTableTop - 0.15f) * 0.5f, z}, kSteel));
+    // The steel block stops a centimetre under the table top: at the same height the two top faces
+    // fight over every pixel, and which wins changes with the rounding of the matrices.
+    mesh.Add(Box({3.0f, kTableTop - 0.16f, 2.6f}, {0.13f, 0.15f + (kTableTop - 0.16f) * 0.5f, z}, kSteel));
     mesh.Add(Box({3.1f, 0.04f, 2.7f}, {0.13f, kTableTop - 0.02f, z}, kOrange));
     for (float x : {-1.0f, 1.26f}) mesh.Add(Box({0.08f, 0.05f, 2.6f}, {x, kTableTop + 0.02f, z}, kDark));
     // The side walls the rams push from, with stripes on their tops.
