@@ -30,6 +30,7 @@ void ParticleEffect::OnEnable() {
 void ParticleEffect::OnDisable() { Stop(true); }
 
 void ParticleEffect::Play() {
+    SetIdle(false);
     drawn_ = world().quality().drawn;
     emitting_ = true;
     playedOnce_ = true;
@@ -87,7 +88,11 @@ void ParticleEffect::Simulate(float dt) {
             }
         }
     }
-    if (def.destroyWhenDone && playedOnce_ && !isPlaying() && !gameObject().isBeingDestroyed()) Destroy(gameObject());
+    if (isPlaying()) return;
+    if (def.destroyWhenDone && playedOnce_ && !gameObject().isBeingDestroyed()) Destroy(gameObject());
+    // Nothing alive and nothing to emit: until the next Play its Update would change nothing
+    // (Play reads the drawn setting afresh), so it leaves the update step to the busy ones.
+    SetIdle(true);
 }
 
 float ParticleEffect::Jittered(float value) {

@@ -12,6 +12,12 @@ void Component::SetEnabled(bool enabled) {
     world().NotifyEnabled(*this, isActiveAndEnabled());
 }
 
+void Component::SetIdle(bool idle) {
+    if (idle_ == idle) return;
+    idle_ = idle;
+    world().NoteRunnable(*this);
+}
+
 void Component::StartSequence(Sequence sequence, std::string name) {
     if (stage_ == Stage::Destroyed || !gameObject_->activeInHierarchy()) {
         // As on the engines the game was designed for: an inactive object runs no sequences.

@@ -88,6 +88,13 @@ public:
 protected:
     Component() = default;
 
+    /// An idle component sits out Update and LateUpdate while keeping its place in the lists
+    /// (so the order hooks run in, and with it a seeded run, stays the same). It says so when
+    /// it has nothing left to do and must wake itself the moment something gives it work: a
+    /// wake from a hook earlier in the same step still runs it in that step.
+    void SetIdle(bool idle);
+    bool idle() const { return idle_; }
+
 private:
     friend class World;
     friend class GameObject;
@@ -103,6 +110,7 @@ private:
     bool enableNotified_ = false;  // OnEnable delivered and OnDisable not yet
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool idle_ = false;
     bool inAwakeQueue_ = false;  // listed for an Awake after its build or its object's activation
     static constexpr uint32_t kNoSlot = ~uint32_t{0};
     uint32_t updateSlot_ = kNoSlot;      // index in the world's update list

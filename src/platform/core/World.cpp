@@ -201,7 +201,7 @@ void World::Compact(UpdateList& list) {
 }
 
 void World::NoteRunnable(Component& component) {
-    const uint8_t runs = component.stage_ == Component::Stage::Started && component.enableNotified_;
+    const uint8_t runs = component.stage_ == Component::Stage::Started && component.enableNotified_ && !component.idle_;
     if (component.updateSlot_ != Component::kNoSlot) updates_.runnable[component.updateSlot_] = runs;
     if (component.lateUpdateSlot_ != Component::kNoSlot) lateUpdates_.runnable[component.lateUpdateSlot_] = runs;
 }

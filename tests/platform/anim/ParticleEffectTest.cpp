@@ -124,5 +124,60 @@ TEST_F(ParticleEffectTest, UnseenEffectsEndOnTheFrameADrawnOneWould) {
     EXPECT_EQ(counts(false), counts(true));
 }
 
+// Plays its effect from its own Update; made before the effect, it runs first in the step.
+class EffectCue : public Component {
+public:
+    ParticleEffect* effect = nullptr;
+    bool cue = false;
+    void Update() override {
+        if (cue && effect) effect->Play();
+        cue = false;
+    }
+};
+
+// A finished effect leaves the update step; each way of playing it again must bring it back at
+// once, or its particles would freeze and never die.
+TEST_F(ParticleEffectTest, AnEffectPlayedAgainAfterFinishingSimulatesAsBefore) {
+    const ParticleEffectDef def{.burstCount = 6, .rate = 0, .lifetime = 0.3f, .jitter = 0.0f, .playOnAwake = false};
+    for (const char* way : {"from outside", "from an earlier update", "on enable"}) {
+        ResetWorld({.seed = 5});
+        EffectCue& cue = Spawn<EffectCue>("Cue");
+        ParticleEffect& effect = MakeEffect(def);
+        cue.effect = &effect;
+        effect.def.playOnAwake = std::string_view(way) == "on enable";
+        if (!effect.def.playOnAwake) effect.Play();
+        RunFor(0.5);
+        ASSERT_FALSE(effect.isPlaying()) << way;
+
+        if (std::string_view(way) == "from outside") {
+            effect.Play();
+            RunFrames(1);
+        } else if (std::string_view(way) == "from an earlier update") {
+            cue.cue = true;
+            RunFrames(1);
+        } else {
+            effect.SetEnabled(false);
+            effect.SetEnabled(true);
+            RunFrames(1);
+        }
+        ASSERT_EQ(effect.particleCount(), 6) << way;
+        // Played before the effect's place in this frame's step: its burst has aged one frame.
+        EXPECT_NEAR(effect.particles()[0].age, kFrame, 1e-6f) << way;
+        RunFor(0.3);
+        EXPECT_FALSE(effect.isPlaying()) << way;
+    }
+}
+
+TEST_F(ParticleEffectTest, AnIdleEffectMadeToDestroyItselfStillGoesAfterItsNextPlay) {
+    ParticleEffect& effect = MakeEffect({.burstCount = 2, .lifetime = 0.1f, .jitter = 0, .playOnAwake = false,
+                                         .destroyWhenDone = true});
+    Ref<GameObject> object = effect.gameObject();
+    RunFor(0.5);
+    ASSERT_TRUE(object);  // never played: it waits
+    effect.Play();
+    RunFor(0.2);
+    EXPECT_FALSE(object);
+}
+
 }  // namespace
 }  // namespace wl
