@@ -470,6 +470,7 @@ void PhysicsWorld::Build(ColliderBody& record) {
     const btTransform placement = BodyTransform(record, record.pose);
     record.motion.target = placement;
     record.motion.standing = false;  // a new body has no motion saved yet
+    record.motion.hasSpin = false;
 
     RigidBody* body = record.rigidbody;
     const bool dynamic = record.kind == BodyKind::Dynamic;
