@@ -57,6 +57,12 @@ struct BodyMotion : btMotionState {
     /// A kinematic body's last motion was from here to here: while it stays here, saving its
     /// motion again would write what is there already.
     bool standing = false;
+    /// While it moves without turning, `standingAt` holds instead the rotation it keeps (basis)
+    /// and the angular velocity Bullet worked out for it over a step of `spinStep` (origin): the
+    /// angle between two equal rotations is the costly part of a save and depends on nothing
+    /// else. Sharing the field keeps the motion as small as before.
+    bool hasSpin = false;
+    btScalar spinStep = 0;
     btTransform standingAt = btTransform::getIdentity();
     void getWorldTransform(btTransform& transform) const override { transform = target; }
     void setWorldTransform(const btTransform& transform) override;

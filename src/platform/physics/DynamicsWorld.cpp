@@ -37,10 +37,40 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
             continue;
         }
         const bool stands = motion.target == body->getInterpolationWorldTransform();
-        body->saveKinematicState(timeStep);
+        SaveKinematicState(*body, motion, timeStep);
         motion.standing = stands && timeStep != 0;
-        if (motion.standing) motion.standingAt = motion.target;
+        if (motion.standing) {
+            motion.hasSpin = false;
+            motion.standingAt = motion.target;
+        }
     }
+}
+
+void DynamicsWorld::SaveKinematicState(btRigidBody& body, BodyMotion& motion, btScalar timeStep) {
+    const btTransform& from = body.getInterpolationWorldTransform();
+    const btTransform& to = motion.target;
+    const bool straight = timeStep != 0 && from.getBasis() == to.getBasis();
+    if (!straight || !motion.hasSpin || motion.spinStep != timeStep || !(to.getBasis() == motion.standingAt.getBasis())) {
+        // Bullet's own save; a turn from a rotation to itself is kept for the next step.
+        body.saveKinematicState(timeStep);
+        motion.hasSpin = straight;
+        if (straight) {
+            motion.spinStep = timeStep;
+            motion.standingAt.setBasis(body.getInterpolationWorldTransform().getBasis());
+            motion.standingAt.setOrigin(body.getAngularVelocity());
+        }
+        return;
+    }
+    // Still not turning, in the same rotation: Bullet's last turn is taken; the rest is Bullet's
+    // save, written out the same way.
+    const btVector3 linear = (to.getOrigin() - from.getOrigin()) / timeStep;
+    const btVector3& spin = motion.standingAt.getOrigin();
+    body.setWorldTransform(to);
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(spin);
+    body.setInterpolationLinearVelocity(linear);
+    body.setInterpolationAngularVelocity(spin);
+    body.setInterpolationWorldTransform(to);
 }
 
 void DynamicsWorld::updateAabbs() {

@@ -12,6 +12,8 @@
 
 namespace wl::physics {
 
+struct BodyMotion;
+
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -26,6 +28,8 @@ protected:
     void updateAabbs() override;
 
 private:
+    static void SaveKinematicState(btRigidBody& body, BodyMotion& motion, btScalar timeStep);
+
     std::vector<btCollisionObject*> awakeStatics_;
     std::vector<btCollisionObject*> updating_;
 };

@@ -190,6 +190,41 @@ struct NearCallback : btBroadphaseAabbCallback {
     bool moving = false;
 };
 
+/// Bullet's convex sweep, over candidates gathered once by an AABB query of a region holding the
+/// whole sweep instead of a broadphase ray walk per sweep. The candidates come in the broadphase's
+/// own order (the same walk of the same trees), every one is put to the ray test Bullet's walk puts
+/// its leaf to, and the survivors are measured in that order: ties between equally near hits go the
+/// same way, so the answer is Bullet's.
+void SweepAmong(const std::vector<const btCollisionObject*>& candidates, const btConvexShape& shape, const btTransform& from,
+                const btTransform& to, btCollisionWorld::ConvexResultCallback& result) {
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+    btTransform turn;
+    turn.setIdentity();
+    turn.setRotation(from.getRotation());
+    btVector3 castLow, castHigh;
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castLow, castHigh);
+
+    const btVector3 unnormalized = to.getOrigin() - from.getOrigin();
+    const btVector3 direction = unnormalized.fuzzyZero() ? btVector3(0, 0, 0) : unnormalized.normalized();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+        signs[i] = inverse[i] < 0;
+    }
+    const btScalar reach = direction.dot(unnormalized);
+    for (const btCollisionObject* object : candidates) {
+        if (result.m_closestHitFraction == btScalar(0)) return;  // nothing can be nearer
+        const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle())->leaf;
+        btVector3 bounds[2] = {leaf->volume.Mins() - castHigh, leaf->volume.Maxs() - castLow};
+        btScalar hit = 1, nearest = 0;
+        if (!btRayAabb2(from.getOrigin(), inverse, signs, bounds, hit, nearest, reach)) continue;
+        btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(object), object->getCollisionShape(),
+                                            object->getWorldTransform(), result, 0);
+    }
+}
+
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     PenetrationCallback(const ColliderBody& s, const btCollisionObject* p) : self(s), probe(p) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return BlocksCharacter(RecordOf(proxy), self); }
@@ -470,6 +505,7 @@ void PhysicsWorld::Build(ColliderBody& record) {
     const btTransform placement = BodyTransform(record, record.pose);
     record.motion.target = placement;
     record.motion.standing = false;  // a new body has no motion saved yet
+    record.motion.hasSpin = false;
 
     RigidBody* body = record.rigidbody;
     const bool dynamic = record.kind == BodyKind::Dynamic;
@@ -909,6 +945,30 @@ unsigned PhysicsWorld::MoveCharacter(CharacterController& character, glm::vec3 d
         position += callback.push * 1.01f;
     }
 
+    // Every sweep below stays within the move's length of here (each slide is no longer than what
+    // was left), and the ground probe reaches a little below: one query finds all they can meet.
+    // Standing where it stood, only the ground probe sweeps, inside the region already asked.
+    const bool askedAlready = standing && position == standingAt;
+    std::vector<const btCollisionObject*>& reachable = askedAlready ? near : sweepScratch_;
+    const uint64_t reachableAt = stillChanges_;
+    if (!askedAlready) {
+        reachable.clear();
+        btVector3 low, high;
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position)), low, high);
+        const float span = glm::length(delta) + 0.05f;  // Bullet's own tests stay well inside the pad
+        const btVector3 pad(span, span, span);
+        NearCallback gather(self, reachable);
+        broadphase_->aabbTest(low - pad - btVector3(0, probeDepth, 0), high + pad, gather);
+    }
+    // A push that wakes a parked body puts it back into the broadphase: then Bullet walks again.
+    const auto sweep = [&](const btTransform& from, const btTransform& to, btCollisionWorld::ConvexResultCallback& result) {
+        if (stillChanges_ == reachableAt) {
+            SweepAmong(reachable, shape, from, to, result);
+        } else {
+            dynamics_->convexSweepTest(&shape, from, to, result);
+        }
+    };
+
     unsigned flags = CollidedNone;
     glm::vec3 remaining = delta;
     for (int i = 0; i < 4; ++i) {
@@ -917,15 +977,15 @@ unsigned PhysicsWorld::MoveCharacter(CharacterController& character, glm::vec3 d
         const glm::vec3 direction = remaining / length;
         const btTransform from(btQuaternion::getIdentity(), ToBt(position));
         const btTransform to(btQuaternion::getIdentity(), ToBt(position + remaining));
-        SweepCallback sweep(self, from.getOrigin(), to.getOrigin(), ToBt(direction));
-        dynamics_->convexSweepTest(&shape, from, to, sweep);
-        if (!sweep.hasHit()) {
+        SweepCallback found(self, from.getOrigin(), to.getOrigin(), ToBt(direction));
+        sweep(from, to, found);
+        if (!found.hasHit()) {
             position += remaining;
             break;
         }
-        const float travel = std::max(sweep.m_closestHitFraction * length - skin, 0.0f);
+        const float travel = std::max(found.m_closestHitFraction * length - skin, 0.0f);
         position += direction * travel;
-        glm::vec3 normal = glm::normalize(ToGlm(sweep.m_hitNormalWorld));
+        glm::vec3 normal = glm::normalize(ToGlm(found.m_hitNormalWorld));
         if (normal.y >= walkableY) {
             flags |= CollidedBelow;
         } else if (normal.y <= -0.7f) {
@@ -936,7 +996,7 @@ unsigned PhysicsWorld::MoveCharacter(CharacterController& character, glm::vec3 d
             const glm::vec3 level(normal.x, 0, normal.z);
             if (glm::length(level) > 1e-4f) normal = glm::normalize(level);
         }
-        ColliderBody* hit = RecordOf(sweep.m_hitCollisionObject);
+        ColliderBody* hit = RecordOf(found.m_hitCollisionObject);
         glm::vec3 leftover = remaining - direction * travel;
         if (hit && hit->kind == BodyKind::Dynamic && hit->rigidbody && hit->rigidbody->mass() <= settings.maxPushMass) {
             glm::vec3 push(-normal.x, 0, -normal.z);
@@ -962,7 +1022,7 @@ unsigned PhysicsWorld::MoveCharacter(CharacterController& character, glm::vec3 d
         const btTransform from(btQuaternion::getIdentity(), ToBt(position));
         const btTransform to(btQuaternion::getIdentity(), ToBt(position - glm::vec3(0, probeDepth, 0)));
         SweepCallback probe(self, from.getOrigin(), to.getOrigin(), btVector3(0, -1, 0));
-        dynamics_->convexSweepTest(&shape, from, to, probe);
+        sweep(from, to, probe);
         grounded = probe.hasHit() && probe.m_hitNormalWorld.normalized().y() >= walkableY;
     }
 

@@ -114,6 +114,7 @@ private:
     /// placed by the game. A standing character's last findings hold while it stays the same.
     uint64_t stillChanges_ = 0;
     std::vector<const btCollisionObject*> nearScratch_;
+    std::vector<const btCollisionObject*> sweepScratch_;  // what a moving character's sweeps can meet
 };
 
 }  // namespace wl

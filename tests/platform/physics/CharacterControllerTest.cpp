@@ -69,6 +69,21 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallAndStopsAtIt) {
     EXPECT_EQ(character->collisionFlags(), CollidedNone);
 }
 
+// One long move hits a wall at an angle and slides off sideways, out of the straight path, into a
+// fence: the slide still meets the fence (a move's queries cover everything its slides can reach).
+TEST_F(CharacterControllerTest, ASlideOffAnAngledWallStopsAtWhatItLeadsInto) {
+    GameObject& angled = Static("Angled", {-4, 1.5f, 0}, {1, 3, 20});
+    angled.transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    Static("Fence", {-5, 1.5f, -2}, {10, 3, 1});  // near face: the plane z = -1.5
+    RunFrames(1);
+
+    character->Move({-8, 0, 0});
+    const glm::vec3 p = character->transform().position();
+    EXPECT_LT(p.z, -0.5f) << "the angled wall turned the move sideways";
+    EXPECT_GE(p.z, -1.0f - 1e-3f) << "the capsule's side stops at the fence";
+    EXPECT_TRUE(character->collisionFlags() & CollidedSides);
+}
+
 // A character standing still asks the world the same each frame; whatever changes around it -
 // something close by grown into it, a body near it driven into it, the ground going - still
 // reaches it.
