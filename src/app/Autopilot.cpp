@@ -469,7 +469,7 @@ bool Autopilot::Hiring(World& world, glm::vec3 at, float dt) {
         return (hireVideoFor_ -= dt) > 0 || showing;
     }
     if (spot->workerStatus != 1) return false;
-    UIGetWorker* popup = world.FindObjectOfType<UIGetWorker>();
+    UIGetWorker* popup = workerPopup_.Find(world);
     if (hireStepOut_ > 0) {
         hireStepOut_ -= dt;
         Steer(world, at, spot->transform().position() + glm::vec3(0, 0, 7), dt);

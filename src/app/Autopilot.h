@@ -34,6 +34,7 @@
 // It knows only what a player sees: where things are (the player, the wrecks, the pad, the zone),
 // which vehicle the player drives and how full its stack is (the stack on the forks).
 
+#include "app/FoundOfType.h"
 #include "app/ObjectByName.h"
 #include "app/PopupCloser.h"
 #include "app/TaskClaimer.h"
@@ -58,6 +59,9 @@ class GameObject;
 class PlayerCtrl;
 class ScriptedInput;
 class TriggerUpgrades;
+class UIBonus;
+class UIChooserBase;
+class UIGetWorker;
 class UIRefuelRV;
 class WorkerTrigger;
 
@@ -185,6 +189,11 @@ private:
     // The upgrades pad.
     UpgradeShopper shopper_;
     ObjectByName named_;  // the pads and the unloading zone
+    // The popups looked for every frame.
+    FoundOfType<UIBonus> bonusPanel_;
+    FoundOfType<UIChooserBase> vehiclePopup_;
+    FoundOfType<UIGetWorker> workerPopup_;
+    FoundOfType<UIRefuelRV> refuelOffer_;
     Ref<TriggerUpgrades> upgradesPad_;
     bool shopping_ = false;
     float upgradeFor_ = 0;  // time left to reach the pad

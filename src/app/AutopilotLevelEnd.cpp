@@ -54,7 +54,7 @@ bool Autopilot::TapShown(World& world, const GameObject* button) {
 }
 
 bool Autopilot::EnterBonus(World& world, glm::vec3 at, float dt) {
-    if (UIBonus* panel = world.FindObjectOfType<UIBonus>(); panel && !panel->gameObject().isBeingDestroyed()) {
+    if (UIBonus* panel = bonusPanel_.Find(world); panel && !panel->gameObject().isBeingDestroyed()) {
         Release();
         if ((bonusWait_ += dt) < kPanelSettles) return true;
         // The first bonus is free; later ones play after a video.

@@ -90,7 +90,7 @@ VehicleType Autopilot::WantedVehicle(World& world, int carsLeft, int shredderFro
 }
 
 void Autopilot::TakeVehicle(World& world, glm::vec3 at, float dt) {
-    UIChooserBase* popup = world.FindObjectOfType<UIChooserBase>();
+    UIChooserBase* popup = vehiclePopup_.Find(world);
     if (popup && !popup->gameObject().isBeingDestroyed() && popup->vehicle() != wanted_ && !fingerDown_) {
         // A pad on the way: its popup is closed, since a press on it would not reach the joystick.
         if ((popupCloseIn_ -= dt) <= 0) {
@@ -128,7 +128,7 @@ bool Autopilot::Grinding(const PlayerCtrl& player) {
 }
 
 bool Autopilot::RefuelOffered(World& world, float dt) {
-    UIRefuelRV* offer = world.FindObjectOfType<UIRefuelRV>();
+    UIRefuelRV* offer = refuelOffer_.Find(world);
     if (!offer || offer->gameObject().isBeingDestroyed()) return false;
     // The dry shredder's offer covers the middle of the screen, where the thumb lands. Like every
     // video offer it is taken once; a video that did not come leaves the popup, which is then
@@ -162,10 +162,10 @@ bool Autopilot::PopupInTheWay(World& world, float dt) {
     if (RefuelOffered(world, dt)) return true;
     // A press that starts on a popup never reaches the joystick: the thumb waits while one shows.
     // On the way out of a cleared level the bonus panel is wanted (EnterBonus takes it).
-    Component* popup = phase_ == Phase::LeaveLevel ? nullptr : world.FindObjectOfType<UIBonus>();
-    if (!popup && phase_ != Phase::WalkToPad) popup = world.FindObjectOfType<UIChooserBase>();
+    Component* popup = phase_ == Phase::LeaveLevel ? nullptr : bonusPanel_.Find(world);
+    if (!popup && phase_ != Phase::WalkToPad) popup = vehiclePopup_.Find(world);
     // A hiring offer left open (a hire given up, a spot on the way) holds the thumb as well.
-    if (!popup && phase_ != Phase::Hire) popup = world.FindObjectOfType<UIGetWorker>();
+    if (!popup && phase_ != Phase::Hire) popup = workerPopup_.Find(world);
     if (!popup || popup->gameObject().isBeingDestroyed()) return false;
     // Under an upgrade canvas (the pads stand side by side) the close button takes no tap: drive
     // on, and leaving the pads closes both.

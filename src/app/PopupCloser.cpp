@@ -28,16 +28,16 @@ GameObject* ButtonNamed(GameObject& root, std::string_view name) {
 bool PopupCloser::Close(World& world, ScriptedInput& script, float dt) {
     // The bonus panel lies over every popup and its veil takes their taps: the autopilot answers
     // the panel first (takes the bonus or closes it), and a popup beneath it waits.
-    if (const UIBonus* bonus = world.FindObjectOfType<UIBonus>(); bonus && !bonus->gameObject().isBeingDestroyed()) {
+    if (const UIBonus* bonus = bonus_.Find(world); bonus && !bonus->gameObject().isBeingDestroyed()) {
         waitFor_ = kRead;
         return false;
     }
     GameObject* button = nullptr;
-    if (const UIPopupCash* cash = world.FindObjectOfType<UIPopupCash>()) {
+    if (const UIPopupCash* cash = cash_.Find(world)) {
         button = cash->btCollect.Get();
-    } else if (const UIDoubleMoneyNotif* offer = world.FindObjectOfType<UIDoubleMoneyNotif>()) {
+    } else if (const UIDoubleMoneyNotif* offer = doubleMoney_.Find(world)) {
         button = offer->bt2X.Get();
-    } else if (UIPopup* popup = world.FindObjectOfType<UIPopup>()) {
+    } else if (UIPopup* popup = popup_.Find(world)) {
         button = ButtonNamed(popup->gameObject(), "BtAwesome");
     }
     // A popup whose button is not (or no longer) shown asks nothing of the player: the double

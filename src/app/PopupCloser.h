@@ -3,9 +3,15 @@
 // double-money offer, an announcement): once its plain button shows it taps it, as a player in
 // a hurry would, through the input path a finger uses.
 
+#include "app/FoundOfType.h"
+
 namespace wl {
 
 class ScriptedInput;
+class UIBonus;
+class UIDoubleMoneyNotif;
+class UIPopup;
+class UIPopupCash;
 class World;
 
 class PopupCloser {
@@ -15,6 +21,11 @@ public:
 
 private:
     float waitFor_ = 0;
+    // The popups it looks for every frame.
+    FoundOfType<UIBonus> bonus_;
+    FoundOfType<UIPopupCash> cash_;
+    FoundOfType<UIDoubleMoneyNotif> doubleMoney_;
+    FoundOfType<UIPopup> popup_;
 };
 
 }  // namespace wl

@@ -105,7 +105,17 @@ void CarPicker::Start() {
 
 void CarPicker::Update() {
     // A car already taken is removed by its pick-up, which keeps it counted while it rides.
-    if (!isStacked && transform().position().y < kFallHeight) DestroyVehicle();
+    if (!isStacked) {
+        const uint32_t placed = transform().worldVersion();
+        if (!seenAbove_ || placed != seenAboveAt_) {
+            if (transform().position().y < kFallHeight) {
+                DestroyVehicle();
+            } else {
+                seenAbove_ = true;
+                seenAboveAt_ = placed;
+            }
+        }
+    }
     if (isCutting) Grind(world().time().deltaTime());
 }
 

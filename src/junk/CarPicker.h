@@ -31,6 +31,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,12 @@ private:
     void ShrinkWidth();
     /// One destruction step; the last pays the bonus of `machine` (none while it is not in the scene).
     bool MachineStep(float progress, const MachineStages& stages, EventsManager::TriggerMachineType machine);
+
+    // The world placement version at which the car was last seen above the fall height: a car
+    // lying still (most of the lot, most frames) is there still, and its placement (kept apart
+    // from its transform) need not be read.
+    uint32_t seenAboveAt_ = 0;
+    bool seenAbove_ = false;
     GameObject* SpawnEffect(const std::string& path, glm::vec3 position, bool shakeCamera = true);
 };
 
