@@ -192,31 +192,19 @@ void Canvas::LateUpdate() {
 
 // ---- lazy layout ------------------------------------------------------------------------------
 
-Canvas::RootInputs Canvas::RootInputsNow() const {
-    return {renderMode, scaleMode, matchWidthOrHeight, renderMode == RenderMode::World ? glm::vec2(0.0f) : screenSize()};
-}
-
-bool Canvas::RootDue(const RootInputs& inputs) const {
-    // A camera canvas follows its camera: placed again when the camera moved or changed (each
-    // time when what places it is not known). An overlay under another object may be carried
-    // off the screen by it: placed again each time.
-    return inputs != rootInputs_ ||
-           (renderMode == RenderMode::Camera && (!worldCamera.Get() || !(CameraInputsNow() == cameraInputs_))) ||
-           (renderMode == RenderMode::Overlay && gameObject().transform().parent());
-}
-
-bool Canvas::Quiet() const {
-    if (*treeChanges_ != seenTreeChanges_) return false;
+bool Canvas::QuietWorldRoot() const {
+    if (renderMode != RenderMode::World || *treeChanges_ != seenTreeChanges_) return false;
     if (nodesVersion_ != gameObject().subtreeVersion() || laidOutVersion_ != nodesVersion_) return false;
     // IsNested may find the tree's rectangles handed over, so ownership is read after it.
     if (IsNested() || !ownsRects_ || nodes_.empty()) return false;
-    return !Changed(nodes_.front(), false) && !RootDue(RootInputsNow());
+    const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight, glm::vec2(0.0f)};
+    return inputs == rootInputs_ && !Changed(nodes_.front(), false);
 }
 
 void Canvas::Layout() const {
     // Most layouts are of small world-space signs in which nothing moved: the pass below would
-    // only find that out, at about twice the cost.
-    if (Quiet()) {
+    // only find that out, at several times the cost.
+    if (QuietWorldRoot()) {
         WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
         return;
     }
@@ -236,9 +224,15 @@ void Canvas::Layout() const {
         ownsRects_ = true;
     }
     const bool anyChanged = nested || claim || *treeChanges_ != seenTreeChanges_;
-    const RootInputs inputs = RootInputsNow();
+    const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight,
+                            renderMode == RenderMode::World ? glm::vec2(0.0f) : screenSize()};
+    // A camera canvas follows its camera: placed again when the camera moved or changed (each
+    // time when what places it is not known). An overlay under another object may be carried
+    // off the screen by it: placed again each time.
     const bool camera = renderMode == RenderMode::Camera;
-    const bool rootDue = all || RootDue(inputs);
+    const bool rootDue = all || inputs != rootInputs_ ||
+                         (camera && (!worldCamera.Get() || !(CameraInputsNow() == cameraInputs_))) ||
+                         (renderMode == RenderMode::Overlay && gameObject().transform().parent());
     rootInputs_ = inputs;
 
     for (Node& node : nodes_) {

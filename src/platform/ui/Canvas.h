@@ -168,13 +168,9 @@ private:
     static bool Changed(const Node& node, bool rectChanged = true);
     /// The camera-mode root's inputs as they are now.
     CameraInputs CameraInputsNow() const;
-    RootInputs RootInputsNow() const;
-    /// The root must be placed again: its inputs or its camera changed since it was placed (or
-    /// it is placed each time), given its inputs now.
-    bool RootDue(const RootInputs& inputs) const;
-    /// A root whose layout would find nothing to do: nothing counted in its tree, the same
-    /// structure, its own Transform where it left it, and its root not due.
-    bool Quiet() const;
+    /// A world-space root whose layout would find nothing to do: nothing counted in its tree,
+    /// the same structure and scaler, its own Transform where it left it.
+    bool QuietWorldRoot() const;
     glm::vec2 ScreenScale() const;
     /// Inside another canvas's tree (drawn and laid out as part of its root): its parent has a
     /// RectTransform. Looked at again only after a change of structure, and worked out again

@@ -75,7 +75,7 @@ TEST_F(CanvasTest, AMovedCanvasElementIsDrawnWhereItNowIs) {
 
 // A canvas lays out again only what changed: each kind of change to a layout input must reach the
 // next layout, also one asked for between frames (as the autopilot does before reading a button).
-// Screen and world-space canvases (the signs) alike take a shorter way out of a quiet layout.
+// A world-space canvas (the signs) takes a shorter way out of a layout that finds nothing.
 TEST_F(CanvasTest, EachChangeOfALayoutInputReachesTheNextLayout) {
     for (const Canvas::RenderMode mode : {Canvas::RenderMode::Overlay, Canvas::RenderMode::World}) {
         SCOPED_TRACE(mode == Canvas::RenderMode::World ? "world space" : "overlay");
