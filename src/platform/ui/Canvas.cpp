@@ -203,7 +203,7 @@ bool Canvas::QuietWorldRoot() const {
 
 void Canvas::Layout() const {
     // Most layouts are of small world-space signs in which nothing moved: the pass below would
-    // only find that out, at several times the cost.
+    // only find that out, at about twice the cost.
     if (QuietWorldRoot()) {
         WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
         return;
