@@ -192,7 +192,22 @@ void Canvas::LateUpdate() {
 
 // ---- lazy layout ------------------------------------------------------------------------------
 
+bool Canvas::QuietWorldRoot() const {
+    if (renderMode != RenderMode::World || *treeChanges_ != seenTreeChanges_) return false;
+    if (nodesVersion_ != gameObject().subtreeVersion() || laidOutVersion_ != nodesVersion_) return false;
+    // IsNested may find the tree's rectangles handed over, so ownership is read after it.
+    if (IsNested() || !ownsRects_ || nodes_.empty()) return false;
+    const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight, glm::vec2(0.0f)};
+    return inputs == rootInputs_ && !Changed(nodes_.front(), false);
+}
+
 void Canvas::Layout() const {
+    // Most layouts are of small world-space signs in which nothing moved: the pass below would
+    // only find that out, at about twice the cost.
+    if (QuietWorldRoot()) {
+        WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
+        return;
+    }
     Nodes();
     // After a change of structure everything is laid out. A nested canvas is laid out whole each
     // time it is asked (its root lays out the real placement).

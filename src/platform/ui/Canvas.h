@@ -168,6 +168,9 @@ private:
     static bool Changed(const Node& node, bool rectChanged = true);
     /// The camera-mode root's inputs as they are now.
     CameraInputs CameraInputsNow() const;
+    /// A world-space root whose layout would find nothing to do: nothing counted in its tree,
+    /// the same structure and scaler, its own Transform where it left it.
+    bool QuietWorldRoot() const;
     glm::vec2 ScreenScale() const;
     /// Inside another canvas's tree (drawn and laid out as part of its root): its parent has a
     /// RectTransform. Looked at again only after a change of structure, and worked out again

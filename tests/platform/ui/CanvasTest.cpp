@@ -9,7 +9,10 @@
 namespace wl {
 namespace {
 
-class CanvasTest : public test::UIFixture {};
+class CanvasTest : public test::UIFixture {
+protected:
+    void ChangeEachLayoutInput(Canvas::RenderMode mode);
+};
 
 // The canvas keeps a view of its tree between frames; each kind of change to the tree must show
 // in the next drawing and hit test, whatever was read before it.
@@ -72,8 +75,18 @@ TEST_F(CanvasTest, AMovedCanvasElementIsDrawnWhereItNowIs) {
 
 // A canvas lays out again only what changed: each kind of change to a layout input must reach the
 // next layout, also one asked for between frames (as the autopilot does before reading a button).
+// A world-space canvas (the signs) takes a shorter way out of a layout that finds nothing.
 TEST_F(CanvasTest, EachChangeOfALayoutInputReachesTheNextLayout) {
+    for (const Canvas::RenderMode mode : {Canvas::RenderMode::Overlay, Canvas::RenderMode::World}) {
+        SCOPED_TRACE(mode == Canvas::RenderMode::World ? "world space" : "overlay");
+        ChangeEachLayoutInput(mode);
+    }
+}
+
+void CanvasTest::ChangeEachLayoutInput(Canvas::RenderMode mode) {
     Canvas& canvas = MakeCanvas();
+    canvas.renderMode = mode;
+    if (mode == Canvas::RenderMode::World) canvas.rectTransform().SetSizeDelta({1080, 1920});
     RectTransform& panel = MakeRect(canvas, "Panel", {100, 100}, {400, 400});
     RectTransform& icon = RectTransform::Create(world(), "Icon", &panel);
     icon.Set({0.5f, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});  // stretched over a quarter
@@ -114,6 +127,8 @@ TEST_F(CanvasTest, EachChangeOfALayoutInputReachesTheNextLayout) {
         EXPECT_EQ(items[0].screenRect.max, read.max);
         RunFrames(1);
     }
+    world().Destroy(canvas.gameObject());
+    RunFrames(1);
 }
 
 // A root canvas hears of changes to its rectangles and their Transforms through one count for
