@@ -20,7 +20,7 @@ TEST_P(ParallelWorkCounts, RunsEveryJobExactlyOnceBeforeReturning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParallelWorkCounts, testing::Values(0u, 1u, 2u, 11u, 200u),
-                         [](const testing::TestParamInfo<size_t>& info) { return "Jobs" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<size_t>& count) { return "Jobs" + std::to_string(count.param); });
 
 TEST(ParallelWork, AFaultIsTheLowestFaultyJobsAndComesAfterEveryJobRan) {
     std::atomic<int> ran{0};

@@ -84,8 +84,11 @@ TEST_F(TweensTest, SurvivorsKeepTheirHandlesAndValuesWhenTheDeadAreSweptAway) {
     for (int i = 0; i < 600; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(tweens[i].IsAlive());
-        if (i % 7 == 0) EXPECT_EQ(objects[i]->transform().localPosition().y, 0) << "there and back once";
-        if (i % 7 != 0) EXPECT_LT(objects[i]->transform().localPosition().y, 0.01f * float(i) + 0.01f) << "stopped early";
+        if (i % 7 == 0) {
+            EXPECT_EQ(objects[i]->transform().localPosition().y, 0) << "there and back once";
+        } else {
+            EXPECT_LT(objects[i]->transform().localPosition().y, 0.01f * float(i) + 0.01f) << "stopped early";
+        }
     }
 }
 
