@@ -3,6 +3,7 @@
 
 #include "content/level/LevelFile.h"
 #include "core/GameController.h"
+#include "support/SmallLevelFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,7 @@
 namespace wl {
 namespace {
 
-std::string Layout(const std::string& extra) {
-    return R"({
-  "scene": "LevelT",
-  "ground": {"center": [0, 0], "size": [100, 100]},
-  "lot": {"center": [0, 0], "size": [40, 40]},
-  "playerStart": [-5, 0, -6],
-  "vehiclePadArea": {"center": [-10, -10], "size": [6, 6]},
-  "forkLiftPad": {"center": [-10, -10], "size": [3, 3]},
-  "magnetMachine": {"position": [10, 15], "zone": {"center": [10, 10], "size": [6, 4]}},)" +
-           extra + R"(
-  "cars": [{"position": [0, 0], "type": "Sport", "color": 1}]
-})";
-}
+std::string Layout(const std::string& extra) { return test::SmallLevelFile("LevelT", extra); }
 
 TEST(LevelEndLayout, TheMapZoneAndTheBonusEntranceAreReadWhereTheFileGivesThem) {
     std::string error;

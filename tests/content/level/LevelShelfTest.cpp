@@ -1,4 +1,5 @@
 #include "content/level/LevelShelf.h"
+#include "support/SmallLevelFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,8 @@
 namespace wl {
 namespace {
 
-const std::string kLevel = R"({
-  "scene": "LevelS",
-  "ground": {"center": [0, 0], "size": [100, 100]},
-  "lot": {"center": [0, 0], "size": [40, 40]},
-  "playerStart": [-5, 0, -6],
-  "vehiclePadArea": {"center": [-10, -10], "size": [6, 6]},
-  "forkLiftPad": {"center": [-10, -10], "size": [3, 3]},
-  "magnetMachine": {"position": [10, 15], "zone": {"center": [10, 10], "size": [6, 4]}},
-  "cars": [{"position": [0, 0], "type": "Sport", "color": 1}, {"position": [3, 2], "type": "Van", "color": 2}]
-})";
+const std::string kLevel = test::SmallLevelFile(
+    "LevelS", {}, R"([{"position": [0, 0], "type": "Sport", "color": 1}, {"position": [3, 2], "type": "Van", "color": 2}])");
 
 class LevelShelfTest : public testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/services/SimulatedHaptics.h"
 #include "platform/ui/Label.h"
+#include "support/SmallLevelFile.h"
 #include "support/WorldFixture.h"
 #include "ui/TriggerShatterUpgrade.h"
 #include "ui/TriggerSmasherUpgrade.h"
@@ -23,18 +24,7 @@ namespace wl {
 namespace {
 
 TEST(UpgradeTemplates, TheLevelFilePlacesTheUpgradesPadInsideTheLot) {
-    const std::string base = R"({
-  "scene": "LevelT",
-  "ground": {"center": [0, 0], "size": [100, 100]},
-  "lot": {"center": [0, 0], "size": [40, 40]},
-  "playerStart": [-5, 0, -6],
-  "vehiclePadArea": {"center": [-10, -10], "size": [6, 6]},
-  "forkLiftPad": {"center": [-10, -10], "size": [3, 3]},
-  "magnetMachine": {"position": [10, 15], "zone": {"center": [10, 10], "size": [6, 4]}},
-  PAD
-  "cars": [{"position": [0, 0], "type": "Sport", "color": 1}]
-})";
-    auto with = [&](const std::string& pad) { return std::string(base).replace(base.find("PAD"), 3, pad); };
+    auto with = [](const std::string& pad) { return test::SmallLevelFile("LevelT", pad); };
     std::string error;
     std::optional<LevelFile> none = LevelFile::Parse(with(""), "LevelT.json", error);
     ASSERT_TRUE(none) << error;
