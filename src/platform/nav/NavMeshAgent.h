@@ -69,6 +69,7 @@ private:
     glm::vec3 shortcutFrom_{0};
     glm::vec3 shortcutAimedAt_{0};
     glm::vec3 settledAt_{0};
+    glm::vec3 stepFrom_{0};  // where the crowd's last move started, for the object to follow it
     uint64_t settledPoly_ = 0;
     float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
 };

@@ -28,6 +28,9 @@ const glm::vec3 kWideSearch(50, 50, 50);
 // Room for every agent a level holds (two hiring spots with five workers each, their waiting
 // workers); the crowd grows when more come, which places everyone in it again.
 constexpr size_t kFirstCrowdCapacity = 32;
+// Crowd steps are the costly part of navigation; one every other physics step (30 a second at 60)
+// keeps agents steering around walls and each other as well.
+constexpr int kStepsPerCrowdStep = 2;
 constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 
@@ -111,6 +114,8 @@ void NavWorld::UseMesh(NavMeshPtr mesh) {
     dtFreeNavMeshQuery(query_);
     query_ = nullptr;
     mesh_ = std::move(mesh);
+    ahead_ = 0;
+    move_ = 0;
     for (NavMeshAgent* agent : agents_) {
         agent->crowdIndex_ = -1;
         agent->onNavMesh_ = false;
@@ -362,6 +367,7 @@ void NavWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
     ApplyParams(agent);
     const dtCrowdAgent* placed = crowd_->getAgent(agent.crowdIndex_);
     agent.onNavMesh_ = placed->state == DT_CROWDAGENT_STATE_WALKING;
+    agent.stepFrom_ = ToGlm(placed->npos);
     if (agent.onNavMesh_) {
         agent.transform().SetPosition(ToGlm(placed->npos) + glm::vec3(0, agent.baseOffset, 0));
     }
@@ -376,6 +382,7 @@ bool NavWorld::SetDestination(NavMeshAgent& agent, glm::vec3 target) {
     const Route route = Plan(ToGlm(state.npos), target);
     if (route.corners.empty()) return false;
     crowd_->requestMoveTarget(agent.crowdIndex_, route.endRef, &route.end.x);
+    newRequest_ = true;
     agent.hasTarget_ = true;
     agent.destination_ = route.end;
     agent.closest_ = std::numeric_limits<float>::infinity();
@@ -420,15 +427,32 @@ bool NavWorld::Warp(NavMeshAgent& agent, glm::vec3 position) {
 
 void NavWorld::Update(float dt) {
     if (!crowd_ || agents_.empty()) return;
-    float widestRadius = 0;
+    widestRadius_ = 0;
     for (NavMeshAgent* agent : agents_) {
         // Moved by hand since the last step: the agent goes where the object is.
         if (agent->crowdIndex_ >= 0 && glm::distance(agent->transform().position(), agent->written_) > 1e-3f) {
             Warp(*agent, agent->transform().position());
         }
         if (agent->crowdIndex_ >= 0) ApplyParams(*agent);
-        widestRadius = std::max(widestRadius, agent->appliedRadius_);
+        widestRadius_ = std::max(widestRadius_, agent->appliedRadius_);
     }
+    // The crowd moves every kStepsPerCrowdStep steps, that much time ahead at once, and the objects
+    // follow that move a step's worth each step, so they still move every step. A new destination
+    // is taken at the next step all the same: the crowd then moves only as far ahead as usual.
+    ahead_ -= dt;
+    const bool crowdStep = ahead_ < -0.5f * dt || newRequest_;
+    const float crowdDt = (kStepsPerCrowdStep - 1) * dt - ahead_;
+    if (crowdStep) {
+        StepCrowd(crowdDt);
+        newRequest_ = false;
+        ahead_ += crowdDt;
+        move_ = crowdDt;
+    }
+    const float along = move_ > 0 ? std::clamp(1 - ahead_ / move_, 0.0f, 1.0f) : 1.0f;
+    for (NavMeshAgent* agent : agents_) WriteBack(*agent, crowdStep ? crowdDt : 0, dt, along);
+}
+
+void NavWorld::StepCrowd(float dt) {
     // An agent standing where it was placed, that the last step left exactly as it was, and that
     // nobody can reach this step, would come out of this step the same again: it sits the step
     // out. The crowd steps only walking agents, and still shows it to the others as an obstacle.
@@ -438,7 +462,8 @@ void NavWorld::Update(float dt) {
         if (agent->crowdIndex_ < 0) continue;
         const bool standing = ChooseUpdateFlags(*agent, dt);
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
-        if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius)) {
+        agent->stepFrom_ = ToGlm(state.npos);
+        if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius_)) {
             state.state = DT_CROWDAGENT_STATE_INVALID;
             agent->parked_ = true;
             parked_.push_back(agent);
@@ -456,10 +481,9 @@ void NavWorld::Update(float dt) {
         agent->settled_ = ToGlm(state.npos) == agent->settledAt_ && state.corridor.getFirstPoly() == agent->settledPoly_ &&
                           state.vel[0] == 0 && state.vel[1] == 0 && state.vel[2] == 0;
     }
-    for (NavMeshAgent* agent : agents_) WriteBack(*agent, dt);
 }
 
-void NavWorld::WriteBack(NavMeshAgent& agent, float dt) {
+void NavWorld::WriteBack(NavMeshAgent& agent, float crowdDt, float dt, float along) {
     if (agent.crowdIndex_ < 0) return;
     // The step did not touch a parked agent: what was written last time still holds, unless its
     // object was nudged by less than a warp since (it is put back on the mesh then, as always).
@@ -470,7 +494,7 @@ void NavWorld::WriteBack(NavMeshAgent& agent, float dt) {
         agent.velocity_ = glm::vec3(0);
         return;
     }
-    if (agent.hasTarget_) {
+    if (agent.hasTarget_ && crowdDt > 0) {
         switch (state.targetState) {
             case DT_CROWDAGENT_TARGET_VALID:
                 agent.remaining_ = RemainingAlongCorners(state);
@@ -479,7 +503,7 @@ void NavWorld::WriteBack(NavMeshAgent& agent, float dt) {
                     agent.closest_ = agent.remaining_;
                     agent.stuckTime_ = 0;
                 } else {
-                    agent.stuckTime_ += dt;
+                    agent.stuckTime_ += crowdDt;
                 }
                 if (agent.remaining_ <= std::max(agent.stoppingDistance, kArrivalDistance)) {
                     Stop(agent);
@@ -504,7 +528,8 @@ void NavWorld::WriteBack(NavMeshAgent& agent, float dt) {
     agent.velocity_ = agent.hasTarget_ ? ToGlm(state.vel) : glm::vec3(0);
 
     Transform& transform = agent.transform();
-    transform.SetPosition(ToGlm(state.npos) + glm::vec3(0, agent.baseOffset, 0));
+    const glm::vec3 feet = along >= 1 ? ToGlm(state.npos) : glm::mix(agent.stepFrom_, ToGlm(state.npos), along);
+    transform.SetPosition(feet + glm::vec3(0, agent.baseOffset, 0));
     agent.written_ = transform.position();
     const glm::vec3 heading(agent.velocity_.x, 0, agent.velocity_.z);
     if (agent.updateRotation && glm::length(heading) > 0.05f) {

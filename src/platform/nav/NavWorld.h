@@ -84,7 +84,11 @@ private:
     void Place(NavMeshAgent& agent, glm::vec3 position);
     void Stop(NavMeshAgent& agent);
     void ApplyParams(NavMeshAgent& agent);
-    void WriteBack(NavMeshAgent& agent, float dt);
+    /// Moves the crowd by dt: the agents that walk, and the standing ones someone may reach.
+    void StepCrowd(float dt);
+    /// Writes the agent's object `along` (0 to 1) the crowd's last move; after a crowd step of
+    /// crowdDt (0 between them) also what the agent reports (remaining distance, arrival).
+    void WriteBack(NavMeshAgent& agent, float crowdDt, float dt, float along);
     Route Plan(glm::vec3 from, glm::vec3 to) const;
     bool Nearest(glm::vec3 point, glm::vec3 extents, dtPolyRef& ref, glm::vec3& nearest) const;
     /// Nearest with a small search box, then a wide one (a destination may lie inside an obstacle).
@@ -104,6 +108,10 @@ private:
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> parked_;  // sitting out the present step
     int builds_ = 0;
+    float ahead_ = 0;  // how far the crowd's time is ahead of the last step's end
+    float move_ = 0;   // the time the crowd's last move covered
+    bool newRequest_ = false;  // a destination the crowd has not yet taken
+    float widestRadius_ = 0;
 };
 
 }  // namespace wl
