@@ -31,6 +31,12 @@ constexpr size_t kFirstCrowdCapacity = 32;
 // Crowd steps are the costly part of navigation; one every other physics step (30 a second at 60)
 // keeps agents steering around walls and each other as well.
 constexpr int kStepsPerCrowdStep = 2;
+// The crowd's own timings, which an agent walking alone keeps too: a path's far end is planned
+// again after this long when the path ends short of its goal within this many polygons, and the
+// path's polygons are looked over for a shorter way this often.
+constexpr float kTargetReplanDelay = 1.0f;
+constexpr int kCheckLookAhead = 10;
+constexpr float kTopologyOptimizationInterval = 0.5f;
 constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 
@@ -48,6 +54,48 @@ float RemainingAlongCorners(const dtCrowdAgent& agent) {
         distance += dtVdist(previous, agent.corridor.getTarget());
     }
     return distance;
+}
+
+// As the crowd steers: toward the first corner, bending toward the next as it nears the first,
+// slowing down over the last two radii before the end of the path.
+void SteerAlongCorners(dtCrowdAgent& agent) {
+    float direction[3] = {0, 0, 0};
+    if (agent.ncorners > 0) {
+        const float* first = &agent.cornerVerts[0];
+        const float* next = &agent.cornerVerts[std::min(1, agent.ncorners - 1) * 3];
+        float toFirst[3];
+        float toNext[3];
+        dtVsub(toFirst, first, agent.npos);
+        dtVsub(toNext, next, agent.npos);
+        toFirst[1] = toNext[1] = 0;
+        const float firstDistance = dtVlen(toFirst);
+        const float nextDistance = dtVlen(toNext);
+        if (nextDistance > 0.001f) dtVscale(toNext, toNext, 1.0f / nextDistance);
+        dtVset(direction, toFirst[0] - toNext[0] * firstDistance * 0.5f, 0, toFirst[2] - toNext[2] * firstDistance * 0.5f);
+        dtVnormalize(direction);
+    }
+    const float slowDownRadius = agent.params.radius * 2;
+    float toGoal = slowDownRadius;
+    if (agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        toGoal = std::min(dtVdist2D(agent.npos, &agent.cornerVerts[(agent.ncorners - 1) * 3]), slowDownRadius);
+    }
+    agent.desiredSpeed = agent.params.maxSpeed;
+    dtVscale(agent.dvel, direction, agent.desiredSpeed * toGoal / slowDownRadius);
+}
+
+// The crowd's velocity change, limited by the agent's acceleration, and the move by it.
+void Integrate(dtCrowdAgent& agent, float dt) {
+    const float maxChange = agent.params.maxAcceleration * dt;
+    float change[3];
+    dtVsub(change, agent.nvel, agent.vel);
+    const float size = dtVlen(change);
+    if (size > maxChange) dtVscale(change, change, maxChange / size);
+    dtVadd(agent.vel, agent.vel, change);
+    if (dtVlen(agent.vel) > 0.0001f) {
+        dtVmad(agent.npos, agent.npos, agent.vel, dt);
+    } else {
+        dtVset(agent.vel, 0, 0, 0);
+    }
 }
 
 glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
@@ -287,7 +335,7 @@ void NavWorld::ApplyParams(NavMeshAgent& agent) {
     if (agent.crowdIndex_ >= 0) crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
-bool NavWorld::ChooseUpdateFlags(NavMeshAgent& agent, float dt) {
+NavWorld::Company NavWorld::ChooseUpdateFlags(NavMeshAgent& agent, float dt) {
     dtCrowdAgent& state = *crowd_->getEditableAgent(agent.crowdIndex_);
     // An agent with no goal that has not walked since it was placed wants no speed: the avoidance
     // would sample only the zero velocity, which is what it gets without it.
@@ -301,7 +349,14 @@ bool NavWorld::ChooseUpdateFlags(NavMeshAgent& agent, float dt) {
     unsigned char flags = avoid ? kUpdateFlags : kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
     if (!LookForShortcut(agent, state)) flags &= ~DT_CROWD_OPTIMIZE_VIS;
     state.params.updateFlags = flags;
-    return standing;
+    if (standing) return Company::Standing;
+    // Alone on a path the crowd has planned, the agent has no neighbours to steer by: it can walk
+    // the step by itself (WalkAlone), unless the crowd is about to plan the path's end again.
+    const bool replanDue = state.targetReplanTime > kTargetReplanDelay && state.corridor.getPathCount() < kCheckLookAhead &&
+                           state.corridor.getLastPoly() != state.targetRef;
+    return !avoid && state.state == DT_CROWDAGENT_STATE_WALKING && state.targetState == DT_CROWDAGENT_TARGET_VALID && !replanDue
+               ? Company::Alone
+               : Company::Near;
 }
 
 bool NavWorld::LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state) {
@@ -455,32 +510,75 @@ void NavWorld::Update(float dt) {
 void NavWorld::StepCrowd(float dt) {
     // An agent standing where it was placed, that the last step left exactly as it was, and that
     // nobody can reach this step, would come out of this step the same again: it sits the step
-    // out. The crowd steps only walking agents, and still shows it to the others as an obstacle.
+    // out. The crowd steps only walking agents, and still shows it to the others as an obstacle;
+    // so it does one walking alone, which takes its own step after the crowd's.
     parked_.clear();
+    alone_.clear();
+    bool crowdNeeded = false;
     for (NavMeshAgent* agent : agents_) {
         agent->parked_ = false;
         if (agent->crowdIndex_ < 0) continue;
-        const bool standing = ChooseUpdateFlags(*agent, dt);
+        const Company company = ChooseUpdateFlags(*agent, dt);
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
         agent->stepFrom_ = ToGlm(state.npos);
+        const bool standing = company == Company::Standing;
         if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius_)) {
             state.state = DT_CROWDAGENT_STATE_INVALID;
             agent->parked_ = true;
             parked_.push_back(agent);
             continue;
         }
+        if (company == Company::Alone) {
+            state.state = DT_CROWDAGENT_STATE_INVALID;
+            alone_.push_back(agent);
+        } else {
+            crowdNeeded = true;
+        }
         agent->settled_ = standing && state.state == DT_CROWDAGENT_STATE_WALKING;
         agent->settledAt_ = ToGlm(state.npos);
         agent->settledPoly_ = state.corridor.getFirstPoly();
     }
-    crowd_->update(dt, nullptr);
+    if (crowdNeeded) crowd_->update(dt, nullptr);
     for (NavMeshAgent* agent : parked_) crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
+    for (NavMeshAgent* agent : alone_) {
+        crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
+        WalkAlone(*agent, dt);
+    }
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0 || !agent->settled_ || agent->parked_) continue;
         const dtCrowdAgent& state = *crowd_->getAgent(agent->crowdIndex_);
         agent->settled_ = ToGlm(state.npos) == agent->settledAt_ && state.corridor.getFirstPoly() == agent->settledPoly_ &&
                           state.vel[0] == 0 && state.vel[1] == 0 && state.vel[2] == 0;
     }
+}
+
+void NavWorld::WalkAlone(NavMeshAgent& agent, float dt) {
+    // The crowd's step for one agent with no neighbours, less what only steering among others
+    // needs: its wall segments (the local boundary, which only avoidance reads; the crowd brings it
+    // up to date when the agent is among others again) and the checks that the path's polygons
+    // still exist (the mesh never changes under a running crowd).
+    dtCrowdAgent& state = *crowd_->getEditableAgent(agent.crowdIndex_);
+    const dtQueryFilter* filter = crowd_->getFilter(state.params.queryFilterType);
+    state.targetReplanTime += dt;
+    state.nneis = 0;
+    if (state.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) {
+        state.topologyOptTime += dt;
+        if (state.topologyOptTime >= kTopologyOptimizationInterval) {
+            state.corridor.optimizePathTopology(query_, filter);
+            state.topologyOptTime = 0;
+        }
+    }
+    state.ncorners = state.corridor.findCorners(state.cornerVerts, state.cornerFlags, state.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
+                                                query_, filter);
+    if ((state.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && state.ncorners > 0) {
+        const float* next = &state.cornerVerts[std::min(1, state.ncorners - 1) * 3];
+        state.corridor.optimizePathVisibility(next, state.params.pathOptimizationRange, query_, filter);
+    }
+    SteerAlongCorners(state);
+    dtVcopy(state.nvel, state.dvel);
+    Integrate(state, dt);
+    state.corridor.movePosition(state.npos, query_, filter);
+    dtVcopy(state.npos, state.corridor.getPos());
 }
 
 void NavWorld::WriteBack(NavMeshAgent& agent, float crowdDt, float dt, float along) {

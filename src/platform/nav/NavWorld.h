@@ -68,10 +68,13 @@ private:
     void PlaceAll();
     /// A crowd with room for one more agent, everyone placed again; false at the settings' limit.
     bool GrowCrowd();
+    enum class Company { Standing, Alone, Near };
     /// What the crowd does for the agent this step: obstacle avoidance only with something to
-    /// avoid, a look for shortcuts now and then; true for one standing where it was placed (no
-    /// goal, no speed wanted).
-    bool ChooseUpdateFlags(NavMeshAgent& agent, float dt);
+    /// avoid, a look for shortcuts now and then. Standing: where it was placed (no goal, no speed
+    /// wanted); Alone: walking a planned path with nobody it could meet this step.
+    Company ChooseUpdateFlags(NavMeshAgent& agent, float dt);
+    /// The crowd's step for an agent walking alone: steering along its corners, no neighbours.
+    void WalkAlone(NavMeshAgent& agent, float dt);
     /// Time to look for a shortcut along the path again (remembered as done if so).
     bool LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state);
     /// Another agent may be among this one's neighbours in a step of dt.
@@ -107,6 +110,7 @@ private:
     dtQueryFilter filter_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> parked_;  // sitting out the present step
+    std::vector<NavMeshAgent*> alone_;   // walking the present step by themselves
     int builds_ = 0;
     float ahead_ = 0;  // how far the crowd's time is ahead of the last step's end
     float move_ = 0;   // the time the crowd's last move covered
