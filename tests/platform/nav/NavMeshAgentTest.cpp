@@ -169,6 +169,44 @@ TEST_F(NavMeshAgentTest, TwoAgentsWalkingHeadOnStepAsideAndKeepTheirDistance) {
     EXPECT_GT(closest, agent->radius + oncoming.radius + 0.25f) << "they steered round each other, not just pushed apart";
 }
 
+TEST_F(NavMeshAgentTest, WalkingObjectsMoveEveryStepNoFartherThanTheirSpeedAlongsideOthersOrAlone) {
+    // The crowd does not move every physics step; the objects must still, and never by more than
+    // a step's worth of speed. Two walk side by side (steering by each other), one far off alone.
+    LoadLot([](World&) {});
+    struct Walk {
+        NavMeshAgent* walker;
+        glm::vec3 to;
+    };
+    const std::vector<Walk> walks = {
+        {agent, {8, 0, 0}},
+        {&AddAgent("Beside", {-8, 0, 2.5f}), {8, 0, 2.5f}},
+        {&AddAgent("Alone", {8, 0, -12}), {-8, 0, -12}},
+    };
+    RunFrames(1);
+    for (const Walk& walk : walks) ASSERT_TRUE(walk.walker->SetDestination(walk.to));
+    RunFrames(1);  // setting off
+    std::vector<int> stepsWalked(walks.size(), 0);
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        std::vector<glm::vec3> before;
+        for (const Walk& walk : walks) before.push_back(walk.walker->transform().position());
+        RunFrames(1);
+        for (size_t i = 0; i < walks.size(); ++i) {
+            NavMeshAgent& walker = *walks[i].walker;
+            if (!walker.hasPath()) continue;
+            const float step = glm::distance(walker.transform().position(), before[i]);
+            ASSERT_GT(step, 0.0f) << walker.gameObject().name << " stood still at frame " << frame;
+            ASSERT_LE(step, walker.speed * kFrame * 1.05f) << walker.gameObject().name << " at frame " << frame;
+            ++stepsWalked[i];
+        }
+    }
+    for (size_t i = 0; i < walks.size(); ++i) {
+        NavMeshAgent& walker = *walks[i].walker;
+        EXPECT_FALSE(walker.hasPath()) << walker.gameObject().name;
+        EXPECT_GT(stepsWalked[i], 200) << walker.gameObject().name;
+        EXPECT_LT(glm::distance(walker.transform().position(), walks[i].to), walker.radius) << walker.gameObject().name;
+    }
+}
+
 TEST_F(NavMeshAgentTest, AStandingAgentMovedByHandIsPutBackOnItsSpotOrWarpedWhereItWasMoved) {
     // Standing alone long enough to sit out the crowd's steps; a nudge under a warp is undone,
     // a real move takes the agent there.
