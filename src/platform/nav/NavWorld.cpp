@@ -406,6 +406,7 @@ void NavWorld::Place(NavMeshAgent& agent, glm::vec3 position) {
     agent.crowdIndex_ = -1;
     agent.appliedSpeed_ = -1;  // parameters go in with the new slot
     agent.settled_ = false;
+    agent.cornersKept_ = false;
     agent.shortcutFrom_ = glm::vec3(std::numeric_limits<float>::max());
     dtCrowdAgentParams params{};
     const float feet[3] = {position.x, position.y - agent.baseOffset, position.z};
@@ -533,6 +534,7 @@ void NavWorld::StepCrowd(float dt) {
             alone_.push_back(agent);
         } else {
             crowdNeeded = true;
+            agent->cornersKept_ = false;  // the crowd finds them
         }
         agent->settled_ = standing && state.state == DT_CROWDAGENT_STATE_WALKING;
         agent->settledAt_ = ToGlm(state.npos);
@@ -564,15 +566,30 @@ void NavWorld::WalkAlone(NavMeshAgent& agent, float dt) {
     if (state.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) {
         state.topologyOptTime += dt;
         if (state.topologyOptTime >= kTopologyOptimizationInterval) {
-            state.corridor.optimizePathTopology(query_, filter);
+            if (state.corridor.optimizePathTopology(query_, filter)) agent.cornersKept_ = false;
             state.topologyOptTime = 0;
         }
     }
-    state.ncorners = state.corridor.findCorners(state.cornerVerts, state.cornerFlags, state.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
-                                                query_, filter);
+    // The corners ahead (the path pulled straight from where the agent stands) come out the same
+    // while it walks on in the same polygon of an unchanged path; they are found again after a
+    // body's radius, near the first of them, and in a new polygon or on a changed path.
+    const float stride = state.params.radius;
+    const bool keepCorners = agent.cornersKept_ && state.ncorners > 0 && state.corridor.getFirstPoly() == agent.cornersPoly_ &&
+                             state.corridor.getPathCount() == agent.cornersPathCount_ &&
+                             dtVdist2DSqr(state.npos, &agent.cornersFrom_.x) < stride * stride &&
+                             dtVdist2DSqr(state.npos, state.cornerVerts) > stride * stride;
+    if (!keepCorners) {
+        state.ncorners = state.corridor.findCorners(state.cornerVerts, state.cornerFlags, state.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
+                                                    query_, filter);
+        agent.cornersKept_ = true;
+        agent.cornersFrom_ = ToGlm(state.npos);
+        agent.cornersPoly_ = state.corridor.getFirstPoly();
+        agent.cornersPathCount_ = state.corridor.getPathCount();
+    }
     if ((state.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && state.ncorners > 0) {
         const float* next = &state.cornerVerts[std::min(1, state.ncorners - 1) * 3];
         state.corridor.optimizePathVisibility(next, state.params.pathOptimizationRange, query_, filter);
+        agent.cornersKept_ = false;
     }
     SteerAlongCorners(state);
     dtVcopy(state.nvel, state.dvel);
