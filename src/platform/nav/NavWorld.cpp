@@ -113,9 +113,17 @@ glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
 
 NavWorld::NavWorld(const NavigationSettings& settings) : settings_(settings) {
     settings_.maxAgents = std::max(settings_.maxAgents, 1);
+    // Room for as many neighbours and wall segments as the crowd gives an agent.
+    avoidance_ = dtAllocObstacleAvoidanceQuery();
+    if (!avoidance_ || !avoidance_->init(DT_CROWDAGENT_MAX_NEIGHBOURS, 8)) {
+        Log::Error("Navigation: could not set up obstacle avoidance; walkers steer round nobody");
+        dtFreeObstacleAvoidanceQuery(avoidance_);
+        avoidance_ = nullptr;
+    }
 }
 
 NavWorld::~NavWorld() {
+    dtFreeObstacleAvoidanceQuery(avoidance_);
     dtFreeCrowd(crowd_);
     dtFreeNavMeshQuery(query_);
 }
@@ -350,13 +358,13 @@ NavWorld::Company NavWorld::ChooseUpdateFlags(NavMeshAgent& agent, float dt) {
     if (!LookForShortcut(agent, state)) flags &= ~DT_CROWD_OPTIMIZE_VIS;
     state.params.updateFlags = flags;
     if (standing) return Company::Standing;
-    // Alone on a path the crowd has planned, the agent has no neighbours to steer by: it can walk
-    // the step by itself (WalkAlone), unless the crowd is about to plan the path's end again.
+    // On a path the crowd has planned, the agent walks the step in our own loop over Detour's
+    // pieces (StepWalkers), unless the crowd is about to plan the path's end again.
     const bool replanDue = state.targetReplanTime > kTargetReplanDelay && state.corridor.getPathCount() < kCheckLookAhead &&
                            state.corridor.getLastPoly() != state.targetRef;
-    return !avoid && state.state == DT_CROWDAGENT_STATE_WALKING && state.targetState == DT_CROWDAGENT_TARGET_VALID && !replanDue
-               ? Company::Alone
-               : Company::Near;
+    return state.state == DT_CROWDAGENT_STATE_WALKING && state.targetState == DT_CROWDAGENT_TARGET_VALID && !replanDue
+               ? Company::Walking
+               : Company::Crowd;
 }
 
 bool NavWorld::LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state) {
@@ -512,9 +520,9 @@ void NavWorld::StepCrowd(float dt) {
     // An agent standing where it was placed, that the last step left exactly as it was, and that
     // nobody can reach this step, would come out of this step the same again: it sits the step
     // out. The crowd steps only walking agents, and still shows it to the others as an obstacle;
-    // so it does one walking alone, which takes its own step after the crowd's.
+    // so it does the walkers, which take their own step after the crowd's.
     parked_.clear();
-    alone_.clear();
+    walkers_.clear();
     bool crowdNeeded = false;
     for (NavMeshAgent* agent : agents_) {
         agent->parked_ = false;
@@ -529,9 +537,9 @@ void NavWorld::StepCrowd(float dt) {
             parked_.push_back(agent);
             continue;
         }
-        if (company == Company::Alone) {
+        if (company == Company::Walking) {
             state.state = DT_CROWDAGENT_STATE_INVALID;
-            alone_.push_back(agent);
+            walkers_.push_back(agent);
         } else {
             crowdNeeded = true;
             agent->cornersKept_ = false;  // the crowd finds them
@@ -542,10 +550,8 @@ void NavWorld::StepCrowd(float dt) {
     }
     if (crowdNeeded) crowd_->update(dt, nullptr);
     for (NavMeshAgent* agent : parked_) crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
-    for (NavMeshAgent* agent : alone_) {
-        crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
-        WalkAlone(*agent, dt);
-    }
+    for (NavMeshAgent* agent : walkers_) crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
+    StepWalkers(dt);
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0 || !agent->settled_ || agent->parked_) continue;
         const dtCrowdAgent& state = *crowd_->getAgent(agent->crowdIndex_);
@@ -554,31 +560,84 @@ void NavWorld::StepCrowd(float dt) {
     }
 }
 
-void NavWorld::WalkAlone(NavMeshAgent& agent, float dt) {
-    // The crowd's step for one agent with no neighbours, less what only steering among others
-    // needs: its wall segments (the local boundary, which only avoidance reads; the crowd brings it
-    // up to date when the agent is among others again) and the checks that the path's polygons
-    // still exist (the mesh never changes under a running crowd).
-    dtCrowdAgent& state = *crowd_->getEditableAgent(agent.crowdIndex_);
-    const dtQueryFilter* filter = crowd_->getFilter(state.params.queryFilterType);
-    state.targetReplanTime += dt;
-    state.nneis = 0;
-    if (state.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) {
-        state.topologyOptTime += dt;
-        if (state.topologyOptTime >= kTopologyOptimizationInterval) {
-            if (state.corridor.optimizePathTopology(query_, filter)) agent.cornersKept_ = false;
-            state.topologyOptTime = 0;
+void NavWorld::StepWalkers(float dt) {
+    // The crowd's step for agents on a planned path, in its order (every walker's neighbours and
+    // corners, then steering, then avoidance, then the moves, then pushing apart whoever overlaps),
+    // less what a mesh that never changes under a running crowd does not need: the checks that the
+    // path's polygons still exist. The wall segments around an agent (the local boundary), which
+    // only avoidance reads, are brought up to date only for an agent that avoids.
+    for (NavMeshAgent* agent : walkers_) {
+        dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
+        const dtQueryFilter* filter = crowd_->getFilter(state.params.queryFilterType);
+        state.targetReplanTime += dt;
+        if (state.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) {
+            state.topologyOptTime += dt;
+            if (state.topologyOptTime >= kTopologyOptimizationInterval) {
+                if (state.corridor.optimizePathTopology(query_, filter)) agent->cornersKept_ = false;
+                state.topologyOptTime = 0;
+            }
+        }
+        state.nneis = 0;
+        if (state.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+            const float refresh = state.params.collisionQueryRange * 0.25f;
+            if (dtVdist2DSqr(state.npos, state.boundary.getCenter()) > refresh * refresh) {
+                state.boundary.update(state.corridor.getFirstPoly(), state.npos, state.params.collisionQueryRange, query_, filter);
+            }
+            FindNeighbours(*agent, state);
+        }
+        FindCorners(*agent, state, filter);
+    }
+    for (NavMeshAgent* agent : walkers_) {
+        dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
+        SteerAlongCorners(state);
+        if (state.params.updateFlags & DT_CROWD_SEPARATION) Separate(state);
+    }
+    for (NavMeshAgent* agent : walkers_) {
+        dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
+        if (state.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+            Avoid(state);
+        } else {
+            dtVcopy(state.nvel, state.dvel);
         }
     }
+    for (NavMeshAgent* agent : walkers_) Integrate(*crowd_->getEditableAgent(agent->crowdIndex_), dt);
+    PushApart();
+    for (NavMeshAgent* agent : walkers_) {
+        dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
+        state.corridor.movePosition(state.npos, query_, crowd_->getFilter(state.params.queryFilterType));
+        dtVcopy(state.npos, state.corridor.getPos());
+    }
+}
+
+void NavWorld::FindNeighbours(const NavMeshAgent& agent, dtCrowdAgent& state) const {
+    // The crowd's rule: the nearest few agents within the query range, not far above or below.
+    const float range = state.params.collisionQueryRange;
+    for (const NavMeshAgent* other : agents_) {
+        if (other == &agent || other->crowdIndex_ < 0) continue;
+        const dtCrowdAgent& near = *crowd_->getAgent(other->crowdIndex_);
+        if (std::abs(state.npos[1] - near.npos[1]) >= (state.params.height + near.params.height) / 2) continue;
+        const float distance = dtVdist2DSqr(state.npos, near.npos);
+        if (distance > range * range) continue;
+        int at = state.nneis;
+        while (at > 0 && state.neis[at - 1].dist > distance) --at;
+        if (at >= DT_CROWDAGENT_MAX_NEIGHBOURS) continue;
+        const int kept = std::min(state.nneis, DT_CROWDAGENT_MAX_NEIGHBOURS - 1);
+        for (int i = kept; i > at; --i) state.neis[i] = state.neis[i - 1];
+        state.neis[at] = dtCrowdNeighbour{other->crowdIndex_, distance};
+        state.nneis = kept + 1;
+    }
+}
+
+void NavWorld::FindCorners(NavMeshAgent& agent, dtCrowdAgent& state, const dtQueryFilter* filter) {
     // The corners ahead (the path pulled straight from where the agent stands) come out the same
     // while it walks on in the same polygon of an unchanged path; they are found again after a
     // body's radius, near the first of them, and in a new polygon or on a changed path.
     const float stride = state.params.radius;
-    const bool keepCorners = agent.cornersKept_ && state.ncorners > 0 && state.corridor.getFirstPoly() == agent.cornersPoly_ &&
-                             state.corridor.getPathCount() == agent.cornersPathCount_ &&
-                             dtVdist2DSqr(state.npos, &agent.cornersFrom_.x) < stride * stride &&
-                             dtVdist2DSqr(state.npos, state.cornerVerts) > stride * stride;
-    if (!keepCorners) {
+    const bool keep = agent.cornersKept_ && state.ncorners > 0 && state.corridor.getFirstPoly() == agent.cornersPoly_ &&
+                      state.corridor.getPathCount() == agent.cornersPathCount_ &&
+                      dtVdist2DSqr(state.npos, &agent.cornersFrom_.x) < stride * stride &&
+                      dtVdist2DSqr(state.npos, state.cornerVerts) > stride * stride;
+    if (!keep) {
         state.ncorners = state.corridor.findCorners(state.cornerVerts, state.cornerFlags, state.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
                                                     query_, filter);
         agent.cornersKept_ = true;
@@ -591,11 +650,91 @@ void NavWorld::WalkAlone(NavMeshAgent& agent, float dt) {
         state.corridor.optimizePathVisibility(next, state.params.pathOptimizationRange, query_, filter);
         agent.cornersKept_ = false;
     }
-    SteerAlongCorners(state);
-    dtVcopy(state.nvel, state.dvel);
-    Integrate(state, dt);
-    state.corridor.movePosition(state.npos, query_, filter);
-    dtVcopy(state.npos, state.corridor.getPos());
+}
+
+void NavWorld::Separate(dtCrowdAgent& state) const {
+    // As the crowd does: away from each neighbour within the query range, more the nearer it is,
+    // the wanted speed kept.
+    const float reach = state.params.collisionQueryRange;
+    float push[3] = {0, 0, 0};
+    float count = 0;
+    for (int i = 0; i < state.nneis; ++i) {
+        const dtCrowdAgent& near = *crowd_->getAgent(state.neis[i].idx);
+        float away[3];
+        dtVsub(away, state.npos, near.npos);
+        away[1] = 0;
+        const float distanceSqr = dtVlenSqr(away);
+        if (distanceSqr < 0.00001f || distanceSqr > reach * reach) continue;
+        const float distance = std::sqrt(distanceSqr);
+        const float weight = state.params.separationWeight * (1.0f - dtSqr(distance / reach));
+        dtVmad(push, push, away, weight / distance);
+        count += 1;
+    }
+    if (count < 0.0001f) return;
+    dtVmad(state.dvel, state.dvel, push, 1.0f / count);
+    const float speedSqr = dtVlenSqr(state.dvel);
+    const float wantedSqr = dtSqr(state.desiredSpeed);
+    if (speedSqr > wantedSqr) dtVscale(state.dvel, state.dvel, wantedSqr / speedSqr);
+}
+
+void NavWorld::Avoid(dtCrowdAgent& state) {
+    if (!avoidance_) {
+        dtVcopy(state.nvel, state.dvel);
+        return;
+    }
+    avoidance_->reset();
+    for (int i = 0; i < state.nneis; ++i) {
+        const dtCrowdAgent& near = *crowd_->getAgent(state.neis[i].idx);
+        avoidance_->addCircle(near.npos, near.params.radius, near.vel, near.dvel);
+    }
+    for (int i = 0; i < state.boundary.getSegmentCount(); ++i) {
+        const float* segment = state.boundary.getSegment(i);
+        if (dtTriArea2D(state.npos, segment, segment + 3) < 0.0f) continue;  // facing away
+        avoidance_->addSegment(segment, segment + 3);
+    }
+    avoidance_->sampleVelocityAdaptive(state.npos, state.params.radius, state.desiredSpeed, state.vel, state.dvel, state.nvel,
+                                       crowd_->getObstacleAvoidanceParams(state.params.obstacleAvoidanceType), nullptr);
+}
+
+void NavWorld::PushApart() {
+    // The crowd's four passes, each moving a walker out of whoever it overlaps by part of the
+    // overlap (and sideways, by where it wants to go, off one standing exactly on it).
+    constexpr float kResolveFactor = 0.7f;
+    for (int pass = 0; pass < 4; ++pass) {
+        for (NavMeshAgent* agent : walkers_) {
+            dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
+            dtVset(state.disp, 0, 0, 0);
+            float count = 0;
+            for (int i = 0; i < state.nneis; ++i) {
+                const dtCrowdAgent& near = *crowd_->getAgent(state.neis[i].idx);
+                float away[3];
+                dtVsub(away, state.npos, near.npos);
+                away[1] = 0;
+                const float reach = state.params.radius + near.params.radius;
+                const float distanceSqr = dtVlenSqr(away);
+                if (distanceSqr > reach * reach) continue;
+                const float distance = std::sqrt(distanceSqr);
+                float amount;
+                if (distance < 0.0001f) {
+                    if (agent->crowdIndex_ > state.neis[i].idx) {
+                        dtVset(away, -state.dvel[2], 0, state.dvel[0]);
+                    } else {
+                        dtVset(away, state.dvel[2], 0, -state.dvel[0]);
+                    }
+                    amount = 0.01f;
+                } else {
+                    amount = (1.0f / distance) * ((reach - distance) * 0.5f) * kResolveFactor;
+                }
+                dtVmad(state.disp, state.disp, away, amount);
+                count += 1;
+            }
+            if (count > 0.0001f) dtVscale(state.disp, state.disp, 1.0f / count);
+        }
+        for (NavMeshAgent* agent : walkers_) {
+            dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
+            dtVadd(state.npos, state.npos, state.disp);
+        }
+    }
 }
 
 void NavWorld::WriteBack(NavMeshAgent& agent, float crowdDt, float dt, float along) {

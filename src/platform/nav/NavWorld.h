@@ -8,6 +8,7 @@
 #include "platform/nav/Navigation.h"
 
 #include <DetourCrowd.h>
+#include <DetourObstacleAvoidance.h>
 #include <DetourNavMeshQuery.h>
 
 #include <memory>
@@ -68,13 +69,20 @@ private:
     void PlaceAll();
     /// A crowd with room for one more agent, everyone placed again; false at the settings' limit.
     bool GrowCrowd();
-    enum class Company { Standing, Alone, Near };
-    /// What the crowd does for the agent this step: obstacle avoidance only with something to
-    /// avoid, a look for shortcuts now and then. Standing: where it was placed (no goal, no speed
-    /// wanted); Alone: walking a planned path with nobody it could meet this step.
+    enum class Company { Standing, Walking, Crowd };
+    /// What the step does for the agent: obstacle avoidance only with something to avoid, a look
+    /// for shortcuts now and then. Standing: where it was placed (no goal, no speed wanted);
+    /// Walking: on a path the crowd has planned (StepWalkers); Crowd: the rest (paths being
+    /// planned, arrived agents still slowing down), stepped by DetourCrowd itself.
     Company ChooseUpdateFlags(NavMeshAgent& agent, float dt);
-    /// The crowd's step for an agent walking alone: steering along its corners, no neighbours.
-    void WalkAlone(NavMeshAgent& agent, float dt);
+    /// The crowd's step for the walkers, with the corners kept while they hold.
+    void StepWalkers(float dt);
+    void FindNeighbours(const NavMeshAgent& agent, dtCrowdAgent& state) const;
+    void FindCorners(NavMeshAgent& agent, dtCrowdAgent& state, const dtQueryFilter* filter);
+    void Separate(dtCrowdAgent& state) const;
+    /// The velocity nearest the wanted one that keeps clear of the neighbours and the walls.
+    void Avoid(dtCrowdAgent& state);
+    void PushApart();
     /// Time to look for a shortcut along the path again (remembered as done if so).
     bool LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state);
     /// Another agent may be among this one's neighbours in a step of dt.
@@ -110,7 +118,8 @@ private:
     dtQueryFilter filter_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> parked_;  // sitting out the present step
-    std::vector<NavMeshAgent*> alone_;   // walking the present step by themselves
+    std::vector<NavMeshAgent*> walkers_;  // stepped by StepWalkers this step
+    dtObstacleAvoidanceQuery* avoidance_ = nullptr;
     int builds_ = 0;
     float ahead_ = 0;  // how far the crowd's time is ahead of the last step's end
     float move_ = 0;   // the time the crowd's last move covered
