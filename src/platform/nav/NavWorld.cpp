@@ -21,6 +21,8 @@ namespace {
 // An agent this close to where it goes has arrived, whatever its stopping distance.
 constexpr float kArrivalDistance = 0.1f;
 constexpr int kMaxPathPolys = 512;
+// The polygons a crowd agent's corridor holds (DetourCrowd makes them for 256, one kept spare).
+constexpr int kCorridorPolys = 255;
 // An agent near its goal that has not got nearer for this long has arrived as far as it can.
 constexpr float kStuckTime = 0.5f;
 const glm::vec3 kSmallSearch(2, 4, 2);
@@ -247,13 +249,13 @@ bool NavWorld::NearestGenerous(glm::vec3 point, dtPolyRef& ref, glm::vec3& neare
     return Nearest(point, kSmallSearch, ref, nearest) || Nearest(point, kWideSearch, ref, nearest);
 }
 
-NavWorld::Route NavWorld::Plan(glm::vec3 from, glm::vec3 to) const {
+NavWorld::Route NavWorld::Plan(glm::vec3 from, glm::vec3 to, dtPolyRef fromRef) const {
     Route route;
-    dtPolyRef startRef = 0;
+    dtPolyRef startRef = fromRef;
     dtPolyRef endRef = 0;
-    glm::vec3 start;
+    glm::vec3 start = from;
     glm::vec3 end;
-    if (!Nearest(from, kSmallSearch, startRef, start) || !NearestGenerous(to, endRef, end)) return route;
+    if (!query_ || (!startRef && !Nearest(from, kSmallSearch, startRef, start)) || !NearestGenerous(to, endRef, end)) return route;
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
     query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, polys, &polyCount, kMaxPathPolys);
@@ -280,6 +282,7 @@ NavWorld::Route NavWorld::Plan(glm::vec3 from, glm::vec3 to) const {
         query_->findPath(startRef, route.endRef, &start.x, &end.x, &filter_, polys, &polyCount, kMaxPathPolys);
         if (polyCount == 0) return Route{};
     }
+    route.polys.assign(polys, polys + polyCount);
     float corners[kMaxPathPolys * 3];
     int cornerCount = 0;
     query_->findStraightPath(&start.x, &end.x, polys, polyCount, corners, nullptr, nullptr, &cornerCount, kMaxPathPolys);
@@ -362,9 +365,8 @@ NavWorld::Company NavWorld::ChooseUpdateFlags(NavMeshAgent& agent, float dt) {
     // pieces (StepWalkers), unless the crowd is about to plan the path's end again.
     const bool replanDue = state.targetReplanTime > kTargetReplanDelay && state.corridor.getPathCount() < kCheckLookAhead &&
                            state.corridor.getLastPoly() != state.targetRef;
-    return state.state == DT_CROWDAGENT_STATE_WALKING && state.targetState == DT_CROWDAGENT_TARGET_VALID && !replanDue
-               ? Company::Walking
-               : Company::Crowd;
+    const bool path = state.targetState == DT_CROWDAGENT_TARGET_VALID || state.targetState == DT_CROWDAGENT_TARGET_NONE;
+    return state.state == DT_CROWDAGENT_STATE_WALKING && path && !replanDue ? Company::Walking : Company::Crowd;
 }
 
 bool NavWorld::LookForShortcut(NavMeshAgent& agent, const dtCrowdAgent& state) {
@@ -442,10 +444,24 @@ bool NavWorld::SetDestination(NavMeshAgent& agent, glm::vec3 target) {
     if (!crowd_ || agent.crowdIndex_ < 0 || !agent.onNavMesh_) return false;
     // Planned here once, so an unreachable target becomes the reachable point nearest to it (the
     // crowd would otherwise keep replanning toward the original one).
-    const dtCrowdAgent& state = *crowd_->getAgent(agent.crowdIndex_);
-    const Route route = Plan(ToGlm(state.npos), target);
+    dtCrowdAgent& state = *crowd_->getEditableAgent(agent.crowdIndex_);
+    const Route route = Plan(ToGlm(state.npos), target, state.corridor.getFirstPoly());
     if (route.corners.empty()) return false;
-    crowd_->requestMoveTarget(agent.crowdIndex_, route.endRef, &route.end.x);
+    // The agent takes the planned path as it is, as the crowd would once it had planned the same
+    // (in slices over the next steps). A path longer than the crowd's corridor holds ends at the
+    // corridor's last polygon; the crowd plans the rest when the agent gets near it.
+    const int count = std::min(static_cast<int>(route.polys.size()), kCorridorPolys);
+    float corridorEnd[3];
+    dtVcopy(corridorEnd, &route.end.x);
+    if (count < static_cast<int>(route.polys.size())) query_->closestPointOnPoly(route.polys[count - 1], &route.end.x, corridorEnd, nullptr);
+    state.corridor.setCorridor(corridorEnd, route.polys.data(), count);
+    state.targetRef = route.endRef;
+    dtVcopy(state.targetPos, &route.end.x);
+    state.targetPathqRef = DT_PATHQ_INVALID;
+    state.targetReplan = false;
+    state.targetState = DT_CROWDAGENT_TARGET_VALID;
+    state.targetReplanTime = 0;
+    agent.cornersKept_ = false;
     newRequest_ = true;
     agent.hasTarget_ = true;
     agent.destination_ = route.end;
@@ -565,12 +581,14 @@ void NavWorld::StepWalkers(float dt) {
     // corners, then steering, then avoidance, then the moves, then pushing apart whoever overlaps),
     // less what a mesh that never changes under a running crowd does not need: the checks that the
     // path's polygons still exist. The wall segments around an agent (the local boundary), which
-    // only avoidance reads, are brought up to date only for an agent that avoids.
+    // only avoidance reads, are brought up to date only for an agent that avoids. An agent that has
+    // arrived (no path) keeps the velocity it wants and may still step aside.
     for (NavMeshAgent* agent : walkers_) {
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
         const dtQueryFilter* filter = crowd_->getFilter(state.params.queryFilterType);
-        state.targetReplanTime += dt;
-        if (state.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) {
+        const bool onPath = state.targetState == DT_CROWDAGENT_TARGET_VALID;
+        if (onPath) state.targetReplanTime += dt;
+        if (onPath && (state.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) {
             state.topologyOptTime += dt;
             if (state.topologyOptTime >= kTopologyOptimizationInterval) {
                 if (state.corridor.optimizePathTopology(query_, filter)) agent->cornersKept_ = false;
@@ -585,10 +603,11 @@ void NavWorld::StepWalkers(float dt) {
             }
             FindNeighbours(*agent, state);
         }
-        FindCorners(*agent, state, filter);
+        if (onPath) FindCorners(*agent, state, filter);
     }
     for (NavMeshAgent* agent : walkers_) {
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
+        if (state.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
         SteerAlongCorners(state);
         if (state.params.updateFlags & DT_CROWD_SEPARATION) Separate(state);
     }
@@ -606,6 +625,7 @@ void NavWorld::StepWalkers(float dt) {
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
         state.corridor.movePosition(state.npos, query_, crowd_->getFilter(state.params.queryFilterType));
         dtVcopy(state.npos, state.corridor.getPos());
+        if (state.targetState != DT_CROWDAGENT_TARGET_VALID) state.corridor.reset(state.corridor.getFirstPoly(), state.npos);
     }
 }
 

@@ -50,6 +50,7 @@ public:
 private:
     struct Route {
         std::vector<glm::vec3> corners;  // empty: no path
+        std::vector<dtPolyRef> polys;    // the polygons it crosses, from the start's to endRef
         dtPolyRef endRef = 0;
         glm::vec3 end{0};
     };
@@ -100,7 +101,8 @@ private:
     /// Writes the agent's object `along` (0 to 1) the crowd's last move; after a crowd step of
     /// crowdDt (0 between them) also what the agent reports (remaining distance, arrival).
     void WriteBack(NavMeshAgent& agent, float crowdDt, float dt, float along);
-    Route Plan(glm::vec3 from, glm::vec3 to) const;
+    /// The path from `from` (in polygon `fromRef`; 0: the polygon nearest to it) to `to`.
+    Route Plan(glm::vec3 from, glm::vec3 to, dtPolyRef fromRef = 0) const;
     bool Nearest(glm::vec3 point, glm::vec3 extents, dtPolyRef& ref, glm::vec3& nearest) const;
     /// Nearest with a small search box, then a wide one (a destination may lie inside an obstacle).
     bool NearestGenerous(glm::vec3 point, dtPolyRef& ref, glm::vec3& nearest) const;
