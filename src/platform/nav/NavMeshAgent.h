@@ -69,13 +69,13 @@ private:
     glm::vec3 shortcutFrom_{0};
     glm::vec3 shortcutAimedAt_{0};
     glm::vec3 settledAt_{0};
-    glm::vec3 stepFrom_{0};
-    // The corners ahead found while walking alone, kept while the path is the same: where they
-    // were found, in which polygon, with how many polygons on the path.
+    glm::vec3 stepFrom_{0};  // where the crowd's last move started, for the object to follow it
+    // The corners ahead, kept while they hold: whether they are, where they were found, in which
+    // polygon, with how many polygons on the path.
     bool cornersKept_ = false;
     glm::vec3 cornersFrom_{0};
     uint64_t cornersPoly_ = 0;
-    int cornersPathCount_ = 0;  // where the crowd's last move started, for the object to follow it
+    int cornersPathCount_ = 0;
     uint64_t settledPoly_ = 0;
     float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
 };

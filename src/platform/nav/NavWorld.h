@@ -1,7 +1,9 @@
 #pragma once
 // NavWorld: the Detour side of the Navigation module (its pimpl): the mesh caches (per scene in
 // memory, per geometry on disk in the data folder, then the meshes shipped with the game), the
-// query object, the crowd and the registered agents. Internal to src/platform/nav.
+// query object, the crowd (DetourCrowd holds the agents; the walking ones are stepped by our own
+// loop over its pieces, every other physics step) and the registered agents. Internal to
+// src/platform/nav.
 
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
@@ -73,8 +75,8 @@ private:
     enum class Company { Standing, Walking, Crowd };
     /// What the step does for the agent: obstacle avoidance only with something to avoid, a look
     /// for shortcuts now and then. Standing: where it was placed (no goal, no speed wanted);
-    /// Walking: on a path the crowd has planned (StepWalkers); Crowd: the rest (paths being
-    /// planned, arrived agents still slowing down), stepped by DetourCrowd itself.
+    /// Walking: on its path, or arrived but still wanting speed (StepWalkers); Crowd: the rest
+    /// (a path to plan again, one that failed), stepped by DetourCrowd itself.
     Company ChooseUpdateFlags(NavMeshAgent& agent, float dt);
     /// The crowd's step for the walkers, with the corners kept while they hold.
     void StepWalkers(float dt);
@@ -96,7 +98,7 @@ private:
     void Place(NavMeshAgent& agent, glm::vec3 position);
     void Stop(NavMeshAgent& agent);
     void ApplyParams(NavMeshAgent& agent);
-    /// Moves the crowd by dt: the agents that walk, and the standing ones someone may reach.
+    /// Moves the agents by dt: the walkers in our loop, the rest (but parked ones) by DetourCrowd.
     void StepCrowd(float dt);
     /// Writes the agent's object `along` (0 to 1) the crowd's last move; after a crowd step of
     /// crowdDt (0 between them) also what the agent reports (remaining distance, arrival).
@@ -125,7 +127,7 @@ private:
     int builds_ = 0;
     float ahead_ = 0;  // how far the crowd's time is ahead of the last step's end
     float move_ = 0;   // the time the crowd's last move covered
-    bool newRequest_ = false;  // a destination the crowd has not yet taken
+    bool newRequest_ = false;  // a destination set since the agents last moved
     float widestRadius_ = 0;
 };
 
