@@ -557,7 +557,8 @@ void NavWorld::StepCrowd(float dt) {
             state.state = DT_CROWDAGENT_STATE_INVALID;
             walkers_.push_back(agent);
         } else {
-            crowdNeeded = true;
+            // The crowd does nothing for an agent off the mesh.
+            crowdNeeded = crowdNeeded || state.state == DT_CROWDAGENT_STATE_WALKING;
             agent->cornersKept_ = false;  // the crowd finds them
         }
         agent->settled_ = standing && state.state == DT_CROWDAGENT_STATE_WALKING;
@@ -613,7 +614,9 @@ void NavWorld::StepWalkers(float dt) {
     }
     for (NavMeshAgent* agent : walkers_) {
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
-        if (state.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+        // With only walls to weigh avoidance would not keep the agent off them (it tests where the
+        // centre crosses an edge, which the corridor already keeps on the mesh).
+        if ((state.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && state.nneis > 0) {
             Avoid(state);
         } else {
             dtVcopy(state.nvel, state.dvel);
