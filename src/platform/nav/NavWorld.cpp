@@ -85,6 +85,13 @@ void SteerAlongCorners(dtCrowdAgent& agent) {
     dtVscale(agent.dvel, direction, agent.desiredSpeed * toGoal / slowDownRadius);
 }
 
+// The offset on the ground from `near` to `self`, and its length squared.
+float FlatOffset(const dtCrowdAgent& self, const dtCrowdAgent& near, float* away) {
+    dtVsub(away, self.npos, near.npos);
+    away[1] = 0;
+    return dtVlenSqr(away);
+}
+
 // The crowd's velocity change, limited by the agent's acceleration, and the move by it.
 void Integrate(dtCrowdAgent& agent, float dt) {
     const float maxChange = agent.params.maxAcceleration * dt;
@@ -682,11 +689,8 @@ void NavWorld::Separate(dtCrowdAgent& state) const {
     float push[3] = {0, 0, 0};
     float count = 0;
     for (int i = 0; i < state.nneis; ++i) {
-        const dtCrowdAgent& near = *crowd_->getAgent(state.neis[i].idx);
         float away[3];
-        dtVsub(away, state.npos, near.npos);
-        away[1] = 0;
-        const float distanceSqr = dtVlenSqr(away);
+        const float distanceSqr = FlatOffset(state, *crowd_->getAgent(state.neis[i].idx), away);
         if (distanceSqr < 0.00001f || distanceSqr > reach * reach) continue;
         const float distance = std::sqrt(distanceSqr);
         const float weight = state.params.separationWeight * (1.0f - dtSqr(distance / reach));
@@ -731,10 +735,8 @@ void NavWorld::PushApart() {
             for (int i = 0; i < state.nneis; ++i) {
                 const dtCrowdAgent& near = *crowd_->getAgent(state.neis[i].idx);
                 float away[3];
-                dtVsub(away, state.npos, near.npos);
-                away[1] = 0;
+                const float distanceSqr = FlatOffset(state, near, away);
                 const float reach = state.params.radius + near.params.radius;
-                const float distanceSqr = dtVlenSqr(away);
                 if (distanceSqr > reach * reach) continue;
                 const float distance = std::sqrt(distanceSqr);
                 float amount;
