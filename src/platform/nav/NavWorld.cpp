@@ -73,7 +73,8 @@ void SteerAlongCorners(dtCrowdAgent& agent) {
         const float firstDistance = dtVlen(toFirst);
         const float nextDistance = dtVlen(toNext);
         if (nextDistance > 0.001f) dtVscale(toNext, toNext, 1.0f / nextDistance);
-        dtVset(direction, toFirst[0] - toNext[0] * firstDistance * 0.5f, 0, toFirst[2] - toNext[2] * firstDistance * 0.5f);
+        dtVset(direction, toFirst[0] - toNext[0] * firstDistance * 0.5f, 0,
+               toFirst[2] - toNext[2] * firstDistance * 0.5f);
         dtVnormalize(direction);
     }
     const float slowDownRadius = agent.params.radius * 2;
@@ -262,7 +263,8 @@ NavWorld::Route NavWorld::Plan(glm::vec3 from, glm::vec3 to, dtPolyRef fromRef) 
     dtPolyRef endRef = 0;
     glm::vec3 start = from;
     glm::vec3 end;
-    if (!query_ || (!startRef && !Nearest(from, kSmallSearch, startRef, start)) || !NearestGenerous(to, endRef, end)) return route;
+    if (!query_ || (!startRef && !Nearest(from, kSmallSearch, startRef, start)) || !NearestGenerous(to, endRef, end))
+        return route;
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
     query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, polys, &polyCount, kMaxPathPolys);
@@ -370,7 +372,8 @@ NavWorld::Company NavWorld::ChooseUpdateFlags(NavMeshAgent& agent, float dt) {
     if (standing) return Company::Standing;
     // On a path the crowd has planned, the agent walks the step in our own loop over Detour's
     // pieces (StepWalkers), unless the crowd is about to plan the path's end again.
-    const bool replanDue = state.targetReplanTime > kTargetReplanDelay && state.corridor.getPathCount() < kCheckLookAhead &&
+    const bool replanDue = state.targetReplanTime > kTargetReplanDelay &&
+                           state.corridor.getPathCount() < kCheckLookAhead &&
                            state.corridor.getLastPoly() != state.targetRef;
     const bool path = state.targetState == DT_CROWDAGENT_TARGET_VALID || state.targetState == DT_CROWDAGENT_TARGET_NONE;
     return state.state == DT_CROWDAGENT_STATE_WALKING && path && !replanDue ? Company::Walking : Company::Crowd;
@@ -460,7 +463,8 @@ bool NavWorld::SetDestination(NavMeshAgent& agent, glm::vec3 target) {
     const int count = std::min(static_cast<int>(route.polys.size()), kCorridorPolys);
     float corridorEnd[3];
     dtVcopy(corridorEnd, &route.end.x);
-    if (count < static_cast<int>(route.polys.size())) query_->closestPointOnPoly(route.polys[count - 1], &route.end.x, corridorEnd, nullptr);
+    if (count < static_cast<int>(route.polys.size()))
+        query_->closestPointOnPoly(route.polys[count - 1], &route.end.x, corridorEnd, nullptr);
     state.corridor.setCorridor(corridorEnd, route.polys.data(), count);
     state.targetRef = route.endRef;
     dtVcopy(state.targetPos, &route.end.x);
@@ -554,7 +558,8 @@ void NavWorld::StepCrowd(float dt) {
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
         agent->stepFrom_ = ToGlm(state.npos);
         const bool standing = company == Company::Standing;
-        if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING && NobodyNear(*agent, dt, widestRadius_)) {
+        if (standing && agent->settled_ && state.state == DT_CROWDAGENT_STATE_WALKING &&
+            NobodyNear(*agent, dt, widestRadius_)) {
             state.state = DT_CROWDAGENT_STATE_INVALID;
             agent->parked_ = true;
             parked_.push_back(agent);
@@ -574,7 +579,8 @@ void NavWorld::StepCrowd(float dt) {
     }
     if (crowdNeeded) crowd_->update(dt, nullptr);
     for (NavMeshAgent* agent : parked_) crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
-    for (NavMeshAgent* agent : walkers_) crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
+    for (NavMeshAgent* agent : walkers_)
+        crowd_->getEditableAgent(agent->crowdIndex_)->state = DT_CROWDAGENT_STATE_WALKING;
     StepWalkers(dt);
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0 || !agent->settled_ || agent->parked_) continue;
@@ -607,7 +613,8 @@ void NavWorld::StepWalkers(float dt) {
         if (state.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
             const float refresh = state.params.collisionQueryRange * 0.25f;
             if (dtVdist2DSqr(state.npos, state.boundary.getCenter()) > refresh * refresh) {
-                state.boundary.update(state.corridor.getFirstPoly(), state.npos, state.params.collisionQueryRange, query_, filter);
+                state.boundary.update(state.corridor.getFirstPoly(), state.npos, state.params.collisionQueryRange,
+                                      query_, filter);
             }
             FindNeighbours(*agent, state);
         }
@@ -635,7 +642,8 @@ void NavWorld::StepWalkers(float dt) {
         dtCrowdAgent& state = *crowd_->getEditableAgent(agent->crowdIndex_);
         state.corridor.movePosition(state.npos, query_, crowd_->getFilter(state.params.queryFilterType));
         dtVcopy(state.npos, state.corridor.getPos());
-        if (state.targetState != DT_CROWDAGENT_TARGET_VALID) state.corridor.reset(state.corridor.getFirstPoly(), state.npos);
+        if (state.targetState != DT_CROWDAGENT_TARGET_VALID)
+            state.corridor.reset(state.corridor.getFirstPoly(), state.npos);
     }
 }
 
@@ -668,8 +676,8 @@ void NavWorld::FindCorners(NavMeshAgent& agent, dtCrowdAgent& state, const dtQue
                       dtVdist2DSqr(state.npos, &agent.cornersFrom_.x) < stride * stride &&
                       dtVdist2DSqr(state.npos, state.cornerVerts) > stride * stride;
     if (!keep) {
-        state.ncorners = state.corridor.findCorners(state.cornerVerts, state.cornerFlags, state.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
-                                                    query_, filter);
+        state.ncorners = state.corridor.findCorners(state.cornerVerts, state.cornerFlags, state.cornerPolys,
+                                                    DT_CROWDAGENT_MAX_CORNERS, query_, filter);
         agent.cornersKept_ = true;
         agent.cornersFrom_ = ToGlm(state.npos);
         agent.cornersPoly_ = state.corridor.getFirstPoly();
@@ -719,7 +727,8 @@ void NavWorld::Avoid(dtCrowdAgent& state) {
         if (dtTriArea2D(state.npos, segment, segment + 3) < 0.0f) continue;  // facing away
         avoidance_->addSegment(segment, segment + 3);
     }
-    avoidance_->sampleVelocityAdaptive(state.npos, state.params.radius, state.desiredSpeed, state.vel, state.dvel, state.nvel,
+    avoidance_->sampleVelocityAdaptive(state.npos, state.params.radius, state.desiredSpeed, state.vel, state.dvel,
+                                       state.nvel,
                                        crowd_->getObstacleAvoidanceParams(state.params.obstacleAvoidanceType), nullptr);
 }
 

@@ -10,8 +10,8 @@
 #include "platform/nav/Navigation.h"
 
 #include <DetourCrowd.h>
-#include <DetourObstacleAvoidance.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
 
 #include <memory>
 #include <string>
@@ -125,8 +125,8 @@ private:
     std::vector<NavMeshAgent*> walkers_;  // stepped by StepWalkers this step
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
     int builds_ = 0;
-    float ahead_ = 0;  // how far the crowd's time is ahead of the last step's end
-    float move_ = 0;   // the time the crowd's last move covered
+    float ahead_ = 0;          // how far the crowd's time is ahead of the last step's end
+    float move_ = 0;           // the time the crowd's last move covered
     bool newRequest_ = false;  // a destination set since the agents last moved
     float widestRadius_ = 0;
 };
