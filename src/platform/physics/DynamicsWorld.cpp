@@ -3,8 +3,61 @@
 #include "platform/physics/ColliderBody.h"
 
 #include <algorithm>
+#include <new>
 
 namespace wl::physics {
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // Ours in place of Bullet's, made and freed the way Bullet makes and frees its own.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    islands_ = new (btAlignedAlloc(sizeof(IslandManager), 16)) IslandManager();
+    m_islandManager = islands_;
+    m_ownsIslandManager = true;
+}
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    islands_->WorldChanged();
+    if (!btRigidBody::upcast(object)) islands_->TakeBulletsPasses();
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    islands_->WorldChanged();
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+    islands_->Gather(m_nonStaticRigidBodies);
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void DynamicsWorld::updateActivationState(btScalar timeStep) {
+    // With sleeping on, Bullet's pass leaves a sleeping kinematic body as it is (asleep, its rest
+    // time kept): only the others are visited, in Bullet's order, the way Bullet visits them.
+    if (gDisableDeactivation || gDeactivationTime == btScalar(0)) return btDiscreteDynamicsWorld::updateActivationState(timeStep);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body) continue;
+        if (body->getActivationState() == ISLAND_SLEEPING && body->isStaticOrKinematicObject()) continue;
+        body->updateDeactivation(timeStep);
+        if (body->wantsSleeping()) {
+            if (body->isStaticOrKinematicObject()) {
+                body->setActivationState(ISLAND_SLEEPING);
+            } else {
+                if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+                if (body->getActivationState() == ISLAND_SLEEPING) {
+                    body->setAngularVelocity(btVector3(0, 0, 0));
+                    body->setLinearVelocity(btVector3(0, 0, 0));
+                }
+            }
+        } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+            body->setActivationState(ACTIVE_TAG);
+        }
+    }
+}
 
 void DynamicsWorld::SetAwakeStatic(btCollisionObject& object, bool awake) {
     auto it = std::find(awakeStatics_.begin(), awakeStatics_.end(), &object);

@@ -6,6 +6,8 @@
 // kinematic body that stood still alone. The steps come out exactly as Bullet's would (replays
 // compare them). Internal to src/platform/physics.
 
+#include "platform/physics/IslandManager.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -16,20 +18,26 @@ struct BodyMotion;
 
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration);
 
     /// A static object kept awake (a new zone meeting the sleepers around it) until `false`:
     /// every other awake object is a non-static body.
     void SetAwakeStatic(btCollisionObject& object, bool awake);
     void removeRigidBody(btRigidBody* body) override;
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
+    void calculateSimulationIslands() override;
+    void updateActivationState(btScalar timeStep) override;
 
 private:
     static void SaveKinematicState(btRigidBody& body, BodyMotion& motion, btScalar timeStep);
 
+    IslandManager* islands_;  // Bullet's island manager's place, owned by Bullet's world
     std::vector<btCollisionObject*> awakeStatics_;
     std::vector<btCollisionObject*> updating_;
 };
