@@ -20,18 +20,70 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 
 void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     islands_->WorldChanged();
+    dynamicChanged_ = true;
     if (!btRigidBody::upcast(object)) islands_->TakeBulletsPasses();
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
 }
 
 void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
     islands_->WorldChanged();
+    dynamicChanged_ = true;
     btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
 void DynamicsWorld::calculateSimulationIslands() {
-    islands_->Gather(m_nonStaticRigidBodies);
+    islands_->Gather(Dynamic());
     btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+std::vector<btRigidBody*>& DynamicsWorld::Dynamic() {
+    // A body's kind is set before it joins the world and never changes in it (the physics module
+    // re-adds a body whose kind changes), so the list changes only when bodies come or go.
+    if (dynamicChanged_) {
+        dynamicChanged_ = false;
+        dynamic_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) dynamic_.push_back(m_nonStaticRigidBodies[i]);
+        }
+    }
+    return dynamic_;
+}
+
+// Bullet's passes over the non-static bodies below do nothing to a kinematic one but set its hit
+// fraction to 1, which it always is: only a dynamic body's continuous-collision clamp sets another,
+// and every pass resets it. So they visit the dynamic bodies only, in Bullet's order.
+
+void DynamicsWorld::applyGravity() {
+    for (btRigidBody* body : Dynamic()) {
+        if (body->isActive()) body->applyGravity();
+    }
+}
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (btRigidBody* body : Dynamic()) {
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    std::vector<btRigidBody*>& bodies = Dynamic();
+    if (!bodies.empty()) createPredictiveContactsInternal(bodies.data(), static_cast<int>(bodies.size()), timeStep);
+}
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    // Restitution on speculative contacts is off here; with it on, Bullet's own pass.
+    if (m_applySpeculativeContactRestitution) return btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    std::vector<btRigidBody*>& bodies = Dynamic();
+    if (!bodies.empty()) integrateTransformsInternal(bodies.data(), static_cast<int>(bodies.size()), timeStep);
+}
+
+void DynamicsWorld::synchronizeMotionStates() {
+    if (m_synchronizeAllMotionStates) return btDiscreteDynamicsWorld::synchronizeMotionStates();
+    for (btRigidBody* body : Dynamic()) {
+        if (body->isActive()) synchronizeSingleMotionState(body);
+    }
 }
 
 void DynamicsWorld::updateActivationState(btScalar timeStep) {
@@ -69,6 +121,9 @@ void DynamicsWorld::SetAwakeStatic(btCollisionObject& object, bool awake) {
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    // Bullet takes a rigid body out past removeCollisionObject.
+    islands_->WorldChanged();
+    dynamicChanged_ = true;
     SetAwakeStatic(*body, false);
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }

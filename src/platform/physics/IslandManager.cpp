@@ -4,12 +4,10 @@
 
 namespace wl::physics {
 
-void IslandManager::Gather(const btAlignedObjectArray<btRigidBody*>& bodies) {
+void IslandManager::Gather(const std::vector<btRigidBody*>& dynamic) {
     dynamic_.clear();
     if (bulletsOnly_ || changed_) return;
-    for (int i = 0; i < bodies.size(); ++i) {
-        if (!bodies[i]->isStaticOrKinematicObject()) dynamic_.push_back(bodies[i]);
-    }
+    dynamic_.assign(dynamic.begin(), dynamic.end());
     std::sort(dynamic_.begin(), dynamic_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
         return a->getWorldArrayIndex() < b->getWorldArrayIndex();
     });

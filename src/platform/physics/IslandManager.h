@@ -24,8 +24,8 @@ public:
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
     void storeIslandActivationState(btCollisionWorld* world) override;
 
-    /// Before each step's islands: the world's dynamic bodies are among `bodies` (its non-static ones).
-    void Gather(const btAlignedObjectArray<btRigidBody*>& bodies);
+    /// Before each step's islands: the world's dynamic bodies (neither static nor kinematic).
+    void Gather(const std::vector<btRigidBody*>& dynamic);
 
 private:
     bool changed_ = true;
