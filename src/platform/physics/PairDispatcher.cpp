@@ -18,6 +18,15 @@ ColliderBody* RecordOf(const btCollisionObjectWrapper* wrapper) {
     return static_cast<ColliderBody*>(wrapper->getCollisionObject()->getUserPointer());
 }
 
+// Most pairs in the broadphase are of two sleepers (parked junk in a zone, a wreck on the ground):
+// Bullet's own callback, reached through two calls, turns them away with this same first test.
+void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!first->isActive() && !second->isActive()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 /// Bullet's per-pair object for a pair with a trigger: measures, never builds a manifold.
@@ -44,7 +53,9 @@ private:
 };
 
 PairDispatcher::PairDispatcher(btCollisionConfiguration& configuration, float reach, float touching)
-    : btCollisionDispatcher(&configuration), reach_(reach), touching_(touching) {}
+    : btCollisionDispatcher(&configuration), reach_(reach), touching_(touching) {
+    setNearCallback(NearPair);
+}
 
 btCollisionAlgorithm* PairDispatcher::findAlgorithm(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                                                     btPersistentManifold* sharedManifold, ebtDispatcherQueryType queryType) {
