@@ -57,6 +57,17 @@ PairDispatcher::PairDispatcher(btCollisionConfiguration& configuration, float re
     setNearCallback(NearPair);
 }
 
+void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info, btDispatcher* dispatcher) {
+    // Bullet walks the pairs in their order and hands each to the near callback, which never asks
+    // for a pair's removal; with its sorted order asked for, or another callback, Bullet's walk.
+    if (info.m_deterministicOverlappingPairs || getNearCallback() != NearPair ||
+        !dynamic_cast<btHashedOverlappingPairCache*>(pairs)) {
+        return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+    btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+    for (int i = 0; i < array.size(); ++i) NearPair(array[i], *this, info);
+}
+
 btCollisionAlgorithm* PairDispatcher::findAlgorithm(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                                                     btPersistentManifold* sharedManifold, ebtDispatcherQueryType queryType) {
     // Only the step's own pairs of two registered colliders: queries (overlaps, a character's
