@@ -1,5 +1,6 @@
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/PairDispatcher.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -11,11 +12,20 @@
 namespace wl::physics {
 namespace {
 
+/// Bullet's own dispatcher, made the way ours is.
+struct BulletDispatcher : btCollisionDispatcher {
+    explicit BulletDispatcher(btCollisionConfiguration& configuration) : btCollisionDispatcher(&configuration) {}
+};
+
+struct OurDispatcher : PairDispatcher {
+    explicit OurDispatcher(btCollisionConfiguration& configuration) : PairDispatcher(configuration, 0.02f, 0.01f) {}
+};
+
 /// One Bullet world and its parts, with bodies added and taken away as the scene goes.
-template <typename WorldType>
+template <typename WorldType, typename Dispatcher>
 struct Scene {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     WorldType dynamics{&dispatcher, &broadphase, &solver, &configuration};
@@ -59,8 +69,8 @@ struct Scene {
 };
 
 /// What the scene does at a step, the same in both worlds.
-template <typename WorldType>
-void Play(Scene<WorldType>& scene, int step) {
+template <typename WorldType, typename Dispatcher>
+void Play(Scene<WorldType, Dispatcher>& scene, int step) {
     if (step == 0) {
         scene.Add({20, 0.5f, 20}, {0, -0.5f, 0}, 0);                  // ground
         for (int i = 0; i < 3; ++i) scene.Add({0.5f, 0.5f, 0.5f}, {0.1f * i, 0.5f + 1.01f * i, 0}, 1);  // a pile
@@ -77,12 +87,12 @@ void Play(Scene<WorldType>& scene, int step) {
     }
 }
 
-// Our world skips Bullet's walks over objects that cannot change (sleepers, statics): every step
-// must still come out as Bullet's own, bit for bit, through sleeping, waking, pushing and bodies
-// coming and going, or replays and seeds would drift.
+// Our world and dispatcher skip Bullet's walks over objects and pairs that cannot change
+// (sleepers, statics): every step must still come out as Bullet's own, bit for bit, through
+// sleeping, waking, pushing and bodies coming and going, or replays and seeds would drift.
 TEST(DynamicsWorldTest, StepsExactlyAsBulletsOwnWorld) {
-    Scene<btDiscreteDynamicsWorld> bullet;
-    Scene<DynamicsWorld> ours;
+    Scene<btDiscreteDynamicsWorld, BulletDispatcher> bullet;
+    Scene<DynamicsWorld, OurDispatcher> ours;
     bool pileSlept = false, moverSlept = false;
     for (int step = 0; step < 450; ++step) {
         Play(bullet, step);
