@@ -60,8 +60,11 @@ PairDispatcher::PairDispatcher(btCollisionConfiguration& configuration, float re
 void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info, btDispatcher* dispatcher) {
     // Bullet walks the pairs in their order and hands each to the near callback, which never asks
     // for a pair's removal; with its sorted order asked for, or another callback, Bullet's walk.
-    if (info.m_deterministicOverlappingPairs || getNearCallback() != NearPair ||
-        !dynamic_cast<btHashedOverlappingPairCache*>(pairs)) {
+    if (pairs != checkedCache_) {
+        checkedCache_ = pairs;
+        hashedCache_ = dynamic_cast<btHashedOverlappingPairCache*>(pairs) != nullptr;
+    }
+    if (info.m_deterministicOverlappingPairs || getNearCallback() != NearPair || !hashedCache_) {
         return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
     }
     btBroadphasePairArray& array = pairs->getOverlappingPairArray();

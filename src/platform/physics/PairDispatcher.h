@@ -41,6 +41,8 @@ private:
     float reach_;
     float touching_;
     std::vector<TriggerHit> hits_;
+    const btOverlappingPairCache* checkedCache_ = nullptr;  // the pair cache last walked, and whether
+    bool hashedCache_ = false;                              // it is Bullet's hashed one
 };
 
 }  // namespace wl::physics
