@@ -3,8 +3,113 @@
 #include "platform/physics/ColliderBody.h"
 
 #include <algorithm>
+#include <new>
 
 namespace wl::physics {
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // Ours in place of Bullet's, made and freed the way Bullet makes and frees its own.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    islands_ = new (btAlignedAlloc(sizeof(IslandManager), 16)) IslandManager();
+    m_islandManager = islands_;
+    m_ownsIslandManager = true;
+}
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    islands_->WorldChanged();
+    dynamicChanged_ = true;
+    if (!btRigidBody::upcast(object)) islands_->TakeBulletsPasses();
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    islands_->WorldChanged();
+    dynamicChanged_ = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+    islands_->Gather(Dynamic());
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+std::vector<btRigidBody*>& DynamicsWorld::Dynamic() {
+    // A body's kind is set before it joins the world and never changes in it (the physics module
+    // re-adds a body whose kind changes), so the list changes only when bodies come or go.
+    if (dynamicChanged_) {
+        dynamicChanged_ = false;
+        dynamic_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) dynamic_.push_back(m_nonStaticRigidBodies[i]);
+        }
+    }
+    return dynamic_;
+}
+
+// Bullet's passes over the non-static bodies below do nothing to a kinematic one but set its hit
+// fraction to 1, which it always is: only a dynamic body's continuous-collision clamp sets another,
+// and every pass resets it. So they visit the dynamic bodies only, in Bullet's order.
+
+void DynamicsWorld::applyGravity() {
+    for (btRigidBody* body : Dynamic()) {
+        if (body->isActive()) body->applyGravity();
+    }
+}
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (btRigidBody* body : Dynamic()) {
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    std::vector<btRigidBody*>& bodies = Dynamic();
+    if (!bodies.empty()) createPredictiveContactsInternal(bodies.data(), static_cast<int>(bodies.size()), timeStep);
+}
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    // Restitution on speculative contacts is off here; with it on, Bullet's own pass.
+    if (m_applySpeculativeContactRestitution) return btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    std::vector<btRigidBody*>& bodies = Dynamic();
+    if (!bodies.empty()) integrateTransformsInternal(bodies.data(), static_cast<int>(bodies.size()), timeStep);
+}
+
+void DynamicsWorld::synchronizeMotionStates() {
+    if (m_synchronizeAllMotionStates) return btDiscreteDynamicsWorld::synchronizeMotionStates();
+    for (btRigidBody* body : Dynamic()) {
+        if (body->isActive()) synchronizeSingleMotionState(body);
+    }
+}
+
+void DynamicsWorld::updateActivationState(btScalar timeStep) {
+    // With sleeping on, Bullet's pass leaves a sleeping kinematic body as it is (asleep, its rest
+    // time kept): only the others are visited, in Bullet's order, the way Bullet visits them.
+    if (gDisableDeactivation || gDeactivationTime == btScalar(0)) return btDiscreteDynamicsWorld::updateActivationState(timeStep);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body) continue;
+        if (body->getActivationState() == ISLAND_SLEEPING && body->isStaticOrKinematicObject()) continue;
+        body->updateDeactivation(timeStep);
+        if (body->wantsSleeping()) {
+            if (body->isStaticOrKinematicObject()) {
+                body->setActivationState(ISLAND_SLEEPING);
+            } else {
+                if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+                if (body->getActivationState() == ISLAND_SLEEPING) {
+                    body->setAngularVelocity(btVector3(0, 0, 0));
+                    body->setLinearVelocity(btVector3(0, 0, 0));
+                }
+            }
+        } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+            body->setActivationState(ACTIVE_TAG);
+        }
+    }
+}
 
 void DynamicsWorld::SetAwakeStatic(btCollisionObject& object, bool awake) {
     auto it = std::find(awakeStatics_.begin(), awakeStatics_.end(), &object);
@@ -16,6 +121,9 @@ void DynamicsWorld::SetAwakeStatic(btCollisionObject& object, bool awake) {
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    // Bullet takes a rigid body out past removeCollisionObject.
+    islands_->WorldChanged();
+    dynamicChanged_ = true;
     SetAwakeStatic(*body, false);
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }

@@ -18,6 +18,15 @@ ColliderBody* RecordOf(const btCollisionObjectWrapper* wrapper) {
     return static_cast<ColliderBody*>(wrapper->getCollisionObject()->getUserPointer());
 }
 
+// Most pairs in the broadphase are of two sleepers (parked junk in a zone, a wreck on the ground):
+// Bullet's own callback, reached through two calls, turns them away with this same first test.
+void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!first->isActive() && !second->isActive()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 /// Bullet's per-pair object for a pair with a trigger: measures, never builds a manifold.
@@ -44,7 +53,23 @@ private:
 };
 
 PairDispatcher::PairDispatcher(btCollisionConfiguration& configuration, float reach, float touching)
-    : btCollisionDispatcher(&configuration), reach_(reach), touching_(touching) {}
+    : btCollisionDispatcher(&configuration), reach_(reach), touching_(touching) {
+    setNearCallback(NearPair);
+}
+
+void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info, btDispatcher* dispatcher) {
+    // Bullet walks the pairs in their order and hands each to the near callback, which never asks
+    // for a pair's removal; with its sorted order asked for, or another callback, Bullet's walk.
+    if (pairs != checkedCache_) {
+        checkedCache_ = pairs;
+        hashedCache_ = dynamic_cast<btHashedOverlappingPairCache*>(pairs) != nullptr;
+    }
+    if (info.m_deterministicOverlappingPairs || getNearCallback() != NearPair || !hashedCache_) {
+        return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+    btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+    for (int i = 0; i < array.size(); ++i) NearPair(array[i], *this, info);
+}
 
 btCollisionAlgorithm* PairDispatcher::findAlgorithm(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                                                     btPersistentManifold* sharedManifold, ebtDispatcherQueryType queryType) {

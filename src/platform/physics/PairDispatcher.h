@@ -26,6 +26,9 @@ public:
     /// Pairs closer than `touching` need no exact distance (they touch for every reader).
     PairDispatcher(btCollisionConfiguration& configuration, float reach, float touching);
 
+    /// Bullet's pass over the broadphase pairs, without a call per pair for pairs of two sleepers.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info, btDispatcher* dispatcher) override;
+
     btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                                         btPersistentManifold* sharedManifold, ebtDispatcherQueryType queryType) override;
 
@@ -38,6 +41,8 @@ private:
     float reach_;
     float touching_;
     std::vector<TriggerHit> hits_;
+    const btOverlappingPairCache* checkedCache_ = nullptr;  // the pair cache last walked, and whether
+    bool hashedCache_ = false;                              // it is Bullet's hashed one
 };
 
 }  // namespace wl::physics

@@ -197,13 +197,19 @@ struct NearCallback : btBroadphaseAabbCallback {
 /// same way, so the answer is Bullet's.
 void SweepAmong(const std::vector<const btCollisionObject*>& candidates, const btConvexShape& shape, const btTransform& from,
                 const btTransform& to, btCollisionWorld::ConvexResultCallback& result) {
-    btVector3 linear, angular;
-    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
-    btTransform turn;
-    turn.setIdentity();
-    turn.setRotation(from.getRotation());
     btVector3 castLow, castHigh;
-    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castLow, castHigh);
+    if (from.getBasis() == btMatrix3x3::getIdentity() && to.getBasis() == btMatrix3x3::getIdentity()) {
+        // A character's capsule never turns: Bullet's turn between the two is exactly none, and its
+        // swept box is then the shape's own box at rest (the same numbers, a zero's sign aside).
+        shape.getAabb(btTransform::getIdentity(), castLow, castHigh);
+    } else {
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+        btTransform turn;
+        turn.setIdentity();
+        turn.setRotation(from.getRotation());
+        shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castLow, castHigh);
+    }
 
     const btVector3 unnormalized = to.getOrigin() - from.getOrigin();
     const btVector3 direction = unnormalized.fuzzyZero() ? btVector3(0, 0, 0) : unnormalized.normalized();
