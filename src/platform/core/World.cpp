@@ -14,16 +14,6 @@ namespace wl {
 
 World* World::current_ = nullptr;
 
-namespace {
-
-bool NoneSet(const uint8_t* eight) {
-    uint64_t word;
-    std::memcpy(&word, eight, sizeof word);
-    return word == 0;
-}
-
-}  // namespace
-
 World::World(WorldSettings settings)
     : random_(settings.seed),
       scheduler_(std::make_unique<Scheduler>(time_)),
@@ -137,50 +127,49 @@ void World::RunStarts() {
     }
 }
 
-// The first entry from `i` whose component runs, or `count`. Runs of waiting entries are skipped
-// eight bytes at a time.
-size_t World::NextRunnable(const UpdateList& list, size_t i, size_t count) {
-    while (i < count) {
-        if (list.runnable[i]) return i;
-        ++i;
-        while (i + 8 <= count && NoneSet(&list.runnable[i])) i += 8;
-    }
-    return count;
-}
-
 void World::RunUpdates(bool late) {
     UpdateList& list = late ? lateUpdates_ : updates_;
     // Components added during this step wait for the next frame (they have not started). The
-    // bytes are read afresh after each hook: an Update may enable or disable the ones after it.
+    // bits are read afresh after each hook: an Update may enable or disable the ones after it.
     const size_t count = list.components.size();
-    for (size_t i = NextRunnable(list, 0, count); i < count; i = NextRunnable(list, i + 1, count)) {
-        Component* c = list.components[i];
-        try {
-            if (late) {
-                c->LateUpdate();
-            } else {
-                c->Update();
+    const size_t words = (count + 63) / 64;
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t bits = list.runnable[w];
+        while (bits) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctzll(bits));
+            const size_t i = w * 64 + bit;
+            if (i >= count) break;
+            Component* c = list.components[i];
+            try {
+                if (late) {
+                    c->LateUpdate();
+                } else {
+                    c->Update();
+                }
+            } catch (const std::exception& error) {
+                Log::Error("{} on '{}': {}", late ? "LateUpdate" : "Update", c->gameObject_->name, error.what());
             }
-        } catch (const std::exception& error) {
-            Log::Error("{} on '{}': {}", late ? "LateUpdate" : "Update", c->gameObject_->name, error.what());
+            // A type without the hook leaves the list (its entry may have moved: Remove finds it).
+            if (late ? !c->wantsLateUpdate_ : !c->wantsUpdate_) Remove(list, *c);
+            // The entries after this one, as they stand now (the list may have grown meanwhile).
+            bits = bit == 63 ? 0 : list.runnable[w] & (~uint64_t{0} << (bit + 1));
         }
-        // A type without the hook leaves the list (its entry may have moved: Remove finds it).
-        if (late ? !c->wantsLateUpdate_ : !c->wantsUpdate_) Remove(list, *c);
     }
     if (list.holes * 2 > list.components.size()) Compact(list);
 }
 
 void World::Add(UpdateList& list, Component& component) {
-    component.*list.slot = static_cast<uint32_t>(list.components.size());
+    const size_t index = list.components.size();
+    component.*list.slot = static_cast<uint32_t>(index);
     list.components.push_back(&component);
-    list.runnable.push_back(0);  // not started yet
+    if (index % 64 == 0) list.runnable.push_back(0);  // not started yet: its bit stays clear
 }
 
 void World::Remove(UpdateList& list, Component& component) {
     const uint32_t slot = component.*list.slot;
     if (slot == Component::kNoSlot) return;
     list.components[slot] = nullptr;
-    list.runnable[slot] = 0;
+    list.SetRunnable(slot, false);
     component.*list.slot = Component::kNoSlot;
     ++list.holes;
 }
@@ -190,20 +179,24 @@ void World::Compact(UpdateList& list) {
     for (size_t i = 0; i < list.components.size(); ++i) {
         Component* c = list.components[i];
         if (!c) continue;
+        const bool runs = (list.runnable[i / 64] >> (i % 64)) & 1;
         c->*list.slot = static_cast<uint32_t>(kept);
         list.components[kept] = c;
-        list.runnable[kept] = list.runnable[i];
+        // kept <= i: the word written is at or before the one read, and its bits past kept are
+        // rewritten before they are read again.
+        list.SetRunnable(static_cast<uint32_t>(kept), runs);
         ++kept;
     }
     list.components.resize(kept);
-    list.runnable.resize(kept);
+    list.runnable.resize((kept + 63) / 64);
+    if (kept % 64 != 0) list.runnable.back() &= (uint64_t{1} << (kept % 64)) - 1;
     list.holes = 0;
 }
 
 void World::NoteRunnable(Component& component) {
-    const uint8_t runs = component.stage_ == Component::Stage::Started && component.enableNotified_ && !component.idle_;
-    if (component.updateSlot_ != Component::kNoSlot) updates_.runnable[component.updateSlot_] = runs;
-    if (component.lateUpdateSlot_ != Component::kNoSlot) lateUpdates_.runnable[component.lateUpdateSlot_] = runs;
+    const bool runs = component.stage_ == Component::Stage::Started && component.enableNotified_ && !component.idle_;
+    if (component.updateSlot_ != Component::kNoSlot) updates_.SetRunnable(component.updateSlot_, runs);
+    if (component.lateUpdateSlot_ != Component::kNoSlot) lateUpdates_.SetRunnable(component.lateUpdateSlot_, runs);
 }
 
 void World::RunDestroys() {

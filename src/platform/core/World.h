@@ -226,24 +226,29 @@ private:
     /// Every live component in creation order (focus and quit reach them all; rare, so gathered
     /// from the types' lists then).
     std::vector<Component*> ComponentsInCreationOrder() const;
-    /// Components whose type has an Update (or LateUpdate), in creation order, with a byte per
-    /// entry that mirrors "started, active and enabled": the step reads the bytes and touches
-    /// only the components that run (most of a scene's components wait inactive). A component
+    /// Components whose type has an Update (or LateUpdate), in creation order, with a bit per
+    /// entry that mirrors "started, active and enabled, not idle": the step finds the set bits a
+    /// word at a time and touches only the components that run (most of a scene's components
+    /// wait inactive or idle, and a walk over them was most of the step's own cost). A component
     /// that leaves (destroyed, or without the hook) leaves a hole, closed once holes are half.
     struct UpdateList {
         std::vector<Component*> components;
-        std::vector<uint8_t> runnable;
+        std::vector<uint64_t> runnable;  // bit i of word i / 64: entry i runs
         uint32_t Component::*slot;  // where a component keeps its index in this list
         size_t holes = 0;
+        void SetRunnable(uint32_t index, bool runs) {
+            const uint64_t bit = uint64_t{1} << (index % 64);
+            uint64_t& word = runnable[index / 64];
+            word = runs ? word | bit : word & ~bit;
+        }
     };
     UpdateList updates_{{}, {}, &Component::updateSlot_};
     UpdateList lateUpdates_{{}, {}, &Component::lateUpdateSlot_};
-    static size_t NextRunnable(const UpdateList& list, size_t i, size_t count);
     void Add(UpdateList& list, Component& component);
     void Remove(UpdateList& list, Component& component);
     /// Closes the holes, renumbering the rest.
     void Compact(UpdateList& list);
-    /// Brings the component's bytes in the update lists in step with its state.
+    /// Brings the component's bits in the update lists in step with its state.
     void NoteRunnable(Component& component);
     std::vector<Component*> startQueue_;
     /// Something may have become ready to start (awoken, enabled, activated) since the start step
