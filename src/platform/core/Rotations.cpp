@@ -14,7 +14,13 @@ float Wrap360(float degrees) {
 
 }  // namespace
 
-glm::quat AngleAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+glm::quat AngleAxis(float degrees, glm::vec3 axis) {
+    // Most axes come in unit length (Euler's three always): normalizing one multiplies it by
+    // 1 / sqrt(1), exactly 1, so it is skipped with the same bits as a result.
+    const float lengthSquared = glm::dot(axis, axis);
+    const glm::vec3 unit = lengthSquared == 1.0f ? axis : axis * (1.0f / std::sqrt(lengthSquared));
+    return glm::angleAxis(glm::radians(degrees), unit);
+}
 
 glm::quat Euler(glm::vec3 degrees) {
     const glm::quat qx = AngleAxis(degrees.x, {1, 0, 0});

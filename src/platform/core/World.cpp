@@ -264,7 +264,10 @@ void World::FlushAwakes() {
     const size_t from = std::exchange(awakeRescan_, false) ? 0 : std::min(awakeSettled_, awakeQueue_.size());
     if (from == awakeQueue_.size()) return;
     // Awake may add components (at build depth 0 they awake at once) or activate objects.
-    std::vector<Component*> queue(awakeQueue_.begin() + static_cast<std::ptrdiff_t>(from), awakeQueue_.end());
+    // A flush from inside an Awake (a spawn there) finds the kept buffer taken and makes its own.
+    std::vector<Component*> queue;
+    queue.swap(awakeScratch_);
+    queue.assign(awakeQueue_.begin() + static_cast<std::ptrdiff_t>(from), awakeQueue_.end());
     awakeQueue_.resize(from);
     for (Component* c : queue) {
         if (c->stage_ != Component::Stage::Created) {
@@ -279,6 +282,8 @@ void World::FlushAwakes() {
         }
     }
     awakeSettled_ = awakeQueue_.size();
+    queue.clear();
+    if (queue.capacity() > awakeScratch_.capacity()) awakeScratch_.swap(queue);
 }
 
 void World::NotifyEnabled(Component& component, bool enabled) {
@@ -392,7 +397,7 @@ void World::DestroyComponentNow(Component& component) {
     if (component.inAwakeQueue_) ++destroyedUnawoken_;
     Remove(updates_, component);
     Remove(lateUpdates_, component);
-    typesWithDestroyed_.push_back(component.type_);
+    typesWithDestroyed_.emplace_back(component.type_, component.serial_);
     objectsWithDestroyed_.push_back(component.gameObject_);
     scheduler_->StopAll(component);
     component.stage_ = Component::Stage::Destroyed;
@@ -419,6 +424,7 @@ void World::DestroySubtreeNow(GameObject& object) {
     object.freed_ = true;
     anyFreed_ = true;
     objectsFreed_ = true;
+    oldestFreedObject_ = std::min(oldestFreedObject_, object.serial_);
 }
 
 void World::NoteStructureChanged(GameObject& where) {
@@ -430,9 +436,6 @@ void World::FreeDestroyed() {
     if (!anyFreed_) return;
     anyFreed_ = false;
     auto destroyed = [](Component* c) { return c->stage_ == Component::Stage::Destroyed; };
-    auto drop = [&destroyed](std::vector<Component*>& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), destroyed), list.end());
-    };
     // ...keeping the mark of where the entries the last walk left waiting end.
     auto dropMarked = [&destroyed](std::vector<Component*>& list, size_t& settled) {
         size_t kept = 0;
@@ -450,10 +453,17 @@ void World::FreeDestroyed() {
     for (UpdateList* list : {&updates_, &lateUpdates_}) {
         if (list->holes * 2 > list->components.size()) Compact(*list);
     }
-    // A type is listed once per component destroyed (a whole scene's at a scene load).
+    // A type is listed once per component destroyed (a whole scene's at a scene load); sorted,
+    // each type's first entry holds its oldest.
     std::sort(typesWithDestroyed_.begin(), typesWithDestroyed_.end());
-    typesWithDestroyed_.erase(std::unique(typesWithDestroyed_.begin(), typesWithDestroyed_.end()), typesWithDestroyed_.end());
-    for (ComponentType* type : typesWithDestroyed_) drop(type->members_);
+    for (size_t i = 0; i < typesWithDestroyed_.size(); ++i) {
+        const auto [type, oldest] = typesWithDestroyed_[i];
+        if (i > 0 && typesWithDestroyed_[i - 1].first == type) continue;
+        std::vector<Component*>& members = type->members_;
+        const auto from = std::lower_bound(members.begin(), members.end(), oldest,
+                                           [](const Component* c, uint64_t serial) { return c->serial_ < serial; });
+        members.erase(std::remove_if(from, members.end(), destroyed), members.end());
+    }
     typesWithDestroyed_.clear();
     // Free destroyed components of objects that live on (an object listed twice finds nothing the
     // second time).
@@ -469,9 +479,16 @@ void World::FreeDestroyed() {
     }
     objectsWithDestroyed_.clear();
     if (!std::exchange(objectsFreed_, false)) return;
-    for (Tagged& entry : tagged_) std::erase_if(entry.objects, [](const GameObject* o) { return o->freed_; });
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
+    const uint64_t oldest = std::exchange(oldestFreedObject_, ~uint64_t{0});
+    auto before = [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; };
+    for (Tagged& entry : tagged_) {
+        const auto from = std::lower_bound(entry.objects.begin(), entry.objects.end(), oldest, before);
+        entry.objects.erase(std::remove_if(from, entry.objects.end(), [](const GameObject* o) { return o->freed_; }),
+                            entry.objects.end());
+    }
+    const auto from = std::lower_bound(objects_.begin(), objects_.end(), oldest,
+                                       [](const std::unique_ptr<GameObject>& o, uint64_t serial) { return o->serial_ < serial; });
+    objects_.erase(std::remove_if(from, objects_.end(), [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
                    objects_.end());
 }
 

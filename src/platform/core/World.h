@@ -263,12 +263,17 @@ private:
         startRescan_ = true;
     }
     std::vector<Component*> awakeQueue_;
+    std::vector<Component*> awakeScratch_;  // a flush's buffer, kept between flushes
     /// Likewise for the awake queue (entries waiting on an inactive object) and activations.
     size_t awakeSettled_ = 0;
     bool awakeRescan_ = false;
     // What the end of the frame has to free, so it visits only those lists and objects.
-    std::vector<ComponentType*> typesWithDestroyed_;
+    /// Each type with a component destroyed, with that component's serial: a type's members and
+    /// the objects are in creation order, so freeing walks only from the oldest one that went
+    /// (what goes is nearly always young: popups and effects).
+    std::vector<std::pair<ComponentType*, uint64_t>> typesWithDestroyed_;
     std::vector<GameObject*> objectsWithDestroyed_;  // components destroyed on them
+    uint64_t oldestFreedObject_ = ~uint64_t{0};      // serial of the oldest object freed since
     size_t destroyedUnstarted_ = 0;  // ...still in the start queue
     size_t destroyedUnawoken_ = 0;   // ...in the awake queue
     bool objectsFreed_ = false;
