@@ -51,11 +51,15 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     if (length < 1e-6f) return glm::quat(1, 0, 0, 0);
     const glm::vec3 z = forward / length;
     glm::vec3 x = glm::cross(up, z);
-    if (glm::length(x) < 1e-6f) {
+    // The length tested is the one normalizing divides by (glm's normalize is x / sqrt(x . x)):
+    // one square root, the same bits.
+    float xLength = glm::length(x);
+    if (xLength < 1e-6f) {
         // Forward is parallel to up: pick any right-hand axis.
         x = glm::cross(glm::abs(z.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), z);
+        xLength = glm::length(x);
     }
-    x = glm::normalize(x);
+    x = x * (1.0f / xLength);
     const glm::vec3 y = glm::cross(z, x);
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }

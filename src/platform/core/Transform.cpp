@@ -25,11 +25,7 @@ void Transform::MarkSubtreeDirty() {
     for (Transform* child : children_) child->MarkDirty();
 }
 
-void Transform::MakeWorldCache() const {
-    world_ = std::make_unique<WorldCache>();
-    // A fresh top-level transform is not recomputed before its next change: its matrix is made now.
-    if (!parent_ && !dirty_) world_->matrix = localMatrix();
-}
+void Transform::MakeWorldCache() const { world_ = std::make_unique<WorldCache>(); }
 
 void Transform::Recompute() const {
     if (parent_) {
@@ -38,7 +34,7 @@ void Transform::Recompute() const {
         world_->rotation = parent_->rotation() * localRotation_;
         world_->scale = parent_->lossyScale() * localScale_;
     } else if (world_) {
-        world_->matrix = localMatrix();
+        world_->topMatrixStale = true;
     }
     dirty_ = false;
     ++version_;
@@ -46,7 +42,14 @@ void Transform::Recompute() const {
 
 glm::mat4 Transform::localToWorldMatrix() const {
     Refresh();
-    return world_ ? world_->matrix : localMatrix();
+    if (parent_) return world_->matrix;
+    if (!world_) return localMatrix();
+    // A parent's matrix, made once per change however many children read it.
+    if (world_->topMatrixStale) {
+        world_->matrix = localMatrix();
+        world_->topMatrixStale = false;
+    }
+    return world_->matrix;
 }
 
 void Transform::SetPosition(glm::vec3 world) {

@@ -155,6 +155,7 @@ private:
         glm::mat4 matrix{1};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1};
+        bool topMatrixStale = true;  // a top-level transform's matrix is made when a child asks
         uint32_t* moves = nullptr;  // see SetMoveCounter (kept here: most transforms never have one)
     };
 

@@ -339,20 +339,25 @@ T* World::FindObjectOfType() const {
 
 template <typename T>
 std::vector<T*> World::FindObjectsOfType() const {
-    std::vector<Component*> matches;
-    bool severalTypes = false;
+    // Nearly always one type holds them all, already in creation order: they go straight into
+    // the answer (asked every frame for cameras, one vector made instead of two).
+    std::vector<T*> found;
     const ComponentType* seenType = nullptr;
+    bool severalTypes = false;
     ForEachOfType<T>([&](Component* c) {
         if (seenType && &c->type() != seenType) severalTypes = true;
         seenType = &c->type();
+        found.push_back(c->template As<T>());
+        return true;
+    });
+    if (!severalTypes) return found;
+    std::vector<Component*> matches;
+    ForEachOfType<T>([&](Component* c) {
         matches.push_back(c);
         return true;
     });
-    if (severalTypes) {
-        std::sort(matches.begin(), matches.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
-    }
-    std::vector<T*> found;
-    found.reserve(matches.size());
+    std::sort(matches.begin(), matches.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    found.clear();
     for (Component* c : matches) found.push_back(c->template As<T>());
     return found;
 }
