@@ -154,6 +154,27 @@ void BM_ComponentUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_ComponentUpdates);
 
+// The game's shape: most of a scene's components wait (disabled, idle, on inactive panels) and
+// one in `range(0)` runs: the step should cost what runs, not the length of the list.
+void BM_ComponentUpdatesFewRunning(benchmark::State& state) {
+    Quiet();
+    World world;
+    const int every = static_cast<int>(state.range(0));
+    std::vector<Spinner*> spinners;
+    for (int i = 0; i < 10000; ++i) {
+        GameObject& object = world.CreateObject("o");
+        spinners.push_back(&object.AddComponent<Spinner>());
+        if (i % every != 0) spinners.back()->SetEnabled(false);
+    }
+    world.Tick(kFrame);
+    world.Tick(kFrame);
+    for (auto _ : state) world.Tick(kFrame);
+    state.counters["ns/runner"] = benchmark::Counter(static_cast<double>(state.iterations()) * (10000 / every),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(spinners.front()->angle);
+}
+BENCHMARK(BM_ComponentUpdatesFewRunning)->Arg(1)->Arg(50)->Arg(500);
+
 // The same work through a plain loop of virtual calls over an array.
 void BM_ComponentUpdatesPlainLoop(benchmark::State& state) {
     struct Base {

@@ -56,8 +56,7 @@ GameSession::GameSession(const Options& options, FrameStats& stats, SessionDevic
     devices.adsCloseBySelf = adsCloseBySelf_;
     World& world = *world_;
     previousSink_ = Log::SetSink([&world](LogLevel level, std::string_view line) {
-        std::fprintf(stderr, "[%s] [frame %ld] %.*s\n", Log::LevelName(level), world.time().frameCount(),
-                     static_cast<int>(line.size()), line.data());
+        Log::WriteToStderr(level, line, world.time().frameCount());
     });
     world.AddModule(std::make_unique<FrameStats::Stopwatch>(stats, true));  // --bench: times the physics step
     world.EmplaceModule<Physics>();

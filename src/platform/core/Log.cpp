@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <iterator>
+
+#include <unistd.h>
 
 namespace wl {
 namespace {
@@ -38,7 +41,33 @@ void Log::Write(LogLevel level, std::string_view line) {
         return;
     }
     if (level == LogLevel::Info && state.quiet) return;
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
+    WriteToStderr(level, line);
+}
+
+void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer text;
+    fmt::vformat_to(std::back_inserter(text), format, args);
+    Write(level, std::string_view(text.data(), text.size()));
+}
+
+void Log::WriteToStderr(LogLevel level, std::string_view line, long frame) {
+    fmt::memory_buffer text;
+    if (frame >= 0) {
+        fmt::format_to(std::back_inserter(text), "[{}] [frame {}] {}\n", LevelName(level), frame, line);
+    } else {
+        fmt::format_to(std::back_inserter(text), "[{}] {}\n", LevelName(level), line);
+    }
+    const char* at = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, at, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;  // stderr closed or full: a log line is not worth stopping the game for
+        }
+        at += written;
+        left -= static_cast<size_t>(written);
+    }
 }
 
 Log::Sink Log::SetSink(Sink sink) {

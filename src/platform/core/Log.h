@@ -18,17 +18,18 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    // Formatted on the stack (a line rarely passes 500 characters): a line costs no allocation.
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Info, format, fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Warning, format, fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Error, format, fmt::make_format_args(args...));
     }
 
     static void Write(LogLevel level, std::string_view line);
@@ -43,6 +44,14 @@ public:
     static void ClearErrors();
 
     static const char* LevelName(LogLevel level);
+
+    /// Writes "[level] line" (with "[frame N] " before the line when frame >= 0) to stderr in
+    /// one write: a line is never interleaved with another process's, and nothing waits in a
+    /// buffer, so the last lines before a crash or a kill are there.
+    static void WriteToStderr(LogLevel level, std::string_view line, long frame = -1);
+
+private:
+    static void Format(LogLevel level, fmt::string_view format, fmt::format_args args);
 };
 
 }  // namespace wl

@@ -14,7 +14,13 @@ float Wrap360(float degrees) {
 
 }  // namespace
 
-glm::quat AngleAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+glm::quat AngleAxis(float degrees, glm::vec3 axis) {
+    // Most axes come in unit length (Euler's three always): normalizing one multiplies it by
+    // 1 / sqrt(1), exactly 1, so it is skipped with the same bits as a result.
+    const float lengthSquared = glm::dot(axis, axis);
+    const glm::vec3 unit = lengthSquared == 1.0f ? axis : axis * (1.0f / std::sqrt(lengthSquared));
+    return glm::angleAxis(glm::radians(degrees), unit);
+}
 
 glm::quat Euler(glm::vec3 degrees) {
     const glm::quat qx = AngleAxis(degrees.x, {1, 0, 0});
@@ -45,11 +51,15 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     if (length < 1e-6f) return glm::quat(1, 0, 0, 0);
     const glm::vec3 z = forward / length;
     glm::vec3 x = glm::cross(up, z);
-    if (glm::length(x) < 1e-6f) {
+    // The length tested is the one normalizing divides by (glm's normalize is x / sqrt(x . x)):
+    // one square root, the same bits.
+    float xLength = glm::length(x);
+    if (xLength < 1e-6f) {
         // Forward is parallel to up: pick any right-hand axis.
         x = glm::cross(glm::abs(z.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), z);
+        xLength = glm::length(x);
     }
-    x = glm::normalize(x);
+    x = x * (1.0f / xLength);
     const glm::vec3 y = glm::cross(z, x);
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }

@@ -25,12 +25,16 @@ void Transform::MarkSubtreeDirty() {
     for (Transform* child : children_) child->MarkDirty();
 }
 
+void Transform::MakeWorldCache() const { world_ = std::make_unique<WorldCache>(); }
+
 void Transform::Recompute() const {
     if (parent_) {
-        if (!world_) world_ = std::make_unique<WorldCache>();
+        if (!world_) MakeWorldCache();
         world_->matrix = parent_->localToWorldMatrix() * localMatrix();
         world_->rotation = parent_->rotation() * localRotation_;
         world_->scale = parent_->lossyScale() * localScale_;
+    } else if (world_) {
+        world_->topMatrixStale = true;
     }
     dirty_ = false;
     ++version_;
@@ -38,13 +42,14 @@ void Transform::Recompute() const {
 
 glm::mat4 Transform::localToWorldMatrix() const {
     Refresh();
-    return parent_ ? world_->matrix : localMatrix();
-}
-
-glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    Refresh();
-    return glm::vec3(world_->matrix[3]);
+    if (parent_) return world_->matrix;
+    if (!world_) return localMatrix();
+    // A parent's matrix, made once per change however many children read it.
+    if (world_->topMatrixStale) {
+        world_->matrix = localMatrix();
+        world_->topMatrixStale = false;
+    }
+    return world_->matrix;
 }
 
 void Transform::SetPosition(glm::vec3 world) {
@@ -53,15 +58,9 @@ void Transform::SetPosition(glm::vec3 world) {
 
 void Transform::SetMoveCounter(uint32_t* counter) {
     if (!counter && !countsMoves_) return;
-    if (!world_) world_ = std::make_unique<WorldCache>();
+    if (!world_) MakeWorldCache();
     world_->moves = counter;
     countsMoves_ = counter != nullptr;
-}
-
-glm::quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    Refresh();
-    return world_->rotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
@@ -72,12 +71,6 @@ glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler(degrees)); }
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { Assign(localRotation_, Euler(degrees)); }
-
-glm::vec3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    Refresh();
-    return world_->scale;
-}
 
 void Transform::Rotate(glm::vec3 axis, float degrees, Space space) {
     const glm::quat turn = AngleAxis(degrees, axis);
@@ -141,7 +134,10 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         parent_->DetachChild(this);
     }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (!parent_->world_) parent_->MakeWorldCache();
+    }
     MarkDirty();
     owner_->world().NoteStructureChanged(*owner_);
 

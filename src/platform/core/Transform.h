@@ -36,14 +36,15 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-    glm::vec3 position() const;
+    // A top-level transform's world values are its local ones: read in line, without a call.
+    glm::vec3 position() const { return parent_ ? ParentedPosition() : localPosition_; }
     void SetPosition(glm::vec3 world);
     glm::vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(glm::vec3 local) {
         if (Assign(localPosition_, local)) CountMove();
     }
 
-    glm::quat rotation() const;
+    glm::quat rotation() const { return parent_ ? ParentedRotation() : localRotation_; }
     void SetRotation(glm::quat world);
     glm::quat localRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat local) { Assign(localRotation_, glm::normalize(local)); }
@@ -59,7 +60,7 @@ public:
         if (Assign(localScale_, scale)) CountMove();
     }
     /// The product of the scales up the chain (exact without rotated non-uniform parents).
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return parent_ ? ParentedScale() : localScale_; }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -131,14 +132,30 @@ private:
         if (dirty_) Recompute();
     }
     void Recompute() const;
+    glm::vec3 ParentedPosition() const {
+        Refresh();
+        return glm::vec3(world_->matrix[3]);
+    }
+    glm::quat ParentedRotation() const {
+        Refresh();
+        return world_->rotation;
+    }
+    glm::vec3 ParentedScale() const {
+        Refresh();
+        return world_->scale;
+    }
+    /// Makes the block of world values. A top-level transform has one only once it is a parent
+    /// (or counts moves): its children then read its matrix from there instead of each making it.
+    void MakeWorldCache() const;
 
-    /// World values of a transform with a parent (a top-level one's are its local values). Kept
-    /// apart and made on first need: most objects a tween moves by the thousand are top-level,
-    /// and they stay as small as plain objects.
+    /// World values of a transform with a parent (a top-level one's are its local values; its
+    /// matrix is kept here too once it has children). Kept apart and made on first need: most
+    /// objects a tween moves by the thousand are top-level, and they stay as small as plain objects.
     struct WorldCache {
         glm::mat4 matrix{1};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1};
+        bool topMatrixStale = true;  // a top-level transform's matrix is made when a child asks
         uint32_t* moves = nullptr;  // see SetMoveCounter (kept here: most transforms never have one)
     };
 

@@ -14,16 +14,6 @@ namespace wl {
 
 World* World::current_ = nullptr;
 
-namespace {
-
-bool NoneSet(const uint8_t* eight) {
-    uint64_t word;
-    std::memcpy(&word, eight, sizeof word);
-    return word == 0;
-}
-
-}  // namespace
-
 World::World(WorldSettings settings)
     : random_(settings.seed),
       scheduler_(std::make_unique<Scheduler>(time_)),
@@ -137,50 +127,49 @@ void World::RunStarts() {
     }
 }
 
-// The first entry from `i` whose component runs, or `count`. Runs of waiting entries are skipped
-// eight bytes at a time.
-size_t World::NextRunnable(const UpdateList& list, size_t i, size_t count) {
-    while (i < count) {
-        if (list.runnable[i]) return i;
-        ++i;
-        while (i + 8 <= count && NoneSet(&list.runnable[i])) i += 8;
-    }
-    return count;
-}
-
 void World::RunUpdates(bool late) {
     UpdateList& list = late ? lateUpdates_ : updates_;
     // Components added during this step wait for the next frame (they have not started). The
-    // bytes are read afresh after each hook: an Update may enable or disable the ones after it.
+    // bits are read afresh after each hook: an Update may enable or disable the ones after it.
     const size_t count = list.components.size();
-    for (size_t i = NextRunnable(list, 0, count); i < count; i = NextRunnable(list, i + 1, count)) {
-        Component* c = list.components[i];
-        try {
-            if (late) {
-                c->LateUpdate();
-            } else {
-                c->Update();
+    const size_t words = (count + 63) / 64;
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t bits = list.runnable[w];
+        while (bits) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctzll(bits));
+            const size_t i = w * 64 + bit;
+            if (i >= count) break;
+            Component* c = list.components[i];
+            try {
+                if (late) {
+                    c->LateUpdate();
+                } else {
+                    c->Update();
+                }
+            } catch (const std::exception& error) {
+                Log::Error("{} on '{}': {}", late ? "LateUpdate" : "Update", c->gameObject_->name, error.what());
             }
-        } catch (const std::exception& error) {
-            Log::Error("{} on '{}': {}", late ? "LateUpdate" : "Update", c->gameObject_->name, error.what());
+            // A type without the hook leaves the list (its entry may have moved: Remove finds it).
+            if (late ? !c->wantsLateUpdate_ : !c->wantsUpdate_) Remove(list, *c);
+            // The entries after this one, as they stand now (the list may have grown meanwhile).
+            bits = bit == 63 ? 0 : list.runnable[w] & (~uint64_t{0} << (bit + 1));
         }
-        // A type without the hook leaves the list (its entry may have moved: Remove finds it).
-        if (late ? !c->wantsLateUpdate_ : !c->wantsUpdate_) Remove(list, *c);
     }
     if (list.holes * 2 > list.components.size()) Compact(list);
 }
 
 void World::Add(UpdateList& list, Component& component) {
-    component.*list.slot = static_cast<uint32_t>(list.components.size());
+    const size_t index = list.components.size();
+    component.*list.slot = static_cast<uint32_t>(index);
     list.components.push_back(&component);
-    list.runnable.push_back(0);  // not started yet
+    if (index % 64 == 0) list.runnable.push_back(0);  // not started yet: its bit stays clear
 }
 
 void World::Remove(UpdateList& list, Component& component) {
     const uint32_t slot = component.*list.slot;
     if (slot == Component::kNoSlot) return;
     list.components[slot] = nullptr;
-    list.runnable[slot] = 0;
+    list.SetRunnable(slot, false);
     component.*list.slot = Component::kNoSlot;
     ++list.holes;
 }
@@ -190,20 +179,24 @@ void World::Compact(UpdateList& list) {
     for (size_t i = 0; i < list.components.size(); ++i) {
         Component* c = list.components[i];
         if (!c) continue;
+        const bool runs = (list.runnable[i / 64] >> (i % 64)) & 1;
         c->*list.slot = static_cast<uint32_t>(kept);
         list.components[kept] = c;
-        list.runnable[kept] = list.runnable[i];
+        // kept <= i: the word written is at or before the one read, and its bits past kept are
+        // rewritten before they are read again.
+        list.SetRunnable(static_cast<uint32_t>(kept), runs);
         ++kept;
     }
     list.components.resize(kept);
-    list.runnable.resize(kept);
+    list.runnable.resize((kept + 63) / 64);
+    if (kept % 64 != 0) list.runnable.back() &= (uint64_t{1} << (kept % 64)) - 1;
     list.holes = 0;
 }
 
 void World::NoteRunnable(Component& component) {
-    const uint8_t runs = component.stage_ == Component::Stage::Started && component.enableNotified_ && !component.idle_;
-    if (component.updateSlot_ != Component::kNoSlot) updates_.runnable[component.updateSlot_] = runs;
-    if (component.lateUpdateSlot_ != Component::kNoSlot) lateUpdates_.runnable[component.lateUpdateSlot_] = runs;
+    const bool runs = component.stage_ == Component::Stage::Started && component.enableNotified_ && !component.idle_;
+    if (component.updateSlot_ != Component::kNoSlot) updates_.SetRunnable(component.updateSlot_, runs);
+    if (component.lateUpdateSlot_ != Component::kNoSlot) lateUpdates_.SetRunnable(component.lateUpdateSlot_, runs);
 }
 
 void World::RunDestroys() {
@@ -271,7 +264,10 @@ void World::FlushAwakes() {
     const size_t from = std::exchange(awakeRescan_, false) ? 0 : std::min(awakeSettled_, awakeQueue_.size());
     if (from == awakeQueue_.size()) return;
     // Awake may add components (at build depth 0 they awake at once) or activate objects.
-    std::vector<Component*> queue(awakeQueue_.begin() + static_cast<std::ptrdiff_t>(from), awakeQueue_.end());
+    // A flush from inside an Awake (a spawn there) finds the kept buffer taken and makes its own.
+    std::vector<Component*> queue;
+    queue.swap(awakeScratch_);
+    queue.assign(awakeQueue_.begin() + static_cast<std::ptrdiff_t>(from), awakeQueue_.end());
     awakeQueue_.resize(from);
     for (Component* c : queue) {
         if (c->stage_ != Component::Stage::Created) {
@@ -286,6 +282,8 @@ void World::FlushAwakes() {
         }
     }
     awakeSettled_ = awakeQueue_.size();
+    queue.clear();
+    if (queue.capacity() > awakeScratch_.capacity()) awakeScratch_.swap(queue);
 }
 
 void World::NotifyEnabled(Component& component, bool enabled) {
@@ -399,7 +397,7 @@ void World::DestroyComponentNow(Component& component) {
     if (component.inAwakeQueue_) ++destroyedUnawoken_;
     Remove(updates_, component);
     Remove(lateUpdates_, component);
-    typesWithDestroyed_.push_back(component.type_);
+    typesWithDestroyed_.emplace_back(component.type_, component.serial_);
     objectsWithDestroyed_.push_back(component.gameObject_);
     scheduler_->StopAll(component);
     component.stage_ = Component::Stage::Destroyed;
@@ -426,6 +424,7 @@ void World::DestroySubtreeNow(GameObject& object) {
     object.freed_ = true;
     anyFreed_ = true;
     objectsFreed_ = true;
+    oldestFreedObject_ = std::min(oldestFreedObject_, object.serial_);
 }
 
 void World::NoteStructureChanged(GameObject& where) {
@@ -437,9 +436,6 @@ void World::FreeDestroyed() {
     if (!anyFreed_) return;
     anyFreed_ = false;
     auto destroyed = [](Component* c) { return c->stage_ == Component::Stage::Destroyed; };
-    auto drop = [&destroyed](std::vector<Component*>& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), destroyed), list.end());
-    };
     // ...keeping the mark of where the entries the last walk left waiting end.
     auto dropMarked = [&destroyed](std::vector<Component*>& list, size_t& settled) {
         size_t kept = 0;
@@ -457,10 +453,17 @@ void World::FreeDestroyed() {
     for (UpdateList* list : {&updates_, &lateUpdates_}) {
         if (list->holes * 2 > list->components.size()) Compact(*list);
     }
-    // A type is listed once per component destroyed (a whole scene's at a scene load).
+    // A type is listed once per component destroyed (a whole scene's at a scene load); sorted,
+    // each type's first entry holds its oldest.
     std::sort(typesWithDestroyed_.begin(), typesWithDestroyed_.end());
-    typesWithDestroyed_.erase(std::unique(typesWithDestroyed_.begin(), typesWithDestroyed_.end()), typesWithDestroyed_.end());
-    for (ComponentType* type : typesWithDestroyed_) drop(type->members_);
+    for (size_t i = 0; i < typesWithDestroyed_.size(); ++i) {
+        const auto [type, oldest] = typesWithDestroyed_[i];
+        if (i > 0 && typesWithDestroyed_[i - 1].first == type) continue;
+        std::vector<Component*>& members = type->members_;
+        const auto from = std::lower_bound(members.begin(), members.end(), oldest,
+                                           [](const Component* c, uint64_t serial) { return c->serial_ < serial; });
+        members.erase(std::remove_if(from, members.end(), destroyed), members.end());
+    }
     typesWithDestroyed_.clear();
     // Free destroyed components of objects that live on (an object listed twice finds nothing the
     // second time).
@@ -476,9 +479,16 @@ void World::FreeDestroyed() {
     }
     objectsWithDestroyed_.clear();
     if (!std::exchange(objectsFreed_, false)) return;
-    for (Tagged& entry : tagged_) std::erase_if(entry.objects, [](const GameObject* o) { return o->freed_; });
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
+    const uint64_t oldest = std::exchange(oldestFreedObject_, ~uint64_t{0});
+    auto before = [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; };
+    for (Tagged& entry : tagged_) {
+        const auto from = std::lower_bound(entry.objects.begin(), entry.objects.end(), oldest, before);
+        entry.objects.erase(std::remove_if(from, entry.objects.end(), [](const GameObject* o) { return o->freed_; }),
+                            entry.objects.end());
+    }
+    const auto from = std::lower_bound(objects_.begin(), objects_.end(), oldest,
+                                       [](const std::unique_ptr<GameObject>& o, uint64_t serial) { return o->serial_ < serial; });
+    objects_.erase(std::remove_if(from, objects_.end(), [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
                    objects_.end());
 }
 

@@ -226,24 +226,29 @@ private:
     /// Every live component in creation order (focus and quit reach them all; rare, so gathered
     /// from the types' lists then).
     std::vector<Component*> ComponentsInCreationOrder() const;
-    /// Components whose type has an Update (or LateUpdate), in creation order, with a byte per
-    /// entry that mirrors "started, active and enabled": the step reads the bytes and touches
-    /// only the components that run (most of a scene's components wait inactive). A component
+    /// Components whose type has an Update (or LateUpdate), in creation order, with a bit per
+    /// entry that mirrors "started, active and enabled, not idle": the step finds the set bits a
+    /// word at a time and touches only the components that run (most of a scene's components
+    /// wait inactive or idle, and a walk over them was most of the step's own cost). A component
     /// that leaves (destroyed, or without the hook) leaves a hole, closed once holes are half.
     struct UpdateList {
         std::vector<Component*> components;
-        std::vector<uint8_t> runnable;
+        std::vector<uint64_t> runnable;  // bit i of word i / 64: entry i runs
         uint32_t Component::*slot;  // where a component keeps its index in this list
         size_t holes = 0;
+        void SetRunnable(uint32_t index, bool runs) {
+            const uint64_t bit = uint64_t{1} << (index % 64);
+            uint64_t& word = runnable[index / 64];
+            word = runs ? word | bit : word & ~bit;
+        }
     };
     UpdateList updates_{{}, {}, &Component::updateSlot_};
     UpdateList lateUpdates_{{}, {}, &Component::lateUpdateSlot_};
-    static size_t NextRunnable(const UpdateList& list, size_t i, size_t count);
     void Add(UpdateList& list, Component& component);
     void Remove(UpdateList& list, Component& component);
     /// Closes the holes, renumbering the rest.
     void Compact(UpdateList& list);
-    /// Brings the component's bytes in the update lists in step with its state.
+    /// Brings the component's bits in the update lists in step with its state.
     void NoteRunnable(Component& component);
     std::vector<Component*> startQueue_;
     /// Something may have become ready to start (awoken, enabled, activated) since the start step
@@ -258,12 +263,17 @@ private:
         startRescan_ = true;
     }
     std::vector<Component*> awakeQueue_;
+    std::vector<Component*> awakeScratch_;  // a flush's buffer, kept between flushes
     /// Likewise for the awake queue (entries waiting on an inactive object) and activations.
     size_t awakeSettled_ = 0;
     bool awakeRescan_ = false;
     // What the end of the frame has to free, so it visits only those lists and objects.
-    std::vector<ComponentType*> typesWithDestroyed_;
+    /// Each type with a component destroyed, with that component's serial: a type's members and
+    /// the objects are in creation order, so freeing walks only from the oldest one that went
+    /// (what goes is nearly always young: popups and effects).
+    std::vector<std::pair<ComponentType*, uint64_t>> typesWithDestroyed_;
     std::vector<GameObject*> objectsWithDestroyed_;  // components destroyed on them
+    uint64_t oldestFreedObject_ = ~uint64_t{0};      // serial of the oldest object freed since
     size_t destroyedUnstarted_ = 0;  // ...still in the start queue
     size_t destroyedUnawoken_ = 0;   // ...in the awake queue
     bool objectsFreed_ = false;
@@ -329,20 +339,25 @@ T* World::FindObjectOfType() const {
 
 template <typename T>
 std::vector<T*> World::FindObjectsOfType() const {
-    std::vector<Component*> matches;
-    bool severalTypes = false;
+    // Nearly always one type holds them all, already in creation order: they go straight into
+    // the answer (asked every frame for cameras, one vector made instead of two).
+    std::vector<T*> found;
     const ComponentType* seenType = nullptr;
+    bool severalTypes = false;
     ForEachOfType<T>([&](Component* c) {
         if (seenType && &c->type() != seenType) severalTypes = true;
         seenType = &c->type();
+        found.push_back(c->template As<T>());
+        return true;
+    });
+    if (!severalTypes) return found;
+    std::vector<Component*> matches;
+    ForEachOfType<T>([&](Component* c) {
         matches.push_back(c);
         return true;
     });
-    if (severalTypes) {
-        std::sort(matches.begin(), matches.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
-    }
-    std::vector<T*> found;
-    found.reserve(matches.size());
+    std::sort(matches.begin(), matches.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    found.clear();
     for (Component* c : matches) found.push_back(c->template As<T>());
     return found;
 }

@@ -36,6 +36,7 @@ void Scheduler::Reserve(size_t count) {
     freeSlots_.reserve(count);
     swap_.reserve(count);
     nextFrame_.reserve(count);
+    resumingNow_.reserve(count);
 }
 
 void Scheduler::Start(Component& owner, Sequence sequence, std::string name) {
@@ -222,9 +223,9 @@ void Scheduler::ResumeDue() {
     const double now = time_.time();
 
     if (!nextFrame_.empty()) {
-        std::vector<Due> ready;
-        ready.swap(nextFrame_);
-        for (const Due& due : ready) {
+        // The two buffers trade places each frame, so waiting a frame allocates nothing.
+        resumingNow_.swap(nextFrame_);
+        for (const Due& due : resumingNow_) {
             const Slot& task = slots_[due.task];
             if (task.generation != due.generation || task.state != State::Waiting) continue;  // stopped since
             if (task.waitFrame >= frame) {
@@ -233,6 +234,7 @@ void Scheduler::ResumeDue() {
             }
             Resume(due.task);
         }
+        resumingNow_.clear();
     }
 
     const int64_t last = static_cast<int64_t>((now + kTolerance) * kBucketsPerSecond);

@@ -96,6 +96,7 @@ private:
     std::vector<FarDue> farHeap_;  // waits beyond the ring's horizon
     int64_t cursor_ = 0;       // the oldest bucket that may still hold waits
     std::vector<Due> nextFrame_;
+    std::vector<Due> resumingNow_;  // last frame's nextFrame_ while it resumes; its buffer kept
     uint64_t order_ = 0;
     size_t running_ = 0;
 };

@@ -95,6 +95,10 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryKindOfChangeAboveThem) {
         {"middle turns back", [&] { middle.transform().Rotate({0, 1, 0}, -90); }, {5, 0, 2}},
         {"middle moves to another parent", [&] { middle.transform().SetParent(&other.transform(), false); }, {-2, 10, 0}},
         {"leaf moves itself", [&] { leaf.transform().SetPosition({1, 2, 3}); }, {1, 2, 3}},
+        // A top-level parent keeps its matrix for its children: one that was a child keeps no
+        // matrix of its old chain, and one that moves makes it again.
+        {"middle leaves for the top level", [&] { middle.transform().SetParent(nullptr, false); }, {1, -8, 3}},
+        {"middle moves at the top level", [&] { middle.transform().SetLocalPosition({0, 0, 5}); }, {1, -8, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

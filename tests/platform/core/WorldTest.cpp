@@ -126,6 +126,49 @@ TEST_F(WorldTest, ComponentsSwitchedDuringAStepRunInItOnlyIfTheirTurnIsStillToCo
     EXPECT_THAT(journal, ElementsAre("d.Start", "c.Update", "d.Update", "c.LateUpdate", "d.LateUpdate"));
 }
 
+
+// The update step finds its runners in words of 64 entries: switches across a word's edge, at the
+// list's last entry, and after the list has closed its holes still run in creation order.
+TEST_F(WorldTest, ComponentsFarApartInTheListRunInCreationOrderAsTheyAreSwitchedAndTheListCloses) {
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 200; ++i) r.push_back(&Make(std::to_string(i)));
+    RunFrames(1);
+    journal.clear();
+    for (int i = 1; i < 200; ++i) r[static_cast<size_t>(i)]->SetEnabled(false);
+    auto updated = [this] {
+        std::vector<std::string> labels;
+        for (const std::string& line : journal) {
+            if (line.ends_with(".Update")) labels.push_back(line.substr(0, line.size() - 7));
+        }
+        journal.clear();
+        return labels;
+    };
+    RunFrames(1);
+    EXPECT_THAT(updated(), ElementsAre("0"));
+
+    r[0]->onUpdate = [&] {
+        for (int i : {63, 64, 128, 199}) r[static_cast<size_t>(i)]->SetEnabled(true);
+    };
+    r[64]->onUpdate = [&] {
+        r[128]->SetEnabled(false);
+        r[65]->SetEnabled(true);
+    };
+    RunFrames(1);
+    EXPECT_THAT(updated(), ElementsAre("0", "63", "64", "65", "199"));
+
+    r[0]->onUpdate = nullptr;
+    r[64]->onUpdate = nullptr;
+    // More than half the list leaves: it closes up, and the runners move to other words.
+    for (int i = 1; i < 131; ++i) {
+        if (i < 63 || i > 65) world().Destroy(r[static_cast<size_t>(i)]->gameObject());
+    }
+    RunFrames(1);
+    journal.clear();
+    r[150]->SetEnabled(true);
+    r[65]->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_THAT(updated(), ElementsAre("0", "63", "64", "150", "199"));
+}
 TEST_F(WorldTest, ComponentsDestroyedWhileQueuedForAwakeOrStartAreForgottenWithThem) {
     // Queued for Awake (inactive), then woken by the activation, then destroyed: the queues that
     // listed it must not reach it once it is freed.
