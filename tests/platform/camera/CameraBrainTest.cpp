@@ -166,6 +166,12 @@ TEST_F(CameraBrainTest, ABillboardTurnsAgainWhenItsParentItselfOrTheCameraTurns)
     base.transform().SetEulerAngles({20, -45, 0});
     RunFrames(1);
     expectFacing("an ancestor above its parent turned");
+    GameObject& other = world().CreateObject("Other");
+    other.transform().SetEulerAngles({0, -120, 10});
+    RunFrames(1);
+    label.transform().SetParent(&other.transform(), false);
+    RunFrames(1);
+    expectFacing("it was moved under another parent");
     MakeVirtual("Close", 20, {-4, 3, 2});
     RunFrames(180);
     expectFacing("the camera turned");
