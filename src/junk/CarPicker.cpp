@@ -105,17 +105,7 @@ void CarPicker::Start() {
 
 void CarPicker::Update() {
     // A car already taken is removed by its pick-up, which keeps it counted while it rides.
-    if (!isStacked) {
-        const uint32_t placed = transform().worldVersion();
-        if (!seenAbove_ || placed != seenAboveAt_) {
-            if (transform().position().y < kFallHeight) {
-                DestroyVehicle();
-            } else {
-                seenAbove_ = true;
-                seenAboveAt_ = placed;
-            }
-        }
-    }
+    if (!isStacked && fall_.Below(transform(), kFallHeight)) DestroyVehicle();
     if (isCutting) Grind(world().time().deltaTime());
 }
 
