@@ -82,7 +82,7 @@ private:
     void SpawnEffect(const std::string& path, glm::vec3 position, bool shakeCamera = true);
     void CountIn(int amount);
 
-    FallWatch fall_;
+    FallWatch fall_{kLostHeight};
 };
 
 }  // namespace wl

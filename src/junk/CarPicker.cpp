@@ -18,7 +18,6 @@
 namespace wl {
 namespace {
 
-constexpr float kFallHeight = -6.0f;
 const glm::vec3 kEffectOffset{0.0f, 1.5f, 0.0f};
 const glm::quat kNoRotation{1, 0, 0, 0};
 
@@ -105,7 +104,7 @@ void CarPicker::Start() {
 
 void CarPicker::Update() {
     // A car already taken is removed by its pick-up, which keeps it counted while it rides.
-    if (!isStacked && fall_.Below(transform(), kFallHeight)) DestroyVehicle();
+    if (!isStacked && fall_.Below(transform())) DestroyVehicle();
     if (isCutting) Grind(world().time().deltaTime());
 }
 

@@ -120,7 +120,9 @@ private:
     /// One destruction step; the last pays the bonus of `machine` (none while it is not in the scene).
     bool MachineStep(float progress, const MachineStages& stages, EventsManager::TriggerMachineType machine);
 
-    FallWatch fall_;
+    // Below this a wreck has fallen out of the world and is lost.
+    static constexpr float kFallHeight = -6.0f;
+    FallWatch fall_{kFallHeight};
     GameObject* SpawnEffect(const std::string& path, glm::vec3 position, bool shakeCamera = true);
 };
 
