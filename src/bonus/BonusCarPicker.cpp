@@ -69,7 +69,7 @@ void BonusCarPicker::Start() {
 void BonusCarPicker::Update() {
     // A vehicle already taken is counted by the stack it rides on until a machine receives it;
     // losing it here too would take it off the lot twice.
-    if (!isStacked && fall_.Below(transform())) DestroyVehicle();
+    if (!isStacked && transform().position().y < kLostHeight) DestroyVehicle();
 }
 
 void BonusCarPicker::OnDestroy() {

@@ -15,7 +15,6 @@
 // templates; a lot vehicle also carries a RigidBody, a solid collider and a trigger collider.
 
 #include "core/CarType.h"
-#include "core/FallWatch.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -81,8 +80,6 @@ private:
     void ShrinkAway();
     void SpawnEffect(const std::string& path, glm::vec3 position, bool shakeCamera = true);
     void CountIn(int amount);
-
-    FallWatch fall_{kLostHeight};
 };
 
 }  // namespace wl

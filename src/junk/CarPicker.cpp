@@ -18,6 +18,7 @@
 namespace wl {
 namespace {
 
+constexpr float kFallHeight = -6.0f;
 const glm::vec3 kEffectOffset{0.0f, 1.5f, 0.0f};
 const glm::quat kNoRotation{1, 0, 0, 0};
 
@@ -104,7 +105,17 @@ void CarPicker::Start() {
 
 void CarPicker::Update() {
     // A car already taken is removed by its pick-up, which keeps it counted while it rides.
-    if (!isStacked && fall_.Below(transform())) DestroyVehicle();
+    if (!isStacked) {
+        const uint32_t placed = transform().worldVersion();
+        if (!seenAbove_ || placed != seenAboveAt_) {
+            if (transform().position().y < kFallHeight) {
+                DestroyVehicle();
+            } else {
+                seenAbove_ = true;
+                seenAboveAt_ = placed;
+            }
+        }
+    }
     if (isCutting) Grind(world().time().deltaTime());
 }
 

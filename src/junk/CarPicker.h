@@ -24,7 +24,6 @@
 
 #include "core/CarType.h"
 #include "core/EventsManager.h"
-#include "core/FallWatch.h"
 #include "core/SaveData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -120,9 +119,11 @@ private:
     /// One destruction step; the last pays the bonus of `machine` (none while it is not in the scene).
     bool MachineStep(float progress, const MachineStages& stages, EventsManager::TriggerMachineType machine);
 
-    // Below this a wreck has fallen out of the world and is lost.
-    static constexpr float kFallHeight = -6.0f;
-    FallWatch fall_{kFallHeight};
+    // The world placement version at which the car was last seen above the fall height: a car
+    // lying still (most of the lot, most frames) is there still, and its placement (kept apart
+    // from its transform) need not be read.
+    uint32_t seenAboveAt_ = 0;
+    bool seenAbove_ = false;
     GameObject* SpawnEffect(const std::string& path, glm::vec3 position, bool shakeCamera = true);
 };
 
