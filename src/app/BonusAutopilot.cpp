@@ -66,9 +66,11 @@ std::optional<glm::vec3> BonusAutopilot::BestCar(World& world, Cost cost) {
         float bestCost = std::numeric_limits<float>::max();
         for (const Ref<BonusCarPicker>& ref : lot->listCarPickers) {
             const BonusCarPicker* car = ref.Get();
-            if (!car || car->isStacked || car->isDestroying || car->transform().position().y < -1.0f) continue;
+            if (!car || car->isStacked || car->isDestroying) continue;
+            const glm::vec3 lying = car->transform().position();
+            if (lying.y < -1.0f) continue;
             if (std::find(unreachable_.begin(), unreachable_.end(), ref) != unreachable_.end()) continue;
-            const float score = cost(car->transform().position());
+            const float score = cost(lying);
             if (score < bestCost) {
                 bestCost = score;
                 best = car;

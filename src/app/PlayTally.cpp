@@ -42,9 +42,9 @@ int Queued() {
 }
 
 // What the scene's worker trucks have handed over (they live until the scene ends).
-int WorkersUnloaded(const World& world) {
+int WorkersUnloaded(const std::vector<WorkerForklift*>& trucks) {
     int unloaded = 0;
-    for (const WorkerForklift* truck : world.FindObjectsOfType<WorkerForklift>()) unloaded += truck->vehiclesUnloaded;
+    for (const WorkerForklift* truck : trucks) unloaded += truck->vehiclesUnloaded;
     return unloaded;
 }
 
@@ -72,7 +72,12 @@ void PlayTally::OnEndOfFrame(World& world) {
     GameController* controller = GameController::Instance.Get();
     if (!controller) return;
     const int queue = Queued();
-    const int workersUnloaded = WorkersUnloaded(world);
+    if (trucksOf_ != &world || trucksFor_ != world.structureVersion()) {
+        trucks_ = world.FindObjectsOfType<WorkerForklift>();
+        trucksOf_ = &world;
+        trucksFor_ = world.structureVersion();
+    }
+    const int workersUnloaded = WorkersUnloaded(trucks_);
     if (watchedController_ != controller) {
         // A new scene: its machines start empty and its colour counters come from the save record.
         watchedController_ = controller;

@@ -26,6 +26,7 @@ namespace wl {
 
 class BonusGameController;
 class GameController;
+class WorkerForklift;
 
 class PlayTally : public WorldModule {
 public:
@@ -56,6 +57,11 @@ private:
     int bonusPlayed_ = 0;
     int heapSampledLevel_ = 0;  // the highest level whose start was sampled
     std::vector<int64_t> heapAtLevelStart_;
+    // The scene's worker trucks as of the world's structure version `trucksFor_` (which trucks
+    // are live changes only with the structure; their counts are read every frame).
+    std::vector<WorkerForklift*> trucks_;
+    const World* trucksOf_ = nullptr;
+    uint64_t trucksFor_ = 0;
 };
 
 }  // namespace wl

@@ -8,6 +8,7 @@
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace wl {
 
@@ -61,7 +62,18 @@ void GuideArrow::Update() {
     // Straight down or up has no heading; keep the present one.
     if (glm::length(glm::vec2(direction.x, direction.z)) < 1e-4f) return;
     const float t = std::clamp(180.0f * world().time().deltaTime(), 0.0f, 1.0f);
-    transform().SetRotation(Slerp(transform().rotation(), LookRotation(direction), t));
+    Transform& self = transform();
+    const glm::quat turn = self.rotation();
+    const bool topLevel = !self.parent();
+    if (topLevel && settled_ && std::memcmp(&turn, &settledTurn_, sizeof turn) == 0 &&
+        std::memcmp(&direction, &settledAlong_, sizeof direction) == 0 && std::memcmp(&t, &settledStep_, sizeof t) == 0)
+        return;
+    self.SetRotation(Slerp(turn, LookRotation(direction), t));
+    const glm::quat after = self.localRotation();
+    settled_ = topLevel && std::memcmp(&after, &turn, sizeof turn) == 0;
+    settledTurn_ = turn;
+    settledAlong_ = direction;
+    settledStep_ = t;
 }
 
 void GuideArrow::Target(TargetList target) {

@@ -48,6 +48,13 @@ private:
     void ShowArrow(bool shown);
     bool UpgradeAffordable() const;
     bool subscribed_ = false;
+    // The last turn's start, bit for bit: the heading it turned from, the direction and the
+    // step. A top-level arrow whose turn wrote nothing would write nothing again from the same
+    // start (it stands still while the player does).
+    bool settled_ = false;
+    glm::quat settledTurn_{1, 0, 0, 0};
+    glm::vec3 settledAlong_{0};
+    float settledStep_ = 0;
 };
 
 }  // namespace wl

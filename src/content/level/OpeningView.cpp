@@ -37,11 +37,16 @@ std::vector<glm::vec3> Shown(const LevelFile& level) {
     return points;
 }
 
-bool Fits(const std::vector<glm::vec3>& points, glm::vec3 eye, glm::vec3 target, float fieldOfView) {
-    const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
-    const glm::mat4 projection = glm::perspective(glm::radians(fieldOfView), OpeningView::kAspect, 0.3f, 1000.0f);
+glm::mat4 Projection(float fieldOfView) {
+    return glm::perspective(glm::radians(fieldOfView), OpeningView::kAspect, 0.3f, 1000.0f);
+}
+
+// The search tries a few thousand stands: the projection is the same for all, and the view
+// projection the same for all points of one stand.
+bool Fits(const std::vector<glm::vec3>& points, glm::vec3 eye, glm::vec3 target, const glm::mat4& projection) {
+    const glm::mat4 viewProjection = projection * glm::lookAt(eye, target, glm::vec3(0, 1, 0));
     for (const glm::vec3& point : points) {
-        const glm::vec4 clip = projection * view * glm::vec4(point, 1);
+        const glm::vec4 clip = viewProjection * glm::vec4(point, 1);
         if (clip.w <= 0) return false;
         const glm::vec2 screen = glm::vec2(clip) / clip.w;
         if (std::abs(screen.x) > OpeningView::kSide || screen.y > OpeningView::kTop || screen.y < OpeningView::kBottom)
@@ -63,6 +68,7 @@ OpeningView OpeningView::Frame(const LevelFile& level) {
     OpeningView opening;
     const glm::vec3 back = glm::normalize(level.cameraOffset);
     // The ground line the look point slides along: the view's forward, flattened.
+    const glm::mat4 projection = Projection(opening.fieldOfView);
     const glm::vec2 ahead = glm::length(glm::vec2(back.x, back.z)) > 1e-3f ? -glm::normalize(glm::vec2(back.x, back.z)) : glm::vec2(0, 1);
     // The nearest stand that shows them all, with the look point moved along the ground line as
     // little as that needs (the HUD's rows push the framed points down the screen).
@@ -72,7 +78,7 @@ OpeningView OpeningView::Frame(const LevelFile& level) {
                 const glm::vec2 plan = middle + ahead * shift * sign;
                 const glm::vec3 target(plan.x, 0, plan.y);
                 const glm::vec3 eye = target + back * distance;
-                if (!Fits(points, eye, target, opening.fieldOfView)) continue;
+                if (!Fits(points, eye, target, projection)) continue;
                 opening.position = eye;
                 opening.lookAt = target;
                 return opening;

@@ -14,12 +14,21 @@ void CharacterPose::Update() {
     GameObject* body = model.Get();
     Animator* anim = animator.Get();
     if (!body || !anim) return;
-    if (anim->GetBool("isVehicle")) {
+    // The two bools are read every frame: their places are looked up once (again for another
+    // animator, or while one has not been set yet).
+    if (slotsOf_.Get() != anim) {
+        slotsOf_ = anim;
+        isVehicle_ = nullptr;
+        isRunning_ = nullptr;
+    }
+    if (!isVehicle_) isVehicle_ = anim->BoolValue("isVehicle");
+    if (!isRunning_) isRunning_ = anim->BoolValue("isRunning");
+    if (isVehicle_ && *isVehicle_ != 0) {
         body->transform().SetLocalPosition(VehicleLooks::kSittingOffset);
         body->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
         return;
     }
-    if (!anim->GetBool("isRunning")) {
+    if (!isRunning_ || *isRunning_ == 0) {
         phase_ = 0;
         body->transform().SetLocalPosition(glm::vec3(0));
         body->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));

@@ -22,6 +22,9 @@ public:
 
 private:
     float phase_ = 0;
+    Ref<Animator> slotsOf_;  // the animator the places below belong to
+    const int* isVehicle_ = nullptr;
+    const int* isRunning_ = nullptr;
 };
 
 }  // namespace wl

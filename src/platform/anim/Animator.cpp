@@ -52,6 +52,12 @@ int Animator::Get(std::string_view name, Type type) const {
     return found->second.value;
 }
 
+const int* Animator::BoolValue(std::string_view name) const {
+    auto found = parameters_.find(name);
+    if (found == parameters_.end() || found->second.type != Type::Bool) return nullptr;
+    return &found->second.value;
+}
+
 Animator::ListenerId Animator::OnBoolChanged(std::string name, std::function<void(bool)> onChange, Component* owner) {
     return AddListener(std::move(name), Type::Bool, [onChange = std::move(onChange)](int v) { onChange(v != 0); }, owner);
 }

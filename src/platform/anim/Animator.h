@@ -30,6 +30,10 @@ public:
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;
     bool HasParameter(std::string_view name) const { return parameters_.contains(name); }
+    /// Where the bool `name` is kept, for a reader that asks every frame: nullptr while there is
+    /// no such bool (ask again later). Parameters are never removed nor change type, so the place
+    /// stays valid as long as the Animator and reads non-zero exactly when GetBool(name) is true.
+    const int* BoolValue(std::string_view name) const;
 
     /// Calls `onChange(newValue)` when the bool `name` changes. With an `owner`, the listener falls
     /// silent once the owner is destroyed, so a listener never outlives what it captured.

@@ -33,11 +33,17 @@ void Camera::SetScreenSize(int width, int height) {
 
 glm::quat Camera::FacingRotation() const {
     const Transform& view = transform();
+    // Not placed again since the facing was last checked: the rotation is the one it was for.
+    // (Every billboard asks after each move of the camera; the first one does the work.)
+    const uint32_t placed = view.worldVersion();
+    if (facingChecked_ && placed == facingCheckedAt_) return facing_;
     const glm::quat turn = view.rotation();
     if (turn != facingFor_) {
         facing_ = LookRotation(view.forward(), view.up());
         facingFor_ = turn;
     }
+    facingChecked_ = true;
+    facingCheckedAt_ = placed;
     return facing_;
 }
 

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <limits>
 
 namespace wl {
@@ -70,6 +71,8 @@ private:
     mutable float tan_ = std::numeric_limits<float>::quiet_NaN();  // what a NaN field of view gives
     mutable glm::quat facingFor_{0, 0, 0, 0};  // the camera rotation `facing_` was worked out for
     mutable glm::quat facing_{1, 0, 0, 0};
+    mutable bool facingChecked_ = false;
+    mutable uint32_t facingCheckedAt_ = 0;  // the camera's placement version it was checked at
 
     double shakeStart_ = 0;
     float shakeDuration_ = 0;

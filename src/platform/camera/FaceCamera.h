@@ -5,11 +5,15 @@
 // While the camera has not turned, its parent's rotation is the same and nothing else turned it
 // since it last turned, it would write the very rotation it holds, so it writes nothing (and its
 // subtree's cached placements stay fresh). The check reads no world placement of its own, so a
-// billboard turned every frame leaves its placement to be worked out once, when it is read.
+// billboard turned every frame leaves its placement to be worked out once, when it is read. Before
+// even that comparison it looks at the camera's and the parent's placement versions: most calls
+// (all of the Update ones after the brain placed the camera) find neither placed again.
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+
+#include <cstdint>
 
 namespace wl {
 
@@ -30,6 +34,13 @@ private:
     glm::quat facedTo_{1, 0, 0, 0};
     glm::quat facedUnder_{1, 0, 0, 0};
     glm::quat facedLocal_{1, 0, 0, 0};
+    // When it last compared: the camera, the world's structure version and the placement versions
+    // of the camera and of its parent.
+    bool looked_ = false;
+    const Camera* lookedAt_ = nullptr;
+    uint64_t lookedStructure_ = 0;
+    uint32_t lookedCamera_ = 0;
+    uint32_t lookedParent_ = 0;
 };
 
 }  // namespace wl

@@ -42,8 +42,17 @@ void VirtualCamera::Candidates(std::vector<VirtualCamera*>& live) {
 
 CameraPose VirtualCamera::UpdatePose(float dt) {
     Transform& self = transform();
-    if (GameObject* target = follow.Get()) {
-        const glm::vec3 desired = target->transform().position() + followOffset;
+    // A top-level camera without children (all of the game's): its world placement is its local
+    // one, and moving it moves nothing else, so a target read before the move is where it is
+    // after. The brain asks every camera every frame, so the reads it saves count.
+    const bool alone = !self.parent() && self.childCount() == 0;
+    auto here = [&] { return alone ? self.localPosition() : self.position(); };
+    auto turn = [&] { return alone ? self.localRotation() : self.rotation(); };
+    GameObject* followed = follow.Get();
+    glm::vec3 followedAt{0};
+    if (followed) {
+        followedAt = followed->transform().position();
+        const glm::vec3 desired = followedAt + followOffset;
         if (!placed_ || followDamping <= 0) {
             self.SetPosition(desired);
         } else {
@@ -54,20 +63,22 @@ CameraPose VirtualCamera::UpdatePose(float dt) {
                 keptDamping_ = followDamping;
                 keep_ = std::exp(-std::max(0.0f, dt) * 3.0f / followDamping);
             }
-            self.SetPosition(desired + (self.position() - desired) * keep_);
+            self.SetPosition(desired + (here() - desired) * keep_);
         }
     }
     placed_ = true;
     if (GameObject* target = lookAt.Get()) {
-        const glm::vec3 toTarget = target->transform().position() + lookAtOffset - self.position();
-        if (!(aimed_ && toTarget == aimedAlong_ && self.rotation() == aimedRotation_) && glm::length(toTarget) > 1e-4f) {
+        const bool sameTarget = alone && target == followed && followed != &gameObject();
+        const glm::vec3 aimAt = sameTarget ? followedAt : target->transform().position();
+        const glm::vec3 toTarget = aimAt + lookAtOffset - here();
+        if (!(aimed_ && toTarget == aimedAlong_ && turn() == aimedRotation_) && glm::length(toTarget) > 1e-4f) {
             self.SetRotation(LookRotation(toTarget));
             aimed_ = true;
             aimedAlong_ = toTarget;
-            aimedRotation_ = self.rotation();
+            aimedRotation_ = turn();
         }
     }
-    return {self.position(), self.rotation(), fieldOfView};
+    return {here(), turn(), fieldOfView};
 }
 
 }  // namespace wl

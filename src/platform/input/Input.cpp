@@ -209,20 +209,31 @@ void Input::OnInput(World& world) {
     upThisFrame_.fill(false);
     // The cameras see the screen the pointers are on, so a frame projects the same with or
     // without a window (the renderer sets the same size again when it draws).
-    for (Camera* camera : world.FindObjectsOfType<Camera>()) camera->SetScreenSize(screenSize_.x, screenSize_.y);
+    // The set of cameras changes only with the world's structure (made, freed, (de)activated).
+    if (camerasOf_ != &world || camerasFor_ != world.structureVersion()) {
+        cameras_ = world.FindObjectsOfType<Camera>();
+        camerasOf_ = &world;
+        camerasFor_ = world.structureVersion();
+    }
+    for (Camera* camera : cameras_) camera->SetScreenSize(screenSize_.x, screenSize_.y);
 
     const float dt = world.time().deltaTime();
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const auto& s) { return s.expired(); }),
                    sources_.end());
     // A source may add another source while feeding; iterate over a snapshot.
-    std::vector<std::weak_ptr<InputSource>> sources = sources_;
+    std::vector<std::weak_ptr<InputSource>> sources = std::move(feeding_);
+    sources.assign(sources_.begin(), sources_.end());
     ++insideFrame_;
     for (auto& weak : sources) {
         if (auto source = weak.lock()) source->Feed(*this, dt);
     }
     --insideFrame_;
+    sources.clear();
+    feeding_ = std::move(sources);
 
-    std::vector<Queued> queue;
+    // Events queued while routing wait for the next frame, in the room this frame's queue had.
+    std::vector<Queued> queue = std::move(routing_);
+    queue.clear();
     queue.swap(queue_);
     bool laidOut = false;
     for (const Queued& event : queue) {
@@ -253,6 +264,8 @@ void Input::OnInput(World& world) {
                 break;
         }
     }
+    queue.clear();
+    routing_ = std::move(queue);
 }
 
 namespace {

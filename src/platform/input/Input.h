@@ -26,6 +26,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -33,6 +34,7 @@
 
 namespace wl {
 
+class Camera;
 class Component;
 class InputSource;
 
@@ -153,6 +155,13 @@ private:
     glm::vec2 lastPosition_{0.0f};
     Recorder* recorder_ = nullptr;
     int insideFrame_ = 0;  // feeding sources or letting go on a focus loss: not recorded
+    // Kept from frame to frame: the world's cameras as of its structure version `camerasFor_`,
+    // and the room of the sources' snapshot and of the queue being routed.
+    std::vector<Camera*> cameras_;
+    const World* camerasOf_ = nullptr;
+    uint64_t camerasFor_ = 0;
+    std::vector<std::weak_ptr<InputSource>> feeding_;
+    std::vector<Queued> routing_;
     mutable bool warnedAxis_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace wl {
@@ -25,6 +26,24 @@ TEST_F(AnimatorTest, ParametersReadBackWhatWasSetAndDefaultToFalseAndZero) {
     EXPECT_TRUE(animator.GetBool("isRunning"));
     EXPECT_EQ(animator.GetInteger("state"), 3);
     EXPECT_TRUE(animator.HasParameter("state"));
+}
+
+TEST_F(AnimatorTest, ABoolsKeptPlaceReadsAsGetBoolForTheAnimatorsLife) {
+    EXPECT_EQ(animator.BoolValue("isRunning"), nullptr) << "not set yet";
+    animator.SetInteger("state", 2);
+    EXPECT_EQ(animator.BoolValue("state"), nullptr) << "an integer is not a bool";
+    animator.SetBool("isRunning", false);
+    const int* running = animator.BoolValue("isRunning");
+    ASSERT_NE(running, nullptr);
+    // Many more parameters reshape the map around it; the place must stay where it was.
+    for (int i = 0; i < 200; ++i) animator.SetBool("extra" + std::to_string(i), i % 2 == 0);
+    for (bool value : {true, false, true}) {
+        animator.SetBool("isRunning", value);
+        EXPECT_EQ(animator.BoolValue("isRunning"), running);
+        EXPECT_EQ(*running != 0, animator.GetBool("isRunning"));
+    }
+    animator.SetInteger("isRunning", 5);  // refused: the name stays a bool
+    EXPECT_EQ(*running != 0, animator.GetBool("isRunning"));
 }
 
 TEST_F(AnimatorTest, ListenersHearOnlyRealChangesOfTheirOwnParameter) {

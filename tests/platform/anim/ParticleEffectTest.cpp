@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace wl {
 namespace {
 
@@ -122,6 +124,46 @@ TEST_F(ParticleEffectTest, UnseenEffectsEndOnTheFrameADrawnOneWould) {
         return seen;
     };
     EXPECT_EQ(counts(false), counts(true));
+}
+
+TEST_F(ParticleEffectTest, UnseenParticlesHoldTheAgesDrawnOnesWouldFrameByFrame) {
+    // Unseen effects keep their ages by counting frames; whatever the frame lengths, the switches
+    // between drawn and not and the lengths of life, what they show must be the drawn walk's ages.
+    struct Case {
+        const char* name;
+        ParticleEffectDef def;
+        int unseenFrom;  // the frames [unseenFrom, unseenTo) are not drawn on the unseen side
+        int unseenTo;
+    };
+    const Case cases[] = {
+        {"a loop, never drawn", {.burstCount = 8, .rate = 25, .duration = 0.3f, .loop = true, .lifetime = 0.5f, .jitter = 0}, 0, 400},
+        {"drawn part of the way", {.burstCount = 5, .rate = 40, .duration = 0.5f, .loop = true, .lifetime = 0.7f, .jitter = 0}, 30, 140},
+        {"a life too long to count", {.burstCount = 3, .rate = 0, .lifetime = 2000.0f, .jitter = 0}, 0, 400},
+    };
+    // Steady frames, a long one, steady again, then another steady length.
+    auto frameLength = [](int frame) { return frame == 60 ? 1 / 30.0f : frame < 200 ? 1 / 60.0f : 0.02f; };
+    for (const Case& c : cases) {
+        auto ages = [&](bool unseenSide) {
+            ResetWorld({.seed = 4});
+            world().quality().drawn = !(unseenSide && c.unseenFrom == 0);
+            ParticleEffect& effect = MakeEffect(c.def);
+            std::vector<std::vector<float>> seen;
+            for (int frame = 0; frame < 400; ++frame) {
+                world().quality().drawn = !(unseenSide && frame >= c.unseenFrom && frame < c.unseenTo);
+                if (frame == 300) effect.Stop();
+                effect.Simulate(frameLength(frame));
+                std::vector<float>& now = seen.emplace_back();
+                for (const Particle& p : effect.particles()) now.push_back(p.age);
+            }
+            return seen;
+        };
+        const std::vector<std::vector<float>> drawn = ages(false);
+        const std::vector<std::vector<float>> unseen = ages(true);
+        ASSERT_EQ(unseen.size(), drawn.size()) << c.name;
+        for (size_t frame = 0; frame < drawn.size(); ++frame) {
+            ASSERT_EQ(unseen[frame], drawn[frame]) << c.name << ", frame " << frame;
+        }
+    }
 }
 
 // Plays its effect from its own Update; made before the effect, it runs first in the step.

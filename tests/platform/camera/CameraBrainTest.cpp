@@ -48,6 +48,53 @@ TEST_F(CameraBrainTest, TheHighestPriorityCameraIsLiveFromTheFirstFrameWithoutAB
     EXPECT_NEAR(glm::dot(camera->transform().forward(), glm::normalize(glm::vec3(0, -10, 10))), 1.0f, 1e-5f);
 }
 
+TEST_F(CameraBrainTest, ACameraFollowsAndAimsTheSameWhereverItHangsAndWhatHangsFromIt) {
+    // Top level and alone, with a child of its own, under a moved and turned parent, and aimed
+    // at what it follows or at something else: each must end at the target plus its offset,
+    // looking at its aim.
+    struct Case {
+        const char* name;
+        bool child;
+        bool parent;
+        bool otherAim;
+    };
+    const Case cases[] = {
+        {"alone", false, false, false},
+        {"with a child", true, false, false},
+        {"under a parent", false, true, false},
+        {"aimed elsewhere", false, false, true},
+    };
+    for (const Case& c : cases) {
+        ResetWorld({});
+        camera = &Spawn<Camera>("Main Camera");
+        camera->gameObject().tag = "MainCamera";
+        brain = &camera->gameObject().AddComponent<CameraBrain>();
+        target = &world().CreateObject("Player");
+        GameObject& aim = world().CreateObject("Aim");
+        aim.transform().SetPosition({-6, 0, 9});
+        VirtualCamera& view = MakeVirtual("View", 11, {2, 8, -6});
+        view.followDamping = 0.25f;
+        if (c.otherAim) view.lookAt = &aim;
+        if (c.child) world().CreateObject("Rig", &view.transform());
+        if (c.parent) {
+            GameObject& holder = world().CreateObject("Holder");
+            holder.transform().SetPosition({3, -1, 4});
+            holder.transform().SetEulerAngles({0, 70, 10});
+            view.transform().SetParent(&holder.transform(), true);
+        }
+        for (int frame = 0; frame < 240; ++frame) {
+            target->transform().SetPosition({frame < 120 ? frame * 0.05f : 6.0f, 0, 1});
+            RunFrames(1);
+        }
+        const glm::vec3 expected = glm::vec3(6, 0, 1) + view.followOffset;
+        EXPECT_LT(glm::length(view.transform().position() - expected), 1e-3f) << c.name;
+        const glm::vec3 aimAt = c.otherAim ? aim.transform().position() : target->transform().position();
+        EXPECT_NEAR(glm::dot(view.transform().forward(), glm::normalize(aimAt - view.transform().position())), 1.0f, 1e-5f)
+            << c.name;
+        EXPECT_LT(glm::length(cameraPosition() - view.transform().position()), 1e-4f) << c.name;
+    }
+}
+
 TEST_F(CameraBrainTest, RaisingAPriorityBlendsToThatCameraWithAnEaseInOutOverHalfASecond) {
     MakeVirtual("Lot", 11, {0, 10, -10}, 60);
     VirtualCamera& upgrade = MakeVirtual("Upgrade", 0, {0, 10, 10}, 40);
@@ -166,6 +213,12 @@ TEST_F(CameraBrainTest, ABillboardTurnsAgainWhenItsParentItselfOrTheCameraTurns)
     base.transform().SetEulerAngles({20, -45, 0});
     RunFrames(1);
     expectFacing("an ancestor above its parent turned");
+    GameObject& other = world().CreateObject("Other");
+    other.transform().SetEulerAngles({0, -120, 10});
+    RunFrames(1);
+    label.transform().SetParent(&other.transform(), false);
+    RunFrames(1);
+    expectFacing("it was moved under another parent");
     MakeVirtual("Close", 20, {-4, 3, 2});
     RunFrames(180);
     expectFacing("the camera turned");

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/camera/Camera.h"
+
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollRect.h"
@@ -79,6 +81,29 @@ TEST_F(InputTest, FromTopLeftFlipsTheWindowsPixelRows) {
     input().SetScreenSize(800, 600);
     EXPECT_EQ(input().FromTopLeft({10, 0}), glm::vec2(10, 600));
     EXPECT_EQ(input().FromTopLeft({10, 600}), glm::vec2(10, 0));
+}
+
+TEST_F(InputTest, EveryActiveCameraSeesTheScreenSizeIncludingOnesMadeOrWokenLater) {
+    Camera& first = world().CreateObject("First").AddComponent<Camera>();
+    input().SetScreenSize(800, 600);
+    RunFrames(1);
+    EXPECT_EQ(glm::ivec2(first.pixelWidth, first.pixelHeight), glm::ivec2(800, 600));
+
+    GameObject& sleeper = world().CreateObject("Sleeper");
+    Camera& woken = sleeper.AddComponent<Camera>();
+    sleeper.SetActive(false);
+    Camera& later = world().CreateObject("Later").AddComponent<Camera>();
+    input().SetScreenSize(640, 480);
+    RunFrames(1);
+    EXPECT_EQ(glm::ivec2(later.pixelWidth, later.pixelHeight), glm::ivec2(640, 480));
+    EXPECT_EQ(glm::ivec2(woken.pixelWidth, woken.pixelHeight), glm::ivec2(1080, 1920)) << "inactive: left alone";
+
+    sleeper.SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(glm::ivec2(woken.pixelWidth, woken.pixelHeight), glm::ivec2(640, 480));
+    world().Destroy(later.gameObject());
+    RunFrames(2);  // the freed camera must not be written to (the sanitizer build would see it)
+    EXPECT_EQ(glm::ivec2(first.pixelWidth, first.pixelHeight), glm::ivec2(640, 480));
 }
 
 TEST_F(InputTest, APressGoesToTheTopmostTargetUnderThePointer) {

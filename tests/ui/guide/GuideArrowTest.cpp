@@ -94,6 +94,24 @@ TEST_F(GuideArrowTest, ItLeadsFromTheForkliftToTheLotTheMachineAndTheUpgradesWhe
     EXPECT_TRUE(ArrowShown());
 }
 
+TEST_F(GuideArrowTest, AStillArrowStillTurnsBackWhenTurnedAndTowardsANewTarget) {
+    auto pointsAt = [&](glm::vec3 where) {
+        const glm::vec3 forward = guide->transform().rotation() * glm::vec3(0, 0, 1);
+        glm::vec3 to = where - guide->transform().position();
+        to.y = 0;
+        return glm::dot(forward, glm::normalize(to)) > 0.99f;
+    };
+    player->transform().SetPosition({5, 0, 5});
+    RunFor(0.5);  // the player stands still: the arrow settles on the forklift
+    ASSERT_TRUE(pointsAt({-10, 0, 0}));
+    guide->transform().SetEulerAngles({0, 123, 0});
+    RunFrames(2);
+    EXPECT_TRUE(pointsAt({-10, 0, 0})) << "turned by something else, it turns back";
+    Bus().OnVehicleChooser(VehicleType::ForkLift);
+    RunFrames(2);
+    EXPECT_TRUE(pointsAt({0, 0, 20})) << "a new target";
+}
+
 TEST_F(GuideArrowTest, LeavingTheMachineGoesBackToTheLotWhenNoForkliftUpgradeIsAffordable) {
     struct Case {
         int cash;
