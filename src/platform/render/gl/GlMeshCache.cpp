@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlMeshCache.h"
 
 #include "platform/render/CoarseMesh.h"
+#include "platform/render/HiddenTriangles.h"
 
 #include <cstddef>
 
@@ -35,7 +36,7 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     entry.lastUsedFrame = frame;
     if (!inserted) return entry;
 
-    const MeshGeometry geometry = MeshGeometry::Build(mesh);
+    const MeshGeometry geometry = HiddenTriangles::Build(mesh);
     if (!geometry.vertices.empty()) {
         glm::vec3 low(geometry.vertices.front().position);
         glm::vec3 high = low;
@@ -49,7 +50,7 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     glGenBuffers(1, &entry.instanceBuffer);
     entry.full = Upload(geometry, entry.instanceBuffer);
     if (const std::optional<Mesh> coarse = CoarseMesh::Of(mesh)) {
-        entry.coarse = Upload(MeshGeometry::Build(*coarse), entry.instanceBuffer);
+        entry.coarse = Upload(HiddenTriangles::Build(*coarse), entry.instanceBuffer);
     }
     return entry;
 }
