@@ -25,14 +25,17 @@ Mesh Car() {
     mesh.Add(Shape(ShapeKind::RoundedBox, {1.6f, 0.55f, 2.0f}, {0, 1.2f, -0.2f}, 2, 0.15f));
     mesh.Add(Shape(ShapeKind::Box, {1.55f, 0.08f, 1.8f}, {0, 1.49f, -0.2f}, 16));
     for (const glm::vec2 corner : {glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(-1, -1), glm::vec2(1, -1)}) {
-        MeshShape wheel = Shape(ShapeKind::Cylinder, {0.62f, 0.3f, 0.62f}, {corner.x * 0.85f, 0.31f, corner.y * 1.3f}, 10);
+        MeshShape wheel =
+            Shape(ShapeKind::Cylinder, {0.62f, 0.3f, 0.62f}, {corner.x * 0.85f, 0.31f, corner.y * 1.3f}, 10);
         wheel.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
         mesh.Add(wheel);
     }
     return mesh;
 }
 
-size_t Triangles(const Mesh& mesh) { return MeshGeometry::Build(mesh).indices.size() / 3; }
+size_t Triangles(const Mesh& mesh) {
+    return MeshGeometry::Build(mesh).indices.size() / 3;
+}
 
 TEST(CoarseMeshTest, ACarKeepsItsOutlineWithFewerThanHalfTheTriangles) {
     const Mesh car = Car();

@@ -15,7 +15,9 @@ MeshShape Solid(ShapeKind kind, glm::vec3 size, glm::vec3 offset, float radius =
     return shape;
 }
 
-MeshShape Box(glm::vec3 size, glm::vec3 offset) { return Solid(ShapeKind::Box, size, offset); }
+MeshShape Box(glm::vec3 size, glm::vec3 offset) {
+    return Solid(ShapeKind::Box, size, offset);
+}
 
 TEST(HiddenTrianglesTest, LeavesOutOnlyWhatIsInsideAnotherShape) {
     // A box is 12 triangles; a rounded box of one step 108.
@@ -25,12 +27,16 @@ TEST(HiddenTrianglesTest, LeavesOutOnlyWhatIsInsideAnotherShape) {
         size_t triangles;
     } cases[] = {
         {"one box", {Box({2, 1, 4}, {0, 0, 0})}, 12},
-        {"a cabin sunk into the body: its floor goes", {Box({2, 1, 4}, {0, 0, 0}), Box({1.6f, 0.6f, 2}, {0, 0.7f, 0})}, 22},
+        {"a cabin sunk into the body: its floor goes",
+         {Box({2, 1, 4}, {0, 0, 0}), Box({1.6f, 0.6f, 2}, {0, 0.7f, 0})},
+         22},
         {"a bolt wholly inside", {Box({2, 1, 4}, {0, 0, 0}), Box({0.2f, 0.2f, 0.2f}, {0.5f, 0, 1})}, 12},
         {"side by side, touching", {Box({1, 1, 1}, {0, 0, 0}), Box({1, 1, 1}, {1, 0, 0})}, 24},
         {"stacked flush (faces on faces stay)", {Box({1, 1, 1}, {0, 0, 0}), Box({1, 1, 1}, {0, 1, 0})}, 24},
         {"twice the same box", {Box({1, 1, 1}, {0, 0, 0}), Box({1, 1, 1}, {0, 0, 0})}, 24},
-        {"a bolt in a plane's half-space", {Solid(ShapeKind::Plane, {10, 0, 10}, {0, 0, 0}), Box({0.2f, 0.2f, 0.2f}, {0, -1, 0})}, 14},
+        {"a bolt in a plane's half-space",
+         {Solid(ShapeKind::Plane, {10, 0, 10}, {0, 0, 0}), Box({0.2f, 0.2f, 0.2f}, {0, -1, 0})},
+         14},
         // Between a rounding's facet and the curve it stands for: outside the solid as drawn.
         {"a bolt under a rounding's curve but outside its facets",
          {Solid(ShapeKind::RoundedBox, {2, 2, 2}, {0, 0, 0}, 0.5f, 1),
