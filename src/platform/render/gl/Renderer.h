@@ -131,9 +131,10 @@ private:
     int DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rect, const std::vector<TexelRect>* meeting,
                     bool coarse = false);
     /// Where a metre at the nearest of a sphere is drawn fewer pixels large than this, the coarse
-    /// mesh is drawn (a whole lot seen from above: a car 15 to 30 pixels long); in a level's own
-    /// view a car is 60 pixels long or more, a metre 15 pixels or more.
-    static constexpr float kCoarsePixelsPerMetre = 8.0f;
+    /// mesh is drawn: a 1 000-car lot seen whole from above, a car 12 to 20 pixels long (3 to 5
+    /// pixels a metre). A level's opening view, where a car is 20 to 40 pixels long (5 to 9 a
+    /// metre), and its playing view (15 or more) stay at full detail.
+    static constexpr float kCoarsePixelsPerMetre = 5.0f;
     bool DrawnFar(glm::vec3 center, float radius) const;
     void ClearMap(const TexelRect& rect);
     void CopyMap(const ShadowMap& from, const ShadowMap& to, const TexelRect& rect);
