@@ -2,6 +2,7 @@
 
 #include "platform/render/CoarseMesh.h"
 #include "platform/render/HiddenTriangles.h"
+#include "platform/render/SharedCorners.h"
 
 #include <cstddef>
 
@@ -48,9 +49,9 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
         entry.boundsRadius = glm::length(high - low) * 0.5f;
     }
     glGenBuffers(1, &entry.instanceBuffer);
-    entry.full = Upload(geometry, entry.instanceBuffer);
+    entry.full = Upload(SharedCorners::Of(geometry), entry.instanceBuffer);
     if (const std::optional<Mesh> coarse = CoarseMesh::Of(mesh)) {
-        entry.coarse = Upload(HiddenTriangles::Build(*coarse), entry.instanceBuffer);
+        entry.coarse = Upload(SharedCorners::Of(HiddenTriangles::Build(*coarse)), entry.instanceBuffer);
     }
     return entry;
 }
