@@ -139,7 +139,8 @@ void DebugPanel::Draw(World& world, const CameraView& camera, const RenderStats&
     }
     ImGui::Text("scene %s   frame %ld   %.1f ms", world.sceneName().c_str(), world.time().frameCount(),
                 frameSeconds * 1000.0f);
-    ImGui::Text("%d draw calls, %d instances of %d meshes", stats.drawCalls, stats.instances, stats.meshes);
+    ImGui::Text("%d draw calls, %d instances (%d coarse) of %d meshes", stats.drawCalls, stats.instances,
+                stats.coarseInstances, stats.meshes);
     if (!recordingPath_.empty()) ImGui::TextWrapped("recording: %s (wrecklot --replay FILE plays it again)", recordingPath_.c_str());
 
     QualitySettings& quality = world.quality();

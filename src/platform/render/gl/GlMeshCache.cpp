@@ -1,6 +1,8 @@
 #include "platform/render/gl/GlMeshCache.h"
 
-#include "platform/scene/MeshGeometry.h"
+#include "platform/render/CoarseMesh.h"
+#include "platform/render/HiddenTriangles.h"
+#include "platform/render/SharedCorners.h"
 
 #include <cstddef>
 
@@ -35,7 +37,7 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     entry.lastUsedFrame = frame;
     if (!inserted) return entry;
 
-    const MeshGeometry geometry = MeshGeometry::Build(mesh);
+    const MeshGeometry geometry = HiddenTriangles::Build(mesh);
     if (!geometry.vertices.empty()) {
         glm::vec3 low(geometry.vertices.front().position);
         glm::vec3 high = low;
@@ -46,13 +48,22 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
         entry.boundsCenter = (low + high) * 0.5f;
         entry.boundsRadius = glm::length(high - low) * 0.5f;
     }
-    glGenVertexArrays(1, &entry.vao);
-    glGenBuffers(1, &entry.vertexBuffer);
-    glGenBuffers(1, &entry.indexBuffer);
     glGenBuffers(1, &entry.instanceBuffer);
-    glBindVertexArray(entry.vao);
+    entry.full = Upload(SharedCorners::Of(geometry), entry.instanceBuffer);
+    if (const std::optional<Mesh> coarse = CoarseMesh::Of(mesh)) {
+        entry.coarse = Upload(SharedCorners::Of(HiddenTriangles::Build(*coarse)), entry.instanceBuffer);
+    }
+    return entry;
+}
 
-    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
+GlMeshCache::Geometry GlMeshCache::Upload(const MeshGeometry& geometry, GLuint instanceBuffer) {
+    Geometry uploaded;
+    glGenVertexArrays(1, &uploaded.vao);
+    glGenBuffers(1, &uploaded.vertexBuffer);
+    glGenBuffers(1, &uploaded.indexBuffer);
+    glBindVertexArray(uploaded.vao);
+
+    glBindBuffer(GL_ARRAY_BUFFER, uploaded.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
                  geometry.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(kPosition);
@@ -62,18 +73,18 @@ GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, long frame) {
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, color)));
 
-    glBindBuffer(GL_ARRAY_BUFFER, entry.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     InstanceColumns(kClip, 4, offsetof(MeshInstance, clip));
     InstanceColumns(kLight, 4, offsetof(MeshInstance, light));
     InstanceColumns(kNormalMatrix, 3, offsetof(MeshInstance, normal));
     InstanceColumns(kTint, 1, offsetof(MeshInstance, tint));
 
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uploaded.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
-    entry.indexCount = static_cast<GLsizei>(geometry.indices.size());
+    uploaded.indexCount = static_cast<GLsizei>(geometry.indices.size());
     glBindVertexArray(0);
-    return entry;
+    return uploaded;
 }
 
 void GlMeshCache::UploadInstances(Entry& entry, const std::vector<MeshInstance>& instances) {
@@ -96,10 +107,18 @@ void GlMeshCache::Collect(long frame, long maxAge) {
     }
 }
 
+void GlMeshCache::Free(Geometry& geometry) {
+    if (!geometry.vao) return;
+    glDeleteVertexArrays(1, &geometry.vao);
+    GLuint buffers[] = {geometry.vertexBuffer, geometry.indexBuffer};
+    glDeleteBuffers(2, buffers);
+    geometry = {};
+}
+
 void GlMeshCache::Free(Entry& entry) {
-    glDeleteVertexArrays(1, &entry.vao);
-    GLuint buffers[] = {entry.vertexBuffer, entry.indexBuffer, entry.instanceBuffer};
-    glDeleteBuffers(3, buffers);
+    Free(entry.full);
+    Free(entry.coarse);
+    glDeleteBuffers(1, &entry.instanceBuffer);
     entry = {};
 }
 

@@ -129,8 +129,10 @@ void CutTo(int size, int& low, int& high) {
 void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
+        batch.far.clear();
         batch.settled.clear();
         batch.moving.clear();
+        batch.movingFar.clear();
         batch.added.clear();
         batch.entry = nullptr;
     }
@@ -162,7 +164,9 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
             return MeshInstance(toWorld, camera_.viewProjection, sun.viewProjection, renderer->material.color,
                               renderer->material.unlit);
         };
-        if (inView) batch.instances.push_back(instance());
+        const bool far = batch.entry->coarse.vao && DrawnFar(center, radius);
+        std::vector<MeshInstance>& seenList = far ? batch.far : batch.instances;
+        if (inView) seenList.push_back(instance());
         if (!casts) continue;
         // The texels it can write: its sphere across the light's view, a texel to spare.
         const glm::vec2 across(sun.lightView * glm::vec4(center, 1));
@@ -172,19 +176,22 @@ void Renderer::Gather(World& world, const Sun& sun, bool shadows) {
                                static_cast<int>(std::ceil(high.x)), static_cast<int>(std::ceil(high.y))};
         const bool inRegion = texels.Overlaps(sun.region);
         const ShadowCasterCache::Pose pose = casterCache_.Report(renderer, key, toWorld, texels, inRegion);
+        // The kept map holds its casters at full detail whatever the view (it outlives the view
+        // it was drawn for); the frame map is drawn again every frame, so its far casters are coarse.
         if (pose.settled) {
-            const MeshInstance& drawn = inView ? batch.instances.back() : instance();
+            const MeshInstance& drawn = inView ? seenList.back() : instance();
             batch.settled.push_back({drawn, texels});
             if (!pose.kept) batch.added.push_back({drawn, texels});
         } else if (texels.Overlaps(sun.view)) {
-            batch.moving.push_back({inView ? batch.instances.back() : instance(), texels});
+            (far ? batch.movingFar : batch.moving).push_back({inView ? seenList.back() : instance(), texels});
             AddRect(movingTexels_, texels.Intersect(sun.view));
         }
     }
     if (shadows) casterCache_.EndFrame();
     for (auto it = batches_.begin(); it != batches_.end();) {
         const Batch& batch = it->second;
-        const bool used = !batch.instances.empty() || !batch.settled.empty() || !batch.moving.empty();
+        const bool used = !batch.instances.empty() || !batch.far.empty() || !batch.settled.empty() ||
+                          !batch.moving.empty() || !batch.movingFar.empty();
         it = used ? std::next(it) : batches_.erase(it);
     }
 }
@@ -312,8 +319,19 @@ Renderer::Sun Renderer::FindSun(World& world) {
     return sun;
 }
 
+bool Renderer::DrawnFar(glm::vec3 center, float radius) const {
+    // Clip w is the distance along the view (1 for an orthographic camera), and a metre there is
+    // projection[1][1] / w of half the window's height.
+    const glm::mat4& m = camera_.viewProjection;
+    const float w = m[0][3] * center.x + m[1][3] * center.y + m[2][3] * center.z + m[3][3];
+    const float nearest = camera_.projection[3][3] == 0.0f ? w - radius : w;
+    if (nearest <= 0.0f) return false;
+    const float pixelsPerMetre = camera_.projection[1][1] * 0.5f * static_cast<float>(camera_.height) / nearest;
+    return pixelsPerMetre < kCoarsePixelsPerMetre;
+}
+
 int Renderer::DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rect,
-                          const std::vector<TexelRect>* meeting) {
+                          const std::vector<TexelRect>* meeting, bool coarse) {
     int drawn = 0;
     const TexelRect::Pieces pieces = rect.Wrapped(kShadowMapSize);
     for (int i = 0; i < pieces.count; ++i) {
@@ -335,8 +353,9 @@ int Renderer::DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rec
             }
             if (batch.drawn.empty()) continue;
             meshes_.UploadInstances(*batch.entry, batch.drawn);
-            glBindVertexArray(batch.entry->vao);
-            glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
+            const GlMeshCache::Geometry& geometry = batch.entry->Detail(coarse);
+            glBindVertexArray(geometry.vao);
+            glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(batch.drawn.size()));
             ++stats_.drawCalls;
             drawn += static_cast<int>(batch.drawn.size());
@@ -371,8 +390,8 @@ void Renderer::DrawShadowPass(const Sun& sun) {
     shadowTexture_ = 0;
     bool anyMoving = false;
     for (auto& [key, batch] : batches_) {
-        anyMoving = anyMoving || !batch.moving.empty();
-        stats_.movingCasters += static_cast<int>(batch.moving.size());
+        anyMoving = anyMoving || !batch.moving.empty() || !batch.movingFar.empty();
+        stats_.movingCasters += static_cast<int>(batch.moving.size() + batch.movingFar.size());
     }
     if (!keptMap_.Bind(kShadowMapSize)) {
         casterCache_.Invalidate();
@@ -463,6 +482,7 @@ void Renderer::DrawShadowPass(const Sun& sun) {
             }
         }
         DrawCasters(&Batch::moving, sun.view, nullptr);
+        DrawCasters(&Batch::movingFar, sun.view, nullptr, true);
         frameMapDirty_ = movingTexels_;
         shadowTexture_ = frameMap_.texture();
     }
@@ -508,13 +528,18 @@ void Renderer::Render(World& world, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, shaded ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
     for (auto& [key, batch] : batches_) {
-        if (batch.instances.empty()) continue;  // a caster out of sight
-        meshes_.UploadInstances(*batch.entry, batch.instances);
-        glBindVertexArray(batch.entry->vao);
-        glDrawElementsInstanced(GL_TRIANGLES, batch.entry->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.instances.size()));
-        ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(batch.instances.size());
+        for (const bool coarse : {false, true}) {
+            const std::vector<MeshInstance>& seen = coarse ? batch.far : batch.instances;
+            if (seen.empty()) continue;  // a caster out of sight
+            meshes_.UploadInstances(*batch.entry, seen);
+            const GlMeshCache::Geometry& geometry = batch.entry->Detail(coarse);
+            glBindVertexArray(geometry.vao);
+            glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(seen.size()));
+            ++stats_.drawCalls;
+            stats_.instances += static_cast<int>(seen.size());
+            if (coarse) stats_.coarseInstances += static_cast<int>(seen.size());
+        }
     }
     glBindVertexArray(0);
     glBindVertexArray(0);

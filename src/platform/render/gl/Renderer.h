@@ -31,6 +31,7 @@ class World;
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
+    int coarseInstances = 0;  // of them, drawn with the coarse mesh (a few pixels large)
     int meshes = 0;
     int samples = 0;        // of multisampled anti-aliasing
     bool filtered = false;  // anti-aliased by the edge filter instead
@@ -63,8 +64,10 @@ private:
     struct Batch {
         GlMeshCache::Entry* entry = nullptr;
         std::vector<MeshInstance> instances;  // seen by the camera
+        std::vector<MeshInstance> far;        // seen by the camera a few pixels large: drawn coarse
         std::vector<Caster> settled;        // still casters of the kept map's region (all of them)
         std::vector<Caster> moving;         // casters into the view's part of the map not kept in it
+        std::vector<Caster> movingFar;      // of them, those a few pixels large in the view: drawn coarse
         std::vector<Caster> added;          // settled casters taken into the kept map this frame
         std::vector<MeshInstance> drawn;      // scratch: the casters of one piece of the map
     };
@@ -124,8 +127,15 @@ private:
     /// mended where it has to be), or a copy of it with the moving casters over.
     void DrawShadowPass(const Sun& sun);
     /// Draws the casters of `list` that meet `rect` (of the grid), and any of `meeting` when
-    /// given, into the bound map, cut to `rect`; the instances drawn.
-    int DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rect, const std::vector<TexelRect>* meeting);
+    /// given, into the bound map, cut to `rect`, coarse when asked; the instances drawn.
+    int DrawCasters(std::vector<Caster> Batch::*list, const TexelRect& rect, const std::vector<TexelRect>* meeting,
+                    bool coarse = false);
+    /// Where a metre at the nearest of a sphere is drawn fewer pixels large than this, the coarse
+    /// mesh is drawn: a 1 000-car lot seen whole from above, a car 12 to 20 pixels long (3 to 5
+    /// pixels a metre). A level's opening view, where a car is 20 to 40 pixels long (5 to 9 a
+    /// metre), and its playing view (15 or more) stay at full detail.
+    static constexpr float kCoarsePixelsPerMetre = 5.0f;
+    bool DrawnFar(glm::vec3 center, float radius) const;
     void ClearMap(const TexelRect& rect);
     void CopyMap(const ShadowMap& from, const ShadowMap& to, const TexelRect& rect);
     void GatherParticles(World& world);

@@ -25,53 +25,49 @@ layout(location = 11) in vec4 iNormal0;
 layout(location = 12) in vec4 iNormal1;
 layout(location = 13) in vec4 iNormal2;
 layout(location = 14) in vec4 iTint;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vLightPosition;  // in the map's texture space: the light's view is orthographic (w is 1)
-flat out float vUnlit;
+uniform vec3 uLightDirection;   // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowBiasScale;  // the bias below in the map's depth units, however deep they run
+// The meshes are flat shaded: a triangle's three vertices carry its one normal and colour
+// (MeshGeometry), so everything but the shadow is the same over the whole triangle and is worked
+// out here, once per vertex, and handed on flat (not interpolated per pixel).
+flat out vec4 vAmbientLit;  // the colour lit by the sky (or, unlit, the colour itself); its alpha
+flat out vec4 vSunLit;      // rgb: what the sun adds where it reaches; w: the shadow test's bias
+out vec3 vLightPosition;    // in the map's texture space: the light's view is orthographic (w is 1)
 void main() {
     vec4 position = vec4(aPosition, 1.0);
-    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
-    vColor = aColor * iTint;
-    vUnlit = iNormal0.w;
+    vec4 color = aColor * iTint;
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+    float ndotl = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.85 + 0.15 * n.y;
+    bool unlit = iNormal0.w > 0.5;
+    vAmbientLit = vec4(unlit ? color.rgb : color.rgb * uAmbient * sky, color.a);
+    vSunLit = vec4(unlit ? vec3(0.0) : color.rgb * uLightColor * ndotl, mix(0.0025, 0.0006, ndotl) * uShadowBiasScale);
     vLightPosition = (mat4(iLight0, iLight1, iLight2, iLight3) * position).xyz * 0.5 + 0.5;
     gl_Position = mat4(iClip0, iClip1, iClip2, iClip3) * position;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
-// Every input is interpolated for every pixel, so what can be is worked out per vertex.
-in vec3 vNormal;
-in vec4 vColor;
+// Every input but the flat ones is interpolated for every pixel, so only the shadow's is.
+flat in vec4 vAmbientLit;
+flat in vec4 vSunLit;
 in vec3 vLightPosition;
-flat in float vUnlit;
-uniform vec3 uLightDirection;   // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform float uShadowBiasScale;  // the bias below in the map's depth units, however deep they run
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadowRect;  // the part of the map drawn for this view (uv: low x, y, high x, y)
 out vec4 fragColor;
-float Visibility(float ndotl) {
+float Visibility(float bias) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLightPosition;
     if (any(lessThanEqual(p.xy, uShadowRect.xy)) || any(greaterThanEqual(p.xy, uShadowRect.zw)) || p.z >= 1.0) return 1.0;
-    float bias = mix(0.0025, 0.0006, ndotl) * uShadowBiasScale;
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
     return 1.0 - uShadowStrength * (1.0 - lit);
 }
 void main() {
-    if (vUnlit > 0.5) {
-        fragColor = vColor;
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    float ndotl = max(dot(n, -uLightDirection), 0.0);
-    float sky = 0.85 + 0.15 * n.y;
-    vec3 light = uAmbient * sky + uLightColor * ndotl * Visibility(ndotl);
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    fragColor = vec4(vAmbientLit.rgb + vSunLit.rgb * Visibility(vSunLit.w), vAmbientLit.a);
 }
 )";
 
