@@ -209,23 +209,35 @@ void Input::OnInput(World& world) {
     upThisFrame_.fill(false);
     // The cameras see the screen the pointers are on, so a frame projects the same with or
     // without a window (the renderer sets the same size again when it draws).
-    for (Camera* camera : world.FindObjectsOfType<Camera>()) camera->SetScreenSize(screenSize_.x, screenSize_.y);
+    // The cameras are looked for again only after a change of structure (one made, destroyed,
+    // switched on or off).
+    if (camerasVersion_ != world.structureVersion()) {
+        camerasVersion_ = world.structureVersion();
+        cameras_.clear();
+        for (Camera* camera : world.FindObjectsOfType<Camera>()) cameras_.emplace_back(camera);
+    }
+    for (const Ref<Camera>& camera : cameras_) {
+        if (Camera* live = camera.Get()) live->SetScreenSize(screenSize_.x, screenSize_.y);
+    }
 
     const float dt = world.time().deltaTime();
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const auto& s) { return s.expired(); }),
                    sources_.end());
-    // A source may add another source while feeding; iterate over a snapshot.
-    std::vector<std::weak_ptr<InputSource>> sources = sources_;
+    // A source may add another source while feeding; iterate over a snapshot (kept, so a frame
+    // allocates nothing).
+    feeding_.assign(sources_.begin(), sources_.end());
     ++insideFrame_;
-    for (auto& weak : sources) {
+    for (auto& weak : feeding_) {
         if (auto source = weak.lock()) source->Feed(*this, dt);
     }
     --insideFrame_;
+    feeding_.clear();
 
-    std::vector<Queued> queue;
-    queue.swap(queue_);
+    // What routing feeds goes to the next frame's queue; the two take turns with their storage.
+    routing_.clear();
+    routing_.swap(queue_);
     bool laidOut = false;
-    for (const Queued& event : queue) {
+    for (const Queued& event : routing_) {
         switch (event.kind) {
             case QueuedKind::KeyDown: {
                 bool& held = held_[static_cast<int>(event.key)];

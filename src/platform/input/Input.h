@@ -33,6 +33,7 @@
 
 namespace wl {
 
+class Camera;
 class Component;
 class InputSource;
 
@@ -143,8 +144,14 @@ private:
     const Pointer* FindPointer(int id) const;
 
     std::vector<Queued> queue_;
+    std::vector<Queued> routing_;  // the queue being applied (kept for its storage)
     std::vector<Pointer> pointers_;
     std::vector<std::weak_ptr<InputSource>> sources_;
+    std::vector<std::weak_ptr<InputSource>> feeding_;  // the sources feeding now
+    // The world's cameras (they take the screen size each frame), found at structure version
+    // camerasVersion_.
+    std::vector<Ref<Camera>> cameras_;
+    uint64_t camerasVersion_ = ~uint64_t{0};
     std::vector<Ref<Component>> fallbacks_;
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> downThisFrame_{};

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace wl {
 
@@ -97,6 +98,15 @@ glm::vec3 Canvas::ScreenToWorld(glm::vec3 screenPointAndDepth) const {
 }
 
 bool Canvas::HasPlacement() const { return worldCamera.Get() || screenToWorld; }
+
+float Canvas::PixelSizeOnPlane(const Camera& camera) const {
+    if (std::memcmp(&camera.fieldOfView, &lensFor_, sizeof(float)) != 0) {
+        lensFor_ = camera.fieldOfView;
+        // The projection's vertical focal length is 1 / tan(fov / 2), with the camera's own limits.
+        lensTanHalf_ = 1.0f / camera.projectionMatrix()[1][1];
+    }
+    return 2.0f * planeDistance * lensTanHalf_ / static_cast<float>(std::max(1, camera.pixelHeight));
+}
 
 glm::vec2 Canvas::ScreenScale() const { return screenSize() / kReferenceResolution; }
 
@@ -185,6 +195,14 @@ Canvas::CameraInputs Canvas::CameraInputsNow() const {
 }
 
 void Canvas::LateUpdate() {
+    // Most canvases are small world-space signs in which nothing happens. While nothing was counted
+    // in the tree and nothing anywhere in the world changed its structure since such a sign was last
+    // found quiet, the layout would only find that out again.
+    if (quietStructure_ == world().structureVersion() && *treeChanges_ == seenTreeChanges_ &&
+        renderMode == RenderMode::World) {
+        WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
+        return;
+    }
     if (IsNested()) return;
     FrameCounters::Scope timed(world().counters(), world().counters().uiSeconds);
     Layout();
@@ -198,7 +216,9 @@ bool Canvas::QuietWorldRoot() const {
     // IsNested may find the tree's rectangles handed over, so ownership is read after it.
     if (IsNested() || !ownsRects_ || nodes_.empty()) return false;
     const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight, glm::vec2(0.0f)};
-    return inputs == rootInputs_ && !Changed(nodes_.front(), false);
+    if (!(inputs == rootInputs_)) return false;
+    quietStructure_ = world().structureVersion();
+    return true;
 }
 
 void Canvas::Layout() const {
@@ -237,7 +257,7 @@ void Canvas::Layout() const {
 
     for (Node& node : nodes_) {
         const Node* up = node.parent >= 0 ? &nodes_[static_cast<size_t>(node.parent)] : nullptr;
-        const bool resolve = up ? all || up->changed || (anyChanged && Changed(node)) : rootDue || Changed(node, anyChanged);
+        const bool resolve = up ? all || up->changed || (anyChanged && Changed(node)) : rootDue || RootChanged(node, anyChanged);
         node.changed = false;
         if (!resolve) {
             // The root (first) kept its frame and nothing below it changed: neither can they.
@@ -256,6 +276,10 @@ void Canvas::Layout() const {
     }
     // The layout's own writes are counted too; what they moved is in each node's used values.
     seenTreeChanges_ = *treeChanges_;
+    // A world-space root depends on nothing but its tree: until the world's structure changes, its
+    // count alone tells whether there is anything to do (LateUpdate's short way).
+    quietStructure_ = renderMode == RenderMode::World && !nested && !nodes_.empty() ? world().structureVersion()
+                                                                                     : ~uint64_t{0};
     WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
 }
 
@@ -269,12 +293,18 @@ bool Canvas::LayoutMatchesFull() const {
         const Node& node = nodes_[i];
         fresh[i] = node.parent >= 0 ? node.rect->Compute(fresh[static_cast<size_t>(node.parent)])
                                     : node.rect->ComputeAsRoot(this);
-        if (!(fresh[i] == node.frame) || Changed(node)) return false;
+        if (!(fresh[i] == node.frame) || (node.parent >= 0 ? Changed(node) : RootChanged(node))) return false;
         if (!nested && (node.rect->treeChanges_ != treeChanges_ ||
                         node.object->transform().moveCounter() != (node.parent >= 0 ? treeChanges_.get() : nullptr)))
             return false;
     }
     return true;
+}
+
+bool Canvas::RootChanged(const Node& node, bool rectChanged) const {
+    // A world-space root's frame is its own rectangle: where its Transform stands does not enter.
+    if (renderMode == RenderMode::World) return rectChanged && node.rect->layoutVersion_ != node.usedVersion;
+    return Changed(node, rectChanged);
 }
 
 bool Canvas::Changed(const Node& node, bool rectChanged) {

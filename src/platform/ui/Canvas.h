@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -81,6 +82,9 @@ public:
     glm::vec3 ScreenToWorld(glm::vec3 screenPointAndDepth) const;
     /// Camera mode: something places its root (a live worldCamera or screenToWorld).
     bool HasPlacement() const;
+    /// Camera mode: the world size of one screen pixel on the plane planeDistance in front of
+    /// `camera`.
+    float PixelSizeOnPlane(const Camera& camera) const;
 
     /// Brings every canvas's Transforms up to date (rectangles are always current when read).
     static void ForceUpdateCanvases();
@@ -166,6 +170,8 @@ private:
     /// Something a node's frame is worked out from changed since its last resolve (its
     /// rectangle's own count is read only when `rectChanged`: a change in the tree was counted).
     static bool Changed(const Node& node, bool rectChanged = true);
+    /// Changed for the root node (a world-space root does not depend on its Transform).
+    bool RootChanged(const Node& root, bool rectChanged = true) const;
     /// The camera-mode root's inputs as they are now.
     CameraInputs CameraInputsNow() const;
     /// A world-space root whose layout would find nothing to do: nothing counted in its tree,
@@ -184,6 +190,10 @@ private:
     mutable const GameObject* nestedParent_ = nullptr;
     mutable uint64_t nestedVersion_ = ~uint64_t{0};
     mutable Input* input_ = nullptr;  // the world's Input module once found (modules stay)
+    // tan(field of view / 2) of the camera placing it, for the field of view `lensFor_` (worked
+    // out again only when that changes, bit for bit, so a NaN start matches nothing).
+    mutable float lensFor_ = std::numeric_limits<float>::quiet_NaN();
+    mutable float lensTanHalf_ = 0.0f;
 
     mutable std::vector<Node> nodes_;
     mutable std::vector<const CanvasGroup*> groups_;
@@ -199,6 +209,9 @@ private:
     mutable uint32_t seenTreeChanges_ = 0;
     mutable bool ownsRects_ = false;
     mutable RootInputs rootInputs_{};
+    // A world-space root: the world's structure version when its layout last found (or left)
+    // nothing to do; all ones otherwise.
+    mutable uint64_t quietStructure_ = ~uint64_t{0};
     mutable CameraInputs cameraInputs_{};
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -109,8 +110,17 @@ RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) cons
     Transform& t = transform();
     if (rootCanvas->renderMode == Canvas::RenderMode::Overlay) {
         Place(t, glm::vec3(pivotOnScreen, 0.0f), glm::quat(1, 0, 0, 0), glm::vec3(factor, factor, 1.0f));
+    } else if (const Camera* camera = rootCanvas->worldCamera.Get(); camera && rootCanvas->planeDistance > 0.0f) {
+        // Camera canvas: on the plane at its depth, turned as the camera is, one screen pixel as
+        // wide as a pixel there, so each object's world point lies under its screen point.
+        const float perPixel = rootCanvas->PixelSizeOnPlane(*camera);
+        if (perPixel > 1e-12f) {
+            const float s = perPixel * factor;
+            Place(t, camera->ScreenToWorldPoint(glm::vec3(pivotOnScreen, rootCanvas->planeDistance)),
+                  camera->transform().rotation(), glm::vec3(s, s, s));
+        }
     } else if (rootCanvas->HasPlacement()) {
-        // Camera canvas: sit on the plane so each object's world point lies under its screen point.
+        // Placed by a mapping it cannot see into: its basis is read off three points of it.
         const float depth = rootCanvas->planeDistance;
         const glm::vec3 center = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen, depth));
         const glm::vec3 right = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen + glm::vec2(1, 0), depth)) - center;
@@ -149,11 +159,11 @@ RectTransform::Frame RectTransform::Resolve(const Frame* parent) const {
 }
 
 RectTransform::Frame RectTransform::ResolveChain() const {
-    std::vector<const RectTransform*> chain{this};
-    while (RectTransform* up = chain.back()->parentRect()) chain.push_back(up);
-    Frame frame = chain.back()->Resolve(nullptr);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) frame = (*it)->Resolve(&frame);
-    return frame;
+    // Root first, each rectangle from its parent's frame (UI trees are a few levels deep).
+    const RectTransform* up = parentRect();
+    if (!up) return Resolve(nullptr);
+    const Frame parent = up->ResolveChain();
+    return Resolve(&parent);
 }
 
 // ---- position ---------------------------------------------------------------------------------
