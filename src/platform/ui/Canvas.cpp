@@ -195,11 +195,7 @@ Canvas::CameraInputs Canvas::CameraInputsNow() const {
 }
 
 void Canvas::LateUpdate() {
-    // Most canvases are small world-space signs in which nothing happens. While nothing was counted
-    // in the tree and nothing anywhere in the world changed its structure since such a sign was last
-    // found quiet, the layout would only find that out again.
-    if (quietStructure_ == world().structureVersion() && *treeChanges_ == seenTreeChanges_ &&
-        renderMode == RenderMode::World) {
+    if (Quiet()) {
         WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
         return;
     }
@@ -209,6 +205,18 @@ void Canvas::LateUpdate() {
 }
 
 // ---- lazy layout ------------------------------------------------------------------------------
+
+bool Canvas::Quiet() const {
+    // Stamped by a layout of a root that depends on nothing outside its tree but its scaler
+    // inputs; the world's structure version covers its view, its nesting and its rectangles'
+    // ownership, the count everything written in the tree.
+    if (quietStructure_ != world().structureVersion() || *treeChanges_ != seenTreeChanges_) return false;
+    if (renderMode != rootInputs_.renderMode) return false;
+    if (renderMode == RenderMode::World) return true;  // its frame is its own rectangle
+    // An overlay: the same screen and scaler, and its own Transform where it placed it.
+    const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight, screenSize()};
+    return inputs == rootInputs_ && !Changed(nodes_.front(), false);
+}
 
 bool Canvas::QuietWorldRoot() const {
     if (renderMode != RenderMode::World || *treeChanges_ != seenTreeChanges_) return false;
@@ -224,7 +232,7 @@ bool Canvas::QuietWorldRoot() const {
 void Canvas::Layout() const {
     // Most layouts are of small world-space signs in which nothing moved: the pass below would
     // only find that out, at about twice the cost.
-    if (QuietWorldRoot()) {
+    if (Quiet() || QuietWorldRoot()) {
         WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
         return;
     }
@@ -276,10 +284,12 @@ void Canvas::Layout() const {
     }
     // The layout's own writes are counted too; what they moved is in each node's used values.
     seenTreeChanges_ = *treeChanges_;
-    // A world-space root depends on nothing but its tree: until the world's structure changes, its
-    // count alone tells whether there is anything to do (LateUpdate's short way).
-    quietStructure_ = renderMode == RenderMode::World && !nested && !nodes_.empty() ? world().structureVersion()
-                                                                                     : ~uint64_t{0};
+    // A world-space root depends on nothing but its tree, a top-level overlay on its tree and
+    // its scaler inputs: until the world's structure changes, Quiet() can tell whether there is
+    // anything to do. A camera canvas follows its camera, which it looks at each time.
+    const bool standsAlone = renderMode == RenderMode::World ||
+                             (renderMode == RenderMode::Overlay && !gameObject().transform().parent());
+    quietStructure_ = standsAlone && !nested && !nodes_.empty() ? world().structureVersion() : ~uint64_t{0};
     WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
 }
 
