@@ -195,7 +195,7 @@ Canvas::CameraInputs Canvas::CameraInputsNow() const {
 }
 
 void Canvas::LateUpdate() {
-    if (Quiet()) {
+    if (StillTree()) {
         WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
         return;
     }
@@ -206,16 +206,31 @@ void Canvas::LateUpdate() {
 
 // ---- lazy layout ------------------------------------------------------------------------------
 
-bool Canvas::Quiet() const {
-    // Stamped by a layout of a root that depends on nothing outside its tree but its scaler
-    // inputs; the world's structure version covers its view, its nesting and its rectangles'
-    // ownership, the count everything written in the tree.
+bool Canvas::StillTree() const {
+    // Stamped by a layout of a root; the world's structure version covers its view, its nesting
+    // and its rectangles' ownership, the count everything written in the tree, and the root's
+    // frame depends on nothing else but the screen and scaler.
     if (quietStructure_ != world().structureVersion() || *treeChanges_ != seenTreeChanges_) return false;
     if (renderMode != rootInputs_.renderMode) return false;
     if (renderMode == RenderMode::World) return true;  // its frame is its own rectangle
-    // An overlay: the same screen and scaler, and its own Transform where it placed it.
     const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight, screenSize()};
-    return inputs == rootInputs_ && !Changed(nodes_.front(), false);
+    if (!(inputs == rootInputs_)) return false;
+    // An overlay: its own Transform where it placed it.
+    if (renderMode == RenderMode::Overlay) return !Changed(nodes_.front(), false);
+    // A camera canvas: placed again when its camera changed (or someone else moved it); its
+    // frame, in canvas units, stays, and so does everything below it.
+    if (!worldCamera.Get()) return false;
+    const CameraInputs camera = CameraInputsNow();
+    if (camera == cameraInputs_) return true;
+    Node& root = nodes_.front();
+    root.frame = root.rect->ResolveAsRoot(this);
+    const Transform& t = root.object->transform();
+    root.usedLocal = glm::vec2(t.localPosition());
+    root.usedScale = glm::vec2(t.localScale());
+    root.usedVersion = root.rect->layoutVersion_;
+    root.changed = false;
+    cameraInputs_ = CameraInputsNow();
+    return true;
 }
 
 bool Canvas::QuietWorldRoot() const {
@@ -232,7 +247,7 @@ bool Canvas::QuietWorldRoot() const {
 void Canvas::Layout() const {
     // Most layouts are of small world-space signs in which nothing moved: the pass below would
     // only find that out, at about twice the cost.
-    if (Quiet() || QuietWorldRoot()) {
+    if (StillTree() || QuietWorldRoot()) {
         WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
         return;
     }
@@ -285,10 +300,10 @@ void Canvas::Layout() const {
     // The layout's own writes are counted too; what they moved is in each node's used values.
     seenTreeChanges_ = *treeChanges_;
     // A world-space root depends on nothing but its tree, a top-level overlay on its tree and
-    // its scaler inputs: until the world's structure changes, Quiet() can tell whether there is
-    // anything to do. A camera canvas follows its camera, which it looks at each time.
-    const bool standsAlone = renderMode == RenderMode::World ||
-                             (renderMode == RenderMode::Overlay && !gameObject().transform().parent());
+    // its scaler inputs, a camera canvas on those and its camera: until the world's structure
+    // changes, StillTree() can tell what there is to do. An overlay under another object may be
+    // carried off the screen by it, so it takes the whole pass.
+    const bool standsAlone = renderMode != RenderMode::Overlay || !gameObject().transform().parent();
     quietStructure_ = standsAlone && !nested && !nodes_.empty() ? world().structureVersion() : ~uint64_t{0};
     WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
 }

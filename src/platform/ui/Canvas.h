@@ -174,10 +174,11 @@ private:
     bool RootChanged(const Node& root, bool rectChanged = true) const;
     /// The camera-mode root's inputs as they are now.
     CameraInputs CameraInputsNow() const;
-    /// A root whose layout would find nothing to do, known without looking at its tree: nothing
-    /// counted in it and no change of structure anywhere since its last layout, and for an
-    /// overlay the same screen, scaler and placement of its own Transform.
-    bool Quiet() const;
+    /// A root whose layout is done without walking its tree: nothing counted in it and no
+    /// change of structure anywhere since its last layout, and for a screen canvas the same
+    /// screen and scaler. An overlay must still stand where it placed itself; a camera canvas
+    /// is placed again here when its camera changed.
+    bool StillTree() const;
     /// A world-space root whose layout would find nothing to do: nothing counted in its tree,
     /// the same structure and scaler, its own Transform where it left it.
     bool QuietWorldRoot() const;
@@ -213,8 +214,8 @@ private:
     mutable uint32_t seenTreeChanges_ = 0;
     mutable bool ownsRects_ = false;
     mutable RootInputs rootInputs_{};
-    // A world-space root or a top-level overlay: the world's structure version when its layout
-    // last found (or left) nothing to do; all ones otherwise (see Quiet).
+    // A root (but an overlay under another object): the world's structure version when its layout
+    // last found (or left) nothing to do; all ones otherwise (see StillTree).
     mutable uint64_t quietStructure_ = ~uint64_t{0};
     mutable CameraInputs cameraInputs_{};
 };
