@@ -206,11 +206,18 @@ void Canvas::LateUpdate() {
 
 // ---- lazy layout ------------------------------------------------------------------------------
 
+uint64_t Canvas::VersionAround() const {
+    // A change of structure in its subtree shows in its parent's too (re-parenting it notes it
+    // itself), and its parent's gaining or losing a RectTransform, which nests it, shows there.
+    const Transform* parent = gameObject().transform().parent();
+    return parent ? parent->gameObject().subtreeVersion() : gameObject().subtreeVersion();
+}
+
 bool Canvas::StillTree() const {
-    // Stamped by a layout of a root; the world's structure version covers its view, its nesting
-    // and its rectangles' ownership, the count everything written in the tree, and the root's
-    // frame depends on nothing else but the screen and scaler.
-    if (quietStructure_ != world().structureVersion() || *treeChanges_ != seenTreeChanges_) return false;
+    // Stamped by a layout of a root; the structure around it covers its view, its nesting and
+    // its rectangles' ownership, the count everything written in the tree, and the root's frame
+    // depends on nothing else but the screen and scaler.
+    if (stillVersion_ != VersionAround() || *treeChanges_ != seenTreeChanges_) return false;
     if (renderMode != rootInputs_.renderMode) return false;
     if (renderMode == RenderMode::World) return true;  // its frame is its own rectangle
     const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight, screenSize()};
@@ -240,7 +247,7 @@ bool Canvas::QuietWorldRoot() const {
     if (IsNested() || !ownsRects_ || nodes_.empty()) return false;
     const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight, glm::vec2(0.0f)};
     if (!(inputs == rootInputs_)) return false;
-    quietStructure_ = world().structureVersion();
+    stillVersion_ = VersionAround();
     return true;
 }
 
@@ -282,9 +289,16 @@ void Canvas::Layout() const {
         const Node* up = node.parent >= 0 ? &nodes_[static_cast<size_t>(node.parent)] : nullptr;
         const bool resolve = up ? all || up->changed || (anyChanged && Changed(node)) : rootDue || RootChanged(node, anyChanged);
         node.changed = false;
+        node.carried = false;
         if (!resolve) {
             // The root (first) kept its frame and nothing below it changed: neither can they.
             if (!up && !all && !anyChanged) break;
+            continue;
+        }
+        if (up && !all && up->carried && !(anyChanged && Changed(node))) {
+            // Its parent only moved (a sliding panel): it moves along, with nothing to write.
+            node.frame = RectTransform::Carried(node.frame, up->frame);
+            node.changed = node.carried = true;
             continue;
         }
         const RectTransform::Frame frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(this);
@@ -293,6 +307,7 @@ void Canvas::Layout() const {
         node.usedScale = glm::vec2(t.localScale());
         node.usedVersion = node.rect->layoutVersion_;
         node.changed = all || !(frame == node.frame);
+        node.carried = !all && node.changed && frame.local == node.frame.local && frame.scale == node.frame.scale;
         node.frame = frame;
         if (!up && camera) cameraInputs_ = CameraInputsNow();  // after the placement it made
         if (!up && !node.changed && !all && !anyChanged) break;
@@ -301,10 +316,10 @@ void Canvas::Layout() const {
     seenTreeChanges_ = *treeChanges_;
     // A world-space root depends on nothing but its tree, a top-level overlay on its tree and
     // its scaler inputs, a camera canvas on those and its camera: until the world's structure
-    // changes, StillTree() can tell what there is to do. An overlay under another object may be
+    // changes around it, StillTree() can tell what there is to do. An overlay under another object may be
     // carried off the screen by it, so it takes the whole pass.
     const bool standsAlone = renderMode != RenderMode::Overlay || !gameObject().transform().parent();
-    quietStructure_ = standsAlone && !nested && !nodes_.empty() ? world().structureVersion() : ~uint64_t{0};
+    stillVersion_ = standsAlone && !nested && !nodes_.empty() ? VersionAround() : ~uint64_t{0};
     WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
 }
 

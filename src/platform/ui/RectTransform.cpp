@@ -74,6 +74,7 @@ RectTransform::Frame RectTransform::FrameIn(const Frame& parent, glm::vec2 size,
     frame.local = {-pivot_ * size, (1.0f - pivot_) * size};
     frame.origin = parent.origin + parent.scale * pivotPosition;
     frame.scale = parent.scale * glm::vec2(transform().localScale());
+    frame.offset = pivotPosition;
     return frame;
 }
 
