@@ -223,15 +223,13 @@ void Input::OnInput(World& world) {
     const float dt = world.time().deltaTime();
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const auto& s) { return s.expired(); }),
                    sources_.end());
-    // A source may add another source while feeding; iterate over a snapshot (kept, so a frame
-    // allocates nothing).
-    feeding_.assign(sources_.begin(), sources_.end());
+    // A source may add another source while feeding (only added, never taken out here): the new
+    // ones feed from the next frame on.
     ++insideFrame_;
-    for (auto& weak : feeding_) {
-        if (auto source = weak.lock()) source->Feed(*this, dt);
+    for (size_t i = 0, feeding = sources_.size(); i < feeding; ++i) {
+        if (auto source = sources_[i].lock()) source->Feed(*this, dt);
     }
     --insideFrame_;
-    feeding_.clear();
 
     // What routing feeds goes to the next frame's queue; the two take turns with their storage.
     routing_.clear();

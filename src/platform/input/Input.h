@@ -147,7 +147,6 @@ private:
     std::vector<Queued> routing_;  // the queue being applied (kept for its storage)
     std::vector<Pointer> pointers_;
     std::vector<std::weak_ptr<InputSource>> sources_;
-    std::vector<std::weak_ptr<InputSource>> feeding_;  // the sources feeding now
     // The world's cameras (they take the screen size each frame), found at structure version
     // camerasVersion_.
     std::vector<Ref<Camera>> cameras_;

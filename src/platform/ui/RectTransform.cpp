@@ -114,11 +114,12 @@ RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) cons
     } else if (const Camera* camera = rootCanvas->worldCamera.Get(); camera && rootCanvas->planeDistance > 0.0f) {
         // Camera canvas: on the plane at its depth, turned as the camera is, one screen pixel as
         // wide as a pixel there, so each object's world point lies under its screen point.
-        const float perPixel = rootCanvas->PixelSizeOnPlane(*camera);
-        if (perPixel > 1e-12f) {
-            const float s = perPixel * factor;
-            Place(t, camera->ScreenToWorldPoint(glm::vec3(pivotOnScreen, rootCanvas->planeDistance)),
-                  camera->transform().rotation(), glm::vec3(s, s, s));
+        const Canvas::PlaneSpot spot = rootCanvas->SpotOnPlane(*camera, pivotOnScreen);
+        if (spot.pixelSize > 1e-12f) {
+            const Transform& eye = camera->transform();
+            const glm::quat turn = eye.rotation();
+            const float s = spot.pixelSize * factor;
+            Place(t, eye.position() + turn * spot.local, turn, glm::vec3(s, s, s));
         }
     } else if (rootCanvas->HasPlacement()) {
         // Placed by a mapping it cannot see into: its basis is read off three points of it.
