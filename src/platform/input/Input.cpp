@@ -209,16 +209,8 @@ void Input::OnInput(World& world) {
     upThisFrame_.fill(false);
     // The cameras see the screen the pointers are on, so a frame projects the same with or
     // without a window (the renderer sets the same size again when it draws).
-    // The cameras are looked for again only after a change of structure (one made, destroyed,
-    // switched on or off).
-    if (camerasVersion_ != world.structureVersion()) {
-        camerasVersion_ = world.structureVersion();
-        cameras_.clear();
-        for (Camera* camera : world.FindObjectsOfType<Camera>()) cameras_.emplace_back(camera);
-    }
-    for (const Ref<Camera>& camera : cameras_) {
-        if (Camera* live = camera.Get()) live->SetScreenSize(screenSize_.x, screenSize_.y);
-    }
+    FindViews(world);
+    for (Camera* camera : cameras_) camera->SetScreenSize(screenSize_.x, screenSize_.y);
 
     const float dt = world.time().deltaTime();
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const auto& s) { return s.expired(); }),
@@ -253,7 +245,8 @@ void Input::OnInput(World& world) {
             case QueuedKind::Move:
             case QueuedKind::Up:
                 if (!laidOut) {
-                    Canvas::ForceUpdateCanvases(world);
+                    FindViews(world);  // the sources may have changed the scene
+                    Canvas::ForceUpdateCanvases(world, canvases_);
                     laidOut = true;
                 }
                 lastPosition_ = event.position;
@@ -263,6 +256,15 @@ void Input::OnInput(World& world) {
                 break;
         }
     }
+}
+
+void Input::FindViews(World& world) {
+    // Looked for again only after a change of structure (something made, destroyed, switched on
+    // or off); until then every one found is still there.
+    if (viewsVersion_ == world.structureVersion()) return;
+    viewsVersion_ = world.structureVersion();
+    cameras_ = world.FindObjectsOfType<Camera>();
+    canvases_ = world.FindObjectsOfType<Canvas>();
 }
 
 namespace {

@@ -34,6 +34,7 @@
 namespace wl {
 
 class Camera;
+class Canvas;
 class Component;
 class InputSource;
 
@@ -147,10 +148,13 @@ private:
     std::vector<Queued> routing_;  // the queue being applied (kept for its storage)
     std::vector<Pointer> pointers_;
     std::vector<std::weak_ptr<InputSource>> sources_;
-    // The world's cameras (they take the screen size each frame), found at structure version
-    // camerasVersion_.
-    std::vector<Ref<Camera>> cameras_;
-    uint64_t camerasVersion_ = ~uint64_t{0};
+    /// Brings cameras_ and canvases_ up to date with the world's structure.
+    void FindViews(World& world);
+    // The world's cameras (they take the screen size each frame) and canvases (laid out before
+    // pointers are routed), as found at structure version viewsVersion_.
+    std::vector<Camera*> cameras_;
+    std::vector<Canvas*> canvases_;
+    uint64_t viewsVersion_ = ~uint64_t{0};
     std::vector<Ref<Component>> fallbacks_;
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> downThisFrame_{};

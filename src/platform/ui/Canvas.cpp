@@ -151,10 +151,12 @@ void Canvas::ForceUpdateCanvases() {
     if (World* world = World::CurrentOrNull()) ForceUpdateCanvases(*world);
 }
 
-void Canvas::ForceUpdateCanvases(World& world) {
+void Canvas::ForceUpdateCanvases(World& world) { ForceUpdateCanvases(world, world.FindObjectsOfType<Canvas>()); }
+
+void Canvas::ForceUpdateCanvases(World& world, std::span<Canvas* const> canvases) {
     FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
     // Each root lays out its own tree only, so the drawing order does not matter here.
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : canvases) {
         if (canvas->enabled() && !canvas->IsNested()) canvas->Layout();
     }
 }

@@ -93,6 +93,9 @@ public:
     /// Brings every canvas's Transforms up to date (rectangles are always current when read).
     static void ForceUpdateCanvases();
     static void ForceUpdateCanvases(World& world);
+    /// The same for a list of the world's canvases kept by the caller (FindObjectsOfType's,
+    /// found again after each change of structure).
+    static void ForceUpdateCanvases(World& world, std::span<Canvas* const> canvases);
 
     /// This canvas's images and labels in drawing order, with alpha from canvas groups.
     void Collect(std::vector<UIDrawItem>& items) const;
