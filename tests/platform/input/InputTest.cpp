@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollRect.h"
@@ -79,6 +80,30 @@ TEST_F(InputTest, FromTopLeftFlipsTheWindowsPixelRows) {
     input().SetScreenSize(800, 600);
     EXPECT_EQ(input().FromTopLeft({10, 0}), glm::vec2(10, 600));
     EXPECT_EQ(input().FromTopLeft({10, 600}), glm::vec2(10, 0));
+}
+
+// The cameras take the screen's size each frame; the input keeps the ones it found until the
+// scene's structure changes, so one made, switched on or destroyed later must be seen then.
+TEST_F(InputTest, CamerasThatComeAndGoTakeTheScreenSizeFromTheNextFrame) {
+    input().SetScreenSize(800, 600);
+    RunFrames(1);
+    GameObject& first = world().CreateObject("First");
+    Camera& made = first.AddComponent<Camera>();
+    GameObject& second = world().CreateObject("Second");
+    second.SetActive(false);
+    Camera& off = second.AddComponent<Camera>();
+    RunFrames(1);
+    EXPECT_EQ(made.pixelWidth, 800);
+    EXPECT_EQ(made.pixelHeight, 600);
+    EXPECT_EQ(off.pixelWidth, 1080) << "an inactive camera is left alone";
+
+    world().Destroy(first);
+    RunFrames(2);  // the destroyed camera is freed; it must not be written to again
+    second.SetActive(true);
+    input().SetScreenSize(640, 480);
+    RunFrames(1);
+    EXPECT_EQ(off.pixelWidth, 640);
+    EXPECT_EQ(off.pixelHeight, 480);
 }
 
 TEST_F(InputTest, APressGoesToTheTopmostTargetUnderThePointer) {
