@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace wl {
 
@@ -98,22 +97,6 @@ glm::vec3 Canvas::ScreenToWorld(glm::vec3 screenPointAndDepth) const {
 }
 
 bool Canvas::HasPlacement() const { return worldCamera.Get() || screenToWorld; }
-
-Canvas::PlaneSpot Canvas::SpotOnPlane(const Camera& camera, glm::vec2 screenPoint) const {
-    const SpotInputs& was = spotInputs_;
-    if (std::memcmp(&camera.fieldOfView, &was.fieldOfView, sizeof(float)) != 0 || camera.pixelWidth != was.pixelWidth ||
-        camera.pixelHeight != was.pixelHeight || planeDistance != was.depth || screenPoint != was.screenPoint) {
-        spotInputs_ = {camera.fieldOfView, camera.pixelWidth, camera.pixelHeight, planeDistance, screenPoint};
-        // The projection's vertical focal length is 1 / tan(fov / 2), with the camera's own limits:
-        // the screen's height spans 2 tan(fov / 2) per unit of depth, and pixels are square.
-        const float tanHalf = 1.0f / camera.projectionMatrix()[1][1];
-        const glm::vec2 screen(static_cast<float>(std::max(1, camera.pixelWidth)),
-                               static_cast<float>(std::max(1, camera.pixelHeight)));
-        const float pixelSize = 2.0f * planeDistance * tanHalf / screen.y;
-        spot_ = {glm::vec3((screenPoint - screen * 0.5f) * pixelSize, planeDistance), pixelSize};
-    }
-    return spot_;
-}
 
 glm::vec2 Canvas::ScreenScale() const { return screenSize() / kReferenceResolution; }
 

@@ -26,7 +26,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -82,13 +81,6 @@ public:
     glm::vec3 ScreenToWorld(glm::vec3 screenPointAndDepth) const;
     /// Camera mode: something places its root (a live worldCamera or screenToWorld).
     bool HasPlacement() const;
-    /// Camera mode: a screen point on the plane planeDistance in front of `camera`, in the
-    /// camera's own axes, and the world size of a screen pixel there.
-    struct PlaneSpot {
-        glm::vec3 local;
-        float pixelSize;
-    };
-    PlaneSpot SpotOnPlane(const Camera& camera, glm::vec2 screenPoint) const;
 
     /// Brings every canvas's Transforms up to date (rectangles are always current when read).
     static void ForceUpdateCanvases();
@@ -206,17 +198,6 @@ private:
     mutable const GameObject* nestedParent_ = nullptr;
     mutable uint64_t nestedVersion_ = ~uint64_t{0};
     mutable Input* input_ = nullptr;  // the world's Input module once found (modules stay)
-    // The last SpotOnPlane and what it was worked out from (the field of view compared bit for
-    // bit, so the NaN start matches nothing): the camera's lens and screen change only while
-    // cameras blend, its pose each time the camera moves.
-    struct SpotInputs {
-        float fieldOfView = std::numeric_limits<float>::quiet_NaN();
-        int pixelWidth = 0, pixelHeight = 0;
-        float depth = 0.0f;
-        glm::vec2 screenPoint{0.0f};
-    };
-    mutable SpotInputs spotInputs_;
-    mutable PlaneSpot spot_{};
 
     mutable std::vector<Node> nodes_;
     mutable std::vector<const CanvasGroup*> groups_;

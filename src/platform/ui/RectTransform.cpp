@@ -111,22 +111,19 @@ RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) cons
     Transform& t = transform();
     if (rootCanvas->renderMode == Canvas::RenderMode::Overlay) {
         Place(t, glm::vec3(pivotOnScreen, 0.0f), glm::quat(1, 0, 0, 0), glm::vec3(factor, factor, 1.0f));
-    } else if (const Camera* camera = rootCanvas->worldCamera.Get(); camera && rootCanvas->planeDistance > 0.0f) {
-        // Camera canvas: on the plane at its depth, turned as the camera is, one screen pixel as
-        // wide as a pixel there, so each object's world point lies under its screen point.
-        const Canvas::PlaneSpot spot = rootCanvas->SpotOnPlane(*camera, pivotOnScreen);
-        if (spot.pixelSize > 1e-12f) {
-            const Transform& eye = camera->transform();
-            const glm::quat turn = eye.rotation();
-            const float s = spot.pixelSize * factor;
-            Place(t, eye.position() + turn * spot.local, turn, glm::vec3(s, s, s));
-        }
     } else if (rootCanvas->HasPlacement()) {
-        // Placed by a mapping it cannot see into: its basis is read off three points of it.
+        // Camera canvas: sit on the plane so each object's world point lies under its screen
+        // point. The basis is read off three points of the plane (not the camera's own turn):
+        // the images' drawn rotation comes from it, to the last bit.
         const float depth = rootCanvas->planeDistance;
-        const glm::vec3 center = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen, depth));
-        const glm::vec3 right = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen + glm::vec2(1, 0), depth)) - center;
-        const glm::vec3 up = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen + glm::vec2(0, 1), depth)) - center;
+        const Camera* camera = rootCanvas->worldCamera.Get();
+        auto onPlane = [&](glm::vec2 screen) {
+            const glm::vec3 point(screen, depth);
+            return camera ? camera->ScreenToWorldPoint(point) : rootCanvas->ScreenToWorld(point);
+        };
+        const glm::vec3 center = onPlane(pivotOnScreen);
+        const glm::vec3 right = onPlane(pivotOnScreen + glm::vec2(1, 0)) - center;
+        const glm::vec3 up = onPlane(pivotOnScreen + glm::vec2(0, 1)) - center;
         const float perPixel = glm::length(right);
         if (perPixel > 1e-12f && glm::length(up) > 1e-12f) {
             const glm::vec3 x = right / perPixel;
