@@ -209,34 +209,25 @@ void Input::OnInput(World& world) {
     upThisFrame_.fill(false);
     // The cameras see the screen the pointers are on, so a frame projects the same with or
     // without a window (the renderer sets the same size again when it draws).
-    // The set of cameras changes only with the world's structure (made, freed, (de)activated).
-    if (camerasOf_ != &world || camerasFor_ != world.structureVersion()) {
-        cameras_ = world.FindObjectsOfType<Camera>();
-        camerasOf_ = &world;
-        camerasFor_ = world.structureVersion();
-    }
+    FindViews(world);
     for (Camera* camera : cameras_) camera->SetScreenSize(screenSize_.x, screenSize_.y);
 
     const float dt = world.time().deltaTime();
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const auto& s) { return s.expired(); }),
                    sources_.end());
-    // A source may add another source while feeding; iterate over a snapshot.
-    std::vector<std::weak_ptr<InputSource>> sources = std::move(feeding_);
-    sources.assign(sources_.begin(), sources_.end());
+    // A source may add another source while feeding (only added, never taken out here): the new
+    // ones feed from the next frame on.
     ++insideFrame_;
-    for (auto& weak : sources) {
-        if (auto source = weak.lock()) source->Feed(*this, dt);
+    for (size_t i = 0, feeding = sources_.size(); i < feeding; ++i) {
+        if (auto source = sources_[i].lock()) source->Feed(*this, dt);
     }
     --insideFrame_;
-    sources.clear();
-    feeding_ = std::move(sources);
 
-    // Events queued while routing wait for the next frame, in the room this frame's queue had.
-    std::vector<Queued> queue = std::move(routing_);
-    queue.clear();
-    queue.swap(queue_);
+    // What routing feeds goes to the next frame's queue; the two take turns with their storage.
+    routing_.clear();
+    routing_.swap(queue_);
     bool laidOut = false;
-    for (const Queued& event : queue) {
+    for (const Queued& event : routing_) {
         switch (event.kind) {
             case QueuedKind::KeyDown: {
                 bool& held = held_[static_cast<int>(event.key)];
@@ -254,7 +245,8 @@ void Input::OnInput(World& world) {
             case QueuedKind::Move:
             case QueuedKind::Up:
                 if (!laidOut) {
-                    Canvas::ForceUpdateCanvases(world);
+                    FindViews(world);  // the sources may have changed the scene
+                    Canvas::ForceUpdateCanvases(world, canvases_);
                     laidOut = true;
                 }
                 lastPosition_ = event.position;
@@ -264,8 +256,15 @@ void Input::OnInput(World& world) {
                 break;
         }
     }
-    queue.clear();
-    routing_ = std::move(queue);
+}
+
+void Input::FindViews(World& world) {
+    // Looked for again only after a change of structure (something made, destroyed, switched on
+    // or off); until then every one found is still there.
+    if (viewsVersion_ == world.structureVersion()) return;
+    viewsVersion_ = world.structureVersion();
+    cameras_ = world.FindObjectsOfType<Camera>();
+    canvases_ = world.FindObjectsOfType<Canvas>();
 }
 
 namespace {

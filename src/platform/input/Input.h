@@ -35,6 +35,7 @@
 namespace wl {
 
 class Camera;
+class Canvas;
 class Component;
 class InputSource;
 
@@ -145,8 +146,16 @@ private:
     const Pointer* FindPointer(int id) const;
 
     std::vector<Queued> queue_;
+    std::vector<Queued> routing_;  // the queue being applied (kept for its storage)
     std::vector<Pointer> pointers_;
     std::vector<std::weak_ptr<InputSource>> sources_;
+    /// Brings cameras_ and canvases_ up to date with the world's structure.
+    void FindViews(World& world);
+    // The world's cameras (they take the screen size each frame) and canvases (laid out before
+    // pointers are routed), as found at structure version viewsVersion_.
+    std::vector<Camera*> cameras_;
+    std::vector<Canvas*> canvases_;
+    uint64_t viewsVersion_ = ~uint64_t{0};
     std::vector<Ref<Component>> fallbacks_;
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> downThisFrame_{};
@@ -155,13 +164,6 @@ private:
     glm::vec2 lastPosition_{0.0f};
     Recorder* recorder_ = nullptr;
     int insideFrame_ = 0;  // feeding sources or letting go on a focus loss: not recorded
-    // Kept from frame to frame: the world's cameras as of its structure version `camerasFor_`,
-    // and the room of the sources' snapshot and of the queue being routed.
-    std::vector<Camera*> cameras_;
-    const World* camerasOf_ = nullptr;
-    uint64_t camerasFor_ = 0;
-    std::vector<std::weak_ptr<InputSource>> feeding_;
-    std::vector<Queued> routing_;
     mutable bool warnedAxis_ = false;
 };
 

@@ -134,10 +134,12 @@ void Canvas::ForceUpdateCanvases() {
     if (World* world = World::CurrentOrNull()) ForceUpdateCanvases(*world);
 }
 
-void Canvas::ForceUpdateCanvases(World& world) {
+void Canvas::ForceUpdateCanvases(World& world) { ForceUpdateCanvases(world, world.FindObjectsOfType<Canvas>()); }
+
+void Canvas::ForceUpdateCanvases(World& world, std::span<Canvas* const> canvases) {
     FrameCounters::Scope timed(world.counters(), world.counters().uiSeconds);
     // Each root lays out its own tree only, so the drawing order does not matter here.
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : canvases) {
         if (canvas->enabled() && !canvas->IsNested()) canvas->Layout();
     }
 }
@@ -185,6 +187,10 @@ Canvas::CameraInputs Canvas::CameraInputsNow() const {
 }
 
 void Canvas::LateUpdate() {
+    if (StillTree()) {
+        WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
+        return;
+    }
     if (IsNested()) return;
     FrameCounters::Scope timed(world().counters(), world().counters().uiSeconds);
     Layout();
@@ -192,19 +198,55 @@ void Canvas::LateUpdate() {
 
 // ---- lazy layout ------------------------------------------------------------------------------
 
+uint64_t Canvas::VersionAround() const {
+    // A change of structure in its subtree shows in its parent's too (re-parenting it notes it
+    // itself), and its parent's gaining or losing a RectTransform, which nests it, shows there.
+    const Transform* parent = gameObject().transform().parent();
+    return parent ? parent->gameObject().subtreeVersion() : gameObject().subtreeVersion();
+}
+
+bool Canvas::StillTree() const {
+    // Stamped by a layout of a root; the structure around it covers its view, its nesting and
+    // its rectangles' ownership, the count everything written in the tree, and the root's frame
+    // depends on nothing else but the screen and scaler.
+    if (stillVersion_ != VersionAround() || *treeChanges_ != seenTreeChanges_) return false;
+    if (renderMode != rootInputs_.renderMode) return false;
+    if (renderMode == RenderMode::World) return true;  // its frame is its own rectangle
+    const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight, screenSize()};
+    if (!(inputs == rootInputs_)) return false;
+    // An overlay: its own Transform where it placed it.
+    if (renderMode == RenderMode::Overlay) return !Changed(nodes_.front(), false);
+    // A camera canvas: placed again when its camera changed (or someone else moved it); its
+    // frame, in canvas units, stays, and so does everything below it.
+    if (!worldCamera.Get()) return false;
+    const CameraInputs camera = CameraInputsNow();
+    if (camera == cameraInputs_) return true;
+    Node& root = nodes_.front();
+    root.frame = root.rect->ResolveAsRoot(this);
+    const Transform& t = root.object->transform();
+    root.usedLocal = glm::vec2(t.localPosition());
+    root.usedScale = glm::vec2(t.localScale());
+    root.usedVersion = root.rect->layoutVersion_;
+    root.changed = false;
+    cameraInputs_ = CameraInputsNow();
+    return true;
+}
+
 bool Canvas::QuietWorldRoot() const {
     if (renderMode != RenderMode::World || *treeChanges_ != seenTreeChanges_) return false;
     if (nodesVersion_ != gameObject().subtreeVersion() || laidOutVersion_ != nodesVersion_) return false;
     // IsNested may find the tree's rectangles handed over, so ownership is read after it.
     if (IsNested() || !ownsRects_ || nodes_.empty()) return false;
     const RootInputs inputs{renderMode, scaleMode, matchWidthOrHeight, glm::vec2(0.0f)};
-    return inputs == rootInputs_ && !Changed(nodes_.front(), false);
+    if (!(inputs == rootInputs_)) return false;
+    stillVersion_ = VersionAround();
+    return true;
 }
 
 void Canvas::Layout() const {
     // Most layouts are of small world-space signs in which nothing moved: the pass below would
     // only find that out, at about twice the cost.
-    if (QuietWorldRoot()) {
+    if (StillTree() || QuietWorldRoot()) {
         WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
         return;
     }
@@ -237,11 +279,18 @@ void Canvas::Layout() const {
 
     for (Node& node : nodes_) {
         const Node* up = node.parent >= 0 ? &nodes_[static_cast<size_t>(node.parent)] : nullptr;
-        const bool resolve = up ? all || up->changed || (anyChanged && Changed(node)) : rootDue || Changed(node, anyChanged);
+        const bool resolve = up ? all || up->changed || (anyChanged && Changed(node)) : rootDue || RootChanged(node, anyChanged);
         node.changed = false;
+        node.carried = false;
         if (!resolve) {
             // The root (first) kept its frame and nothing below it changed: neither can they.
             if (!up && !all && !anyChanged) break;
+            continue;
+        }
+        if (up && !all && up->carried && !(anyChanged && Changed(node))) {
+            // Its parent only moved (a sliding panel): it moves along, with nothing to write.
+            node.frame = RectTransform::Carried(node.frame, up->frame);
+            node.changed = node.carried = true;
             continue;
         }
         const RectTransform::Frame frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(this);
@@ -250,12 +299,19 @@ void Canvas::Layout() const {
         node.usedScale = glm::vec2(t.localScale());
         node.usedVersion = node.rect->layoutVersion_;
         node.changed = all || !(frame == node.frame);
+        node.carried = !all && node.changed && frame.local == node.frame.local && frame.scale == node.frame.scale;
         node.frame = frame;
         if (!up && camera) cameraInputs_ = CameraInputsNow();  // after the placement it made
         if (!up && !node.changed && !all && !anyChanged) break;
     }
     // The layout's own writes are counted too; what they moved is in each node's used values.
     seenTreeChanges_ = *treeChanges_;
+    // A world-space root depends on nothing but its tree, a top-level overlay on its tree and
+    // its scaler inputs, a camera canvas on those and its camera: until the world's structure
+    // changes around it, StillTree() can tell what there is to do. An overlay under another object may be
+    // carried off the screen by it, so it takes the whole pass.
+    const bool standsAlone = renderMode != RenderMode::Overlay || !gameObject().transform().parent();
+    stillVersion_ = standsAlone && !nested && !nodes_.empty() ? VersionAround() : ~uint64_t{0};
     WL_ASSERT(LayoutMatchesFull(), "Canvas: a change of a rectangle went unnoticed by the layout");
 }
 
@@ -269,12 +325,18 @@ bool Canvas::LayoutMatchesFull() const {
         const Node& node = nodes_[i];
         fresh[i] = node.parent >= 0 ? node.rect->Compute(fresh[static_cast<size_t>(node.parent)])
                                     : node.rect->ComputeAsRoot(this);
-        if (!(fresh[i] == node.frame) || Changed(node)) return false;
+        if (!(fresh[i] == node.frame) || (node.parent >= 0 ? Changed(node) : RootChanged(node))) return false;
         if (!nested && (node.rect->treeChanges_ != treeChanges_ ||
                         node.object->transform().moveCounter() != (node.parent >= 0 ? treeChanges_.get() : nullptr)))
             return false;
     }
     return true;
+}
+
+bool Canvas::RootChanged(const Node& node, bool rectChanged) const {
+    // A world-space root's frame is its own rectangle: where its Transform stands does not enter.
+    if (renderMode == RenderMode::World) return rectChanged && node.rect->layoutVersion_ != node.usedVersion;
+    return Changed(node, rectChanged);
 }
 
 bool Canvas::Changed(const Node& node, bool rectChanged) {

@@ -85,6 +85,9 @@ public:
     /// Brings every canvas's Transforms up to date (rectangles are always current when read).
     static void ForceUpdateCanvases();
     static void ForceUpdateCanvases(World& world);
+    /// The same for a list of the world's canvases kept by the caller (FindObjectsOfType's,
+    /// found again after each change of structure).
+    static void ForceUpdateCanvases(World& world, std::span<Canvas* const> canvases);
 
     /// This canvas's images and labels in drawing order, with alpha from canvas groups.
     void Collect(std::vector<UIDrawItem>& items) const;
@@ -128,6 +131,7 @@ public:
         glm::vec2 usedLocal{0.0f}, usedScale{1.0f};
         uint32_t usedVersion = 0;
         bool changed = false;
+        bool carried = false;  // changed, but only its origin moved (its children move along)
     };
     struct NodeGraphic {
         const Component* component;
@@ -166,8 +170,18 @@ private:
     /// Something a node's frame is worked out from changed since its last resolve (its
     /// rectangle's own count is read only when `rectChanged`: a change in the tree was counted).
     static bool Changed(const Node& node, bool rectChanged = true);
+    /// Changed for the root node (a world-space root does not depend on its Transform).
+    bool RootChanged(const Node& root, bool rectChanged = true) const;
     /// The camera-mode root's inputs as they are now.
     CameraInputs CameraInputsNow() const;
+    /// A root whose layout is done without walking its tree: nothing counted in it and no
+    /// change of structure around it since its last layout, and for a screen canvas the same
+    /// screen and scaler. An overlay must still stand where it placed itself; a camera canvas
+    /// is placed again here when its camera changed.
+    bool StillTree() const;
+    /// The subtree version of its parent (its own at the top): moves with every change of
+    /// structure that could change its view, its nesting or its placement's inputs.
+    uint64_t VersionAround() const;
     /// A world-space root whose layout would find nothing to do: nothing counted in its tree,
     /// the same structure and scaler, its own Transform where it left it.
     bool QuietWorldRoot() const;
@@ -199,6 +213,9 @@ private:
     mutable uint32_t seenTreeChanges_ = 0;
     mutable bool ownsRects_ = false;
     mutable RootInputs rootInputs_{};
+    // A root (but an overlay under another object): VersionAround() when its layout last found
+    // (or left) nothing to do; all ones otherwise (see StillTree).
+    mutable uint64_t stillVersion_ = ~uint64_t{0};
     mutable CameraInputs cameraInputs_{};
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -73,6 +74,7 @@ RectTransform::Frame RectTransform::FrameIn(const Frame& parent, glm::vec2 size,
     frame.local = {-pivot_ * size, (1.0f - pivot_) * size};
     frame.origin = parent.origin + parent.scale * pivotPosition;
     frame.scale = parent.scale * glm::vec2(transform().localScale());
+    frame.offset = pivotPosition;
     return frame;
 }
 
@@ -110,11 +112,18 @@ RectTransform::Frame RectTransform::ResolveAsRoot(const Canvas* rootCanvas) cons
     if (rootCanvas->renderMode == Canvas::RenderMode::Overlay) {
         Place(t, glm::vec3(pivotOnScreen, 0.0f), glm::quat(1, 0, 0, 0), glm::vec3(factor, factor, 1.0f));
     } else if (rootCanvas->HasPlacement()) {
-        // Camera canvas: sit on the plane so each object's world point lies under its screen point.
+        // Camera canvas: sit on the plane so each object's world point lies under its screen
+        // point. The basis is read off three points of the plane (not the camera's own turn):
+        // the images' drawn rotation comes from it, to the last bit.
         const float depth = rootCanvas->planeDistance;
-        const glm::vec3 center = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen, depth));
-        const glm::vec3 right = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen + glm::vec2(1, 0), depth)) - center;
-        const glm::vec3 up = rootCanvas->ScreenToWorld(glm::vec3(pivotOnScreen + glm::vec2(0, 1), depth)) - center;
+        const Camera* camera = rootCanvas->worldCamera.Get();
+        auto onPlane = [&](glm::vec2 screen) {
+            const glm::vec3 point(screen, depth);
+            return camera ? camera->ScreenToWorldPoint(point) : rootCanvas->ScreenToWorld(point);
+        };
+        const glm::vec3 center = onPlane(pivotOnScreen);
+        const glm::vec3 right = onPlane(pivotOnScreen + glm::vec2(1, 0)) - center;
+        const glm::vec3 up = onPlane(pivotOnScreen + glm::vec2(0, 1)) - center;
         const float perPixel = glm::length(right);
         if (perPixel > 1e-12f && glm::length(up) > 1e-12f) {
             const glm::vec3 x = right / perPixel;
@@ -149,11 +158,11 @@ RectTransform::Frame RectTransform::Resolve(const Frame* parent) const {
 }
 
 RectTransform::Frame RectTransform::ResolveChain() const {
-    std::vector<const RectTransform*> chain{this};
-    while (RectTransform* up = chain.back()->parentRect()) chain.push_back(up);
-    Frame frame = chain.back()->Resolve(nullptr);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) frame = (*it)->Resolve(&frame);
-    return frame;
+    // Root first, each rectangle from its parent's frame (UI trees are a few levels deep).
+    const RectTransform* up = parentRect();
+    if (!up) return Resolve(nullptr);
+    const Frame parent = up->ResolveChain();
+    return Resolve(&parent);
 }
 
 // ---- position ---------------------------------------------------------------------------------

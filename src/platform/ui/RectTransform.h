@@ -95,6 +95,7 @@ public:
         UIRect local;       // rect()
         glm::vec2 origin;   // its pivot in canvas units
         glm::vec2 scale;    // canvas units per unit of its own space
+        glm::vec2 offset{0.0f};  // its pivot in the parent's space (the local position it writes)
         bool operator==(const Frame&) const = default;
     };
     /// Computes its frame from the parent's (or as the canvas root when `parent` is null) and
@@ -109,6 +110,12 @@ public:
     Frame Compute(const Frame& parent) const;
     /// What ResolveAsRoot would give now, with nothing written.
     Frame ComputeAsRoot(const Canvas* canvas) const;
+    /// What Resolve gives a rectangle whose inputs stayed as they were for its last frame `own`,
+    /// when its parent's frame moved to `parent` with the same rectangle and scale: the same
+    /// frame, carried along (nothing to write).
+    static Frame Carried(const Frame& own, const Frame& parent) {
+        return {own.local, parent.origin + parent.scale * own.offset, own.scale, own.offset};
+    }
 
 private:
     friend class Canvas;

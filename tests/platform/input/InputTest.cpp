@@ -1,7 +1,6 @@
 #include "platform/input/Input.h"
 
 #include "platform/camera/Camera.h"
-
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollRect.h"

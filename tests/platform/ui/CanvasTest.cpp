@@ -91,6 +91,8 @@ void CanvasTest::ChangeEachLayoutInput(Canvas::RenderMode mode) {
     RectTransform& icon = RectTransform::Create(world(), "Icon", &panel);
     icon.Set({0.5f, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});  // stretched over a quarter
     icon.gameObject().AddComponent<Image>();
+    // Two levels under the panel, so a panel that only moves carries a branch along.
+    MakeRect(icon, "Dot", {2, 2}, {4, 4});
     RunFrames(1);
 
     struct Case {
@@ -98,6 +100,12 @@ void CanvasTest::ChangeEachLayoutInput(Canvas::RenderMode mode) {
         std::function<void()> apply;
     };
     const Case cases[] = {
+        {"the panel's Transform moved", [&] { panel.transform().SetLocalPosition({320, 330, 0}); }},
+        {"the panel moved and the icon resized at once",
+         [&] {
+             panel.SetAnchoredPosition({120, 140});
+             icon.SetSizeDelta({-40, -10});
+         }},
         {"the panel's size", [&] { panel.SetSizeDelta({500, 300}); }},
         {"the panel's lower anchor", [&] { panel.SetAnchorMin({0.1f, 0.0f}); }},
         {"the panel's upper anchor", [&] { panel.SetAnchorMax({0.5f, 0.2f}); }},
