@@ -9,7 +9,10 @@ namespace wl {
 void StuckWatch::OnEndOfFrame(World& world) {
     if (stuck_) return;
     const double now = world.time().time();
-    const int progress = tally_.vehiclesDelivered() + tally_.upgradesBought() + tally_.levelsCompleted();
+    // A bonus level played is progress too: waiting out a run of unfilled adverts to open one and
+    // then playing it can take most of the limit, and the run goes on after it.
+    const int progress =
+        tally_.vehiclesDelivered() + tally_.upgradesBought() + tally_.levelsCompleted() + tally_.bonusPlayed();
     if (progress != progressSeen_) {
         progressSeen_ = progress;
         progressTime_ = now;

@@ -637,6 +637,27 @@ void PhysicsWorld::Rebuild(ColliderBody& record) {
     ParkIfPlacedAtRest(record);
 }
 
+void PhysicsWorld::Reshape(ColliderBody& record) {
+    // A wreck growing in or squashed in a machine changes size every frame: it keeps its body, its
+    // place in Bullet's lists and its broadphase pairs, where a new body would make all of them
+    // again. The pairs' contact points were found on the old size and would hold the body up
+    // where it no longer reaches, so they are dropped and found again. Its bounds follow with
+    // the move after this.
+    ++stillChanges_;
+    std::unique_ptr<btCollisionShape> shape = MakeShape(record.collider->definition(), record.pose.scale);
+    btRigidBody& object = *record.object;
+    object.setCollisionShape(shape.get());
+    record.shape = std::move(shape);
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher_.get());
+    if (record.kind == BodyKind::Dynamic && !record.parked) {
+        const float mass = std::max(record.rigidbody->mass(), 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        record.shape->calculateLocalInertia(mass, inertia);
+        object.setMassProps(mass, inertia);
+        object.updateInertiaTensor();
+    }
+}
+
 void PhysicsWorld::ParkIfPlacedAtRest(ColliderBody& record) {
     if (record.kind != BodyKind::Dynamic || record.parked || stepCount_ != record.bornStep) return;
     const RigidBody& body = *record.rigidbody;
@@ -769,10 +790,11 @@ void PhysicsWorld::SyncOne(ColliderBody& record) {
     const bool stepped = stepCount_ > record.bornStep;
     const bool rescaled = now.scale != record.pose.scale;
     record.pose = now;
-    if (rescaled || (record.kind == BodyKind::Static && stepped)) {
-        // A new size needs a new shape; a static collider that moves becomes kinematic for good.
+    const bool promoted = record.kind == BodyKind::Static && stepped;
+    if (promoted || (rescaled && record.kind == BodyKind::Character)) {
+        // A static collider that moves becomes kinematic for good; a character's shape is padded.
         btVector3 previous = record.object->getInterpolationWorldTransform().getOrigin();
-        if (record.kind == BodyKind::Static && stepped) {
+        if (promoted) {
             record.promoted = true;
             record.kind = BodyKind::Moved;
         }
@@ -789,6 +811,7 @@ void PhysicsWorld::SyncOne(ColliderBody& record) {
         }
         return;
     }
+    if (rescaled) Reshape(record);
     contacts_.Wake(record);
     // Placed before its first step, a body that starts asleep stays asleep where it was put.
     if (record.parked && stepped) Unpark(record);

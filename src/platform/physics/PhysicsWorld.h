@@ -67,6 +67,8 @@ private:
     /// Re-reads kind and owner of every registered collider under `root` and rebuilds those that changed.
     void Rebind(GameObject& root);
     void Rebuild(physics::ColliderBody& record);
+    /// Gives the body a shape of its collider's new size, in place.
+    void Reshape(physics::ColliderBody& record);
     void Watch(physics::ColliderBody& record);
     void Unwatch(physics::ColliderBody& record);
     void SyncFromTransforms();

@@ -159,5 +159,56 @@ TEST_F(ColliderTest, FiltersKeepApartWhatNeitherMaskTakesIn) {
     }
 }
 
+TEST_F(ColliderTest, AWreckScaledByTheGameTakesItsNewSizeAndKeepsItsGroundContact) {
+    // Wrecks grow in when they appear and are squashed in the machines, one frame at a time:
+    // each new size must reach what it now touches, for the solver, the triggers and queries.
+    struct Case {
+        const char* name;
+        int framesBefore;  // enough to sleep, or not
+    };
+    const Case cases[] = {{"awake", 5}, {"asleep on the ground", 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float x = c.framesBefore * 1.0f;  // each case on its own patch of ground
+        Make("Ground", {x, -0.5f, 0}, ColliderDef{.size = {20, 1, 20}});
+        GameObject& zone = Make("Zone", {x + 1.2f, 1, 0}, ColliderDef{.size = {0.8f, 2, 2}, .isTrigger = true});
+        ContactLog& zoneLog = zone.AddComponent<ContactLog>();
+        GameObject& wreck = Make("Car", {x, 0.5f, 0}, ColliderDef{.size = {1, 1, 1}});
+        wreck.AddComponent<RigidBody>();
+        ContactLog& wreckLog = wreck.AddComponent<ContactLog>();
+        RunFrames(c.framesBefore);
+        ASSERT_NEAR(wreck.transform().position().y, 0.5f, 0.02f);
+        ASSERT_TRUE(zoneLog.lines.empty());
+        auto faceAt = [&] {
+            const auto hit = Physics::Of(world())->Raycast({x + 5, 0.25f, 0}, {-1, 0, 0});
+            return hit ? hit->point.x - x : 0.0f;
+        };
+        EXPECT_NEAR(faceAt(), 0.5f, 0.02f);
+
+        auto growTo = [&](float scale) {  // as the game's tweens do, a step a frame
+            const float from = wreck.transform().localScale().x;
+            for (int frame = 1; frame <= 20; ++frame) {
+                wreck.transform().SetLocalScale(glm::vec3(from + (scale - from) * frame / 20.0f));
+                RunFrames(1);
+            }
+            RunFor(1);
+        };
+        growTo(2);
+        EXPECT_NEAR(wreck.transform().position().y, 1.0f, 0.05f) << "the ground holds up the bigger box";
+        EXPECT_NEAR(faceAt(), 1.0f, 0.05f) << "a ray meets its new face";
+        EXPECT_THAT(zoneLog.lines, ElementsAre("TriggerEnter:Car"));
+        EXPECT_THAT(wreckLog.About("Ground"), ElementsAre("CollisionEnter:Ground")) << "pushed up, it stayed on the ground";
+
+        // Shrinking lifts its bottom off the ground faster than it falls: it comes down again.
+        growTo(1);
+        EXPECT_NEAR(wreck.transform().position().y, 0.5f, 0.05f);
+        EXPECT_NEAR(faceAt(), 0.5f, 0.02f);
+        EXPECT_THAT(zoneLog.lines, ElementsAre("TriggerEnter:Car", "TriggerExit:Car"));
+        ASSERT_FALSE(wreckLog.About("Ground").empty());
+        EXPECT_EQ(wreckLog.About("Ground").back(), "CollisionEnter:Ground");
+    }
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
 }  // namespace
 }  // namespace wl
