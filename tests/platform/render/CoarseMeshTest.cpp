@@ -9,13 +9,7 @@ namespace wl {
 namespace {
 
 MeshShape Shape(ShapeKind kind, glm::vec3 size, glm::vec3 offset, int segments, float radius = 0.1f) {
-    MeshShape shape;
-    shape.kind = kind;
-    shape.size = size;
-    shape.offset = offset;
-    shape.segments = segments;
-    shape.radius = radius;
-    return shape;
+    return {.kind = kind, .size = size, .offset = offset, .radius = radius, .segments = segments};
 }
 
 /// A car as the looks build one: a rounded body and cabin, a box, four lying wheels of ten sides.

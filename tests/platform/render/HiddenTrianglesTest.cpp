@@ -6,13 +6,7 @@ namespace wl {
 namespace {
 
 MeshShape Solid(ShapeKind kind, glm::vec3 size, glm::vec3 offset, float radius = 0.1f, int segments = 16) {
-    MeshShape shape;
-    shape.kind = kind;
-    shape.size = size;
-    shape.offset = offset;
-    shape.radius = radius;
-    shape.segments = segments;
-    return shape;
+    return {.kind = kind, .size = size, .offset = offset, .radius = radius, .segments = segments};
 }
 
 MeshShape Box(glm::vec3 size, glm::vec3 offset) {

@@ -6,14 +6,7 @@ namespace wl {
 namespace {
 
 MeshShape Shape(ShapeKind kind, glm::vec3 size, glm::vec3 offset, glm::vec4 color, int segments, float radius = 0.2f) {
-    MeshShape shape;
-    shape.kind = kind;
-    shape.size = size;
-    shape.offset = offset;
-    shape.color = color;
-    shape.segments = segments;
-    shape.radius = radius;
-    return shape;
+    return {.kind = kind, .size = size, .offset = offset, .color = color, .radius = radius, .segments = segments};
 }
 
 TEST(SharedCornersTest, SameTrianglesEachLastVertexCarryingItsFace) {
