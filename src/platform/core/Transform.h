@@ -54,7 +54,8 @@ public:
     static glm::quat LocalRotationUnder(glm::quat parentRotation, glm::quat world) {
         return glm::normalize(glm::inverse(parentRotation) * world);
     }
-    /// Writes `local` bit for bit, without normalizing it again (for a LocalRotationUnder result).
+    /// Writes `local` bit for bit, without normalizing it again: for a rotation worked out once for
+    /// several objects (a LocalRotationUnder result; Euler's, as SetLocalEulerAngles writes it).
     void SetLocalRotationAsIs(glm::quat local) { Assign(localRotation_, local); }
 
     /// Euler angles in degrees (see Rotations.h for the convention).
