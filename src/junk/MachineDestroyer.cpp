@@ -4,6 +4,7 @@
 #include "junk/CarPicker.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Rotations.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -70,8 +71,11 @@ void MachineDestroyer::Update() {
     if (Image* background = bgRectangleUI.Get()) background->color = unlocked ? colorAvailable : colorLocked;
 
     const float dt = world().time().deltaTime();
+    // Both rollers take the same turn: worked out once (SetLocalEulerAngles writes Euler's bits as
+    // they are).
+    const glm::quat turn = Euler({angleX, 0, 0});
     for (GameObject* roller : {bladesLeft.Get(), bladesRight.Get()}) {
-        if (roller) roller->transform().SetLocalEulerAngles({angleX, 0, 0});
+        if (roller) roller->transform().SetLocalRotationAsIs(turn);
     }
     angleX -= speedTurn * dt;
 

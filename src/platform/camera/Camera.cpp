@@ -47,6 +47,24 @@ glm::quat Camera::FacingRotation() const {
     return facing_;
 }
 
+glm::quat Camera::FacingUnder(const glm::quat& facing, const glm::quat& parentRotation) const {
+    // Compared bit for bit: the answer is a function of the bits (a -0 in a quaternion may turn
+    // into other bits than +0 does).
+    if (std::memcmp(&facing, &underFacing_, sizeof(glm::quat)) != 0) {
+        underFacing_ = facing;
+        underCount_ = 0;
+        underNext_ = 0;
+    }
+    for (int i = 0; i < underCount_; ++i) {
+        if (std::memcmp(&under_[i].parent, &parentRotation, sizeof(glm::quat)) == 0) return under_[i].local;
+    }
+    const glm::quat local = Transform::LocalRotationUnder(parentRotation, facing);
+    under_[underNext_] = {parentRotation, local};
+    underNext_ = (underNext_ + 1) % kUnderKept;
+    if (underCount_ < kUnderKept) ++underCount_;
+    return local;
+}
+
 float Camera::aspect() const {
     return static_cast<float>(std::max(1, pixelWidth)) / static_cast<float>(std::max(1, pixelHeight));
 }

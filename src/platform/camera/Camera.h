@@ -61,6 +61,11 @@ public:
     /// The world rotation of a billboard facing it (looking along its forward, with its up):
     /// worked out once per turn of the camera, for all the billboards of a scene.
     glm::quat FacingRotation() const;
+    /// The local rotation of a billboard turned to `facing` (FacingRotation()) under a parent whose
+    /// world rotation is `parentRotation`, as Transform::LocalRotationUnder gives it. Billboards
+    /// hang under few distinct parent turns (the pads' holders are all alike), so the last few are
+    /// kept for the facing they were worked out for.
+    glm::quat FacingUnder(const glm::quat& facing, const glm::quat& parentRotation) const;
 
 private:
     float tanHalfFov() const;
@@ -73,6 +78,17 @@ private:
     mutable glm::quat facing_{1, 0, 0, 0};
     mutable bool facingChecked_ = false;
     mutable uint32_t facingCheckedAt_ = 0;  // the camera's placement version it was checked at
+    // FacingUnder's answers for `underFacing_`: parent rotation -> local rotation, the oldest
+    // replaced first.
+    struct Under {
+        glm::quat parent;
+        glm::quat local;
+    };
+    static constexpr int kUnderKept = 4;
+    mutable glm::quat underFacing_{0, 0, 0, 0};
+    mutable Under under_[kUnderKept] = {};
+    mutable int underCount_ = 0;
+    mutable int underNext_ = 0;
 
     double shakeStart_ = 0;
     float shakeDuration_ = 0;

@@ -14,9 +14,13 @@ bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &
 }  // namespace
 
 void FaceCamera::Face() {
-    if (!mainCamera) mainCamera = Camera::main();
+    // One look at the Ref's life token per call (every billboard asks twice a frame).
     Camera* camera = mainCamera.Get();
-    if (!camera) return;
+    if (!camera) {
+        mainCamera = Camera::main();
+        camera = mainCamera.Get();
+        if (!camera) return;
+    }
     Transform& self = transform();
     const Transform* parent = self.parent();
     // Nothing placed the camera or the parent again since the last look, and nothing was made,
@@ -41,7 +45,11 @@ void FaceCamera::Face() {
     if (faced_ && SameBits(facing, facedTo_) && SameBits(parentTurn, facedUnder_) &&
         SameBits(self.localRotation(), facedLocal_))
         return;
-    self.SetRotation(facing);
+    // What SetRotation(facing) would write, shared with the billboards under equally turned parents.
+    if (parent)
+        self.SetLocalRotationAsIs(camera->FacingUnder(facing, parentTurn));
+    else
+        self.SetRotation(facing);
     faced_ = true;
     facedTo_ = facing;
     facedUnder_ = parentTurn;

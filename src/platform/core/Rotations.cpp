@@ -19,7 +19,12 @@ glm::quat AngleAxis(float degrees, glm::vec3 axis) {
     // 1 / sqrt(1), exactly 1, so it is skipped with the same bits as a result.
     const float lengthSquared = glm::dot(axis, axis);
     const glm::vec3 unit = lengthSquared == 1.0f ? axis : axis * (1.0f / std::sqrt(lengthSquared));
-    return glm::angleAxis(glm::radians(degrees), unit);
+    // glm::angleAxis, spelled out so a zero angle (two of Euler's three, for most turns) skips
+    // the sine and cosine: sin(+-0) is +-0 and cos(+-0) is 1 exactly, so the quaternion has the
+    // same bits, the sign of a zero half angle included.
+    const float half = glm::radians(degrees) * 0.5f;
+    if (half == 0.0f) return glm::quat(1.0f, unit * half);
+    return glm::quat(std::cos(half), unit * std::sin(half));
 }
 
 glm::quat Euler(glm::vec3 degrees) {

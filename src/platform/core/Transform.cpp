@@ -64,7 +64,7 @@ void Transform::SetMoveCounter(uint32_t* counter) {
 }
 
 void Transform::SetRotation(glm::quat world) {
-    Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world));
+    Assign(localRotation_, parent_ ? LocalRotationUnder(parent_->rotation(), world) : glm::normalize(world));
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }

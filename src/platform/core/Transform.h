@@ -48,6 +48,15 @@ public:
     void SetRotation(glm::quat world);
     glm::quat localRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat local) { Assign(localRotation_, glm::normalize(local)); }
+    /// The local rotation SetRotation(world) writes under a parent whose world rotation is
+    /// `parentRotation`: many objects turned to one world rotation under equally turned parents
+    /// (billboards) can work it out once and write it with SetLocalRotationAsIs.
+    static glm::quat LocalRotationUnder(glm::quat parentRotation, glm::quat world) {
+        return glm::normalize(glm::inverse(parentRotation) * world);
+    }
+    /// Writes `local` bit for bit, without normalizing it again: for a rotation worked out once for
+    /// several objects (a LocalRotationUnder result; Euler's, as SetLocalEulerAngles writes it).
+    void SetLocalRotationAsIs(glm::quat local) { Assign(localRotation_, local); }
 
     /// Euler angles in degrees (see Rotations.h for the convention).
     glm::vec3 eulerAngles() const;

@@ -58,15 +58,21 @@ Preferences& Preferences::Current() { return World::Current().preferences(); }
 void World::Tick(float dt) {
     time_.BeginFrame(dt);
     if (pendingScene_) RunSceneLoad();
-    for (auto& entry : modules_) entry.module->OnInput(*this);
-    for (auto& entry : modules_) entry.module->OnPhysics(*this, dt);
+    for (auto& entry : modules_) {
+        if (!(entry.module->skipped_ & WorldModule::kInput)) entry.module->OnInput(*this);
+    }
+    for (auto& entry : modules_) {
+        if (!(entry.module->skipped_ & WorldModule::kPhysics)) entry.module->OnPhysics(*this, dt);
+    }
     RunStarts();
     RunUpdates(false);
     scheduler_->ResumeDue();
     tweens_->Advance(dt, time_.frameCount());
     RunUpdates(true);
     RunDestroys();
-    for (auto& entry : modules_) entry.module->OnEndOfFrame(*this);
+    for (auto& entry : modules_) {
+        if (!(entry.module->skipped_ & WorldModule::kEndOfFrame)) entry.module->OnEndOfFrame(*this);
+    }
     if (preferences_->dirty()) preferences_->Flush();
 }
 

@@ -2,7 +2,11 @@
 // WorldModule: an engine subsystem plugged into a World's frame (physics, navigation, input,
 // audio, services...). The world calls the hooks at fixed points of World::Tick; every hook is
 // optional. Modules are created by whoever builds the world (the app, a test fixture).
+// The three per-frame hooks' empty defaults mark themselves the first time they run, and the world
+// calls them no more: most modules take part in one step of the three. (So an override never
+// calls the base class's per-frame hook: it does nothing, and would stop the override's calls.)
 
+#include <cstdint>
 #include <string>
 
 namespace wl {
@@ -15,11 +19,11 @@ public:
     virtual ~WorldModule() = default;
 
     /// Step 2: route pointer and key events.
-    virtual void OnInput(World& /*world*/) {}
+    virtual void OnInput(World& /*world*/) { skipped_ |= kInput; }
     /// Step 3: advance physics by dt (in fixed substeps) and deliver contacts.
-    virtual void OnPhysics(World& /*world*/, float /*dt*/) {}
+    virtual void OnPhysics(World& /*world*/, float /*dt*/) { skipped_ |= kPhysics; }
     /// After LateUpdate and the deferred destroys: mixing, drawing, bookkeeping.
-    virtual void OnEndOfFrame(World& /*world*/) {}
+    virtual void OnEndOfFrame(World& /*world*/) { skipped_ |= kEndOfFrame; }
     /// A scene load is about to destroy the objects that do not survive it (also when the world
     /// closes), so modules can tell a scene change from ordinary destruction.
     virtual void OnSceneUnloading(World& /*world*/) {}
@@ -29,6 +33,12 @@ public:
     virtual void OnObjectDestroyed(GameObject& /*object*/) {}
     virtual void OnFocus(World& /*world*/, bool /*hasFocus*/) {}
     virtual void OnQuit(World& /*world*/) {}
+
+private:
+    friend class World;
+    enum : uint8_t { kInput = 1, kPhysics = 2, kEndOfFrame = 4 };
+    /// The per-frame hooks found empty (the defaults ran): the world calls them no more.
+    uint8_t skipped_ = 0;
 };
 
 }  // namespace wl

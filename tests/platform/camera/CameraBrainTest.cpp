@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace wl {
 namespace {
 
@@ -222,6 +225,46 @@ TEST_F(CameraBrainTest, ABillboardTurnsAgainWhenItsParentItselfOrTheCameraTurns)
     MakeVirtual("Close", 20, {-4, 3, 2});
     RunFrames(180);
     expectFacing("the camera turned");
+}
+
+TEST_F(CameraBrainTest, BillboardsUnderManyParentTurnsHoldTheBitsSetRotationWouldGiveThemAsTheCameraTurns) {
+    // More distinct parent turns than the camera keeps answers for, some repeated, and two that
+    // differ only in the sign of a zero: each billboard must hold what SetRotation(facing) writes
+    // under its parent, checked on a plain object beside it.
+    MakeVirtual("Lot", 11, {3, 10, -10});
+    const std::vector<glm::quat> turns = {
+        glm::quat(1, 0, 0, 0),      glm::quat(1, -0.0f, 0, 0), Euler({0, 90, 0}),  Euler({0, -90, 0}),
+        Euler({30, 0, 0}),          Euler({0, 90, 0}),         Euler({0, 0, 45}),  Euler({0, 180, 0}),
+        glm::quat(1, 0, 0, -0.0f),  Euler({30, 0, 0}),         Euler({10, 20, 30}), glm::quat(1, 0, 0, 0),
+    };
+    struct Board {
+        Transform* label;
+        Transform* beside;
+    };
+    std::vector<Board> boards;
+    for (const glm::quat& turn : turns) {
+        GameObject& parent = world().CreateObject("Holder");
+        parent.transform().SetLocalRotation(turn);
+        FaceCamera& label = Spawn<FaceCamera>("Label");
+        label.transform().SetParent(&parent.transform(), false);
+        boards.push_back({&label.transform(), &world().CreateObject("Beside", &parent.transform()).transform()});
+    }
+    auto expectAsSetRotation = [&](const char* after) {
+        const glm::quat facing = camera->FacingRotation();
+        for (size_t i = 0; i < boards.size(); ++i) {
+            boards[i].beside->SetRotation(facing);
+            const glm::quat held = boards[i].label->localRotation();
+            const glm::quat wanted = boards[i].beside->localRotation();
+            EXPECT_EQ(std::memcmp(&held, &wanted, sizeof(glm::quat)), 0) << after << ", billboard " << i;
+        }
+    };
+    RunFrames(2);
+    expectAsSetRotation("settling");
+    MakeVirtual("Close", 20, {-4, 3, 2});
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames(1);
+        expectAsSetRotation("while the camera turns");
+    }
 }
 
 }  // namespace

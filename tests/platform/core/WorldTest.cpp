@@ -436,6 +436,49 @@ TEST_F(WorldTest, FocusLossAndQuitReachEveryComponent) {
     EXPECT_THAT(watcher.seen, ElementsAre("blur", "focus", "quit"));
 }
 
+// Modules that each take part in some of the per-frame steps, one through a base module's
+// override and one of its own.
+class InputModule : public WorldModule {
+public:
+    explicit InputModule(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(label) {}
+    void OnInput(World&) override { Note("input"); }
+
+protected:
+    void Note(const char* step) { journal_.push_back(label_ + "." + step); }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string label_;
+};
+
+class InputAndEndModule : public InputModule {
+public:
+    using InputModule::InputModule;
+    void OnEndOfFrame(World&) override { Note("end"); }
+};
+
+class PhysicsAndEndModule : public InputModule {
+public:
+    using InputModule::InputModule;
+    void OnInput(World&) override {}
+    void OnPhysics(World&, float) override { Note("physics"); }
+    void OnEndOfFrame(World&) override { Note("end"); }
+};
+
+TEST_F(WorldTest, EveryModuleHookThatIsOverriddenRunsEachFrameInItsStepAndTheEmptyOnesChangeNothing) {
+    world().EmplaceModule<InputModule>(journal, "a");
+    world().EmplaceModule<PhysicsAndEndModule>(journal, "b");
+    world().EmplaceModule<InputAndEndModule>(journal, "c");
+    Make("r");
+    RunFrames(1);
+    journal.clear();
+    RunFrames(3);
+    std::vector<std::string> frame = {"a.input", "c.input", "b.physics", "r.Update", "r.LateUpdate", "b.end", "c.end"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(journal, expected);
+}
+
 }  // namespace
 }  // namespace wl
 
