@@ -27,10 +27,13 @@ void RegisterContent(World& world, const ContentSettings& settings) {
     // Every level and bonus file is read and checked here, so a broken one stops the start.
     std::vector<std::filesystem::path> files = LevelScenePaths(levelFolder);
     for (const char* name : kBonusSceneNames) files.push_back(bonusFolder / (std::string(name) + ".json"));
+    // The staging scenes are built on Level01's file: listed again, the shelf reads it once for both
+    // when it is the same file as the level's.
+    files.push_back(StagingLevelPath());
     LevelShelf shelf = LevelShelf::ReadAhead(std::move(files));
     std::vector<LotPlan> plans = RegisterLevelScenes(world, levelFolder, &shelf);
     RegisterBonusScenes(world, bonusFolder, &shelf);
-    RegisterStagingTools(world);
+    RegisterStagingTools(world, &shelf);
     RegisterUpgradeTemplates(world);
     RegisterHudTemplates(world);
     RegisterLevelEndTemplates(world, std::move(plans));

@@ -1,6 +1,7 @@
 #include "content/StagingTools.h"
 
 #include "content/level/LevelScene.h"
+#include "content/level/LevelShelf.h"
 #include "content/looks/Shapes.h"
 #include "content/looks/VehicleLooks.h"
 #include "content/ui/PanelTemplates.h"
@@ -20,6 +21,8 @@
 #include "vehicles/VideoFakeTakeVehicle.h"
 
 #include <fmt/format.h>
+
+#include <memory>
 
 namespace wl {
 namespace {
@@ -111,16 +114,19 @@ void BuildStagingTools(World& world, const LevelFile& level) {
 
 }  // namespace
 
-void RegisterStagingTools(World& world) {
+std::filesystem::path StagingLevelPath() { return LevelFolder() / "Level01.json"; }
+
+void RegisterStagingTools(World& world, LevelShelf* shelf) {
     std::string error;
-    const std::filesystem::path path = LevelFolder() / "Level01.json";
-    std::optional<LevelFile> level = LevelFile::Read(path, error);
+    std::optional<LevelFile> level = LevelShelf::Read(shelf, StagingLevelPath(), error);
     if (!level) throw LevelFileError(error);
-    world.scenes().Register("StagingTools", [layout = *level](World& w) { BuildStagingTools(w, layout); });
+    // One layout for the five scenes: each would otherwise carry its own copy of every car and task.
+    auto layout = std::make_shared<const LevelFile>(std::move(*level));
+    world.scenes().Register("StagingTools", [layout](World& w) { BuildStagingTools(w, *layout); });
     for (const auto& [scene, panel] : {std::pair{"StagingTasks", kTasksUITemplate}, std::pair{"StagingSettings", kConfigTemplate},
                                        std::pair{"StagingConsent", kConsentTemplate}, std::pair{"StagingMap", kGameMapTemplate}}) {
-        world.scenes().Register(scene, [layout = *level, panel = std::string(panel)](World& w) {
-            BuildLevelScene(w, layout);
+        world.scenes().Register(scene, [layout, panel = std::string(panel)](World& w) {
+            BuildLevelScene(w, *layout);
             w.Instantiate(panel);
         });
     }

@@ -10,12 +10,17 @@
 //   "StagingConsent"   the level under the consent screen (no scene of the game places it yet)
 // The debug panel's "StagingTools" command loads the first.
 
+#include <filesystem>
 #include <string_view>
 
 namespace wl {
 
+class LevelShelf;
 class World;
 
-void RegisterStagingTools(World& world);
+/// The layout file the staging scenes are built on.
+std::filesystem::path StagingLevelPath();
+/// Reads that file from `shelf` when one is given (a start reads it ahead with the levels').
+void RegisterStagingTools(World& world, LevelShelf* shelf = nullptr);
 
 }  // namespace wl

@@ -71,10 +71,11 @@ const Json& Member(const Json& object, const Where& where, const char* key) {
 
 Where Join(const Where& where, const char* key) { return Where(where, key); }
 
-void OnlyKeys(const Json& object, const Where& where, std::initializer_list<const char*> keys) {
+// Views, not C strings: a key is told from the others by its length before any byte is compared.
+void OnlyKeys(const Json& object, const Where& where, std::initializer_list<std::string_view> keys) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
-        for (const char* key : keys) known = known || it.key() == key;
+        for (const std::string_view key : keys) known = known || it.key() == key;
         if (!known) throw Fault(fmt::format("{}: unknown key \"{}\"", where.empty() ? std::string("top level") : where.str(), it.key()));
     }
 }

@@ -15,10 +15,11 @@ namespace wl {
 
 class LevelShelf {
 public:
-    /// Reads every file in `paths` (side by side where there are threads).
+    /// Reads every file in `paths` (side by side where there are threads), each once however
+    /// often it is listed.
     static LevelShelf ReadAhead(std::vector<std::filesystem::path> paths);
-    /// The file's reading, as LevelFile::Read gives it: from the shelf the first time it is
-    /// asked for when it was read ahead, else read now.
+    /// The file's reading, as LevelFile::Read gives it: from the shelf as many times as the file
+    /// was listed when it was read ahead, else read now.
     std::optional<LevelFile> Take(const std::filesystem::path& path, std::string& error);
     /// Reads `path` from `shelf` when there is one, else straight from the file.
     static std::optional<LevelFile> Read(LevelShelf* shelf, const std::filesystem::path& path, std::string& error);
@@ -28,7 +29,7 @@ private:
         std::filesystem::path path;
         std::optional<LevelFile> level;
         std::string error;
-        bool taken = false;
+        size_t left = 1;  // takes the shelf still answers from this reading
     };
     std::vector<Entry> entries_;
 };

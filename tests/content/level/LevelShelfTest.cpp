@@ -59,5 +59,21 @@ TEST_F(LevelShelfTest, AShelvedFileIsGivenOnceThenReadAfresh) {
     EXPECT_TRUE(LevelShelf::Read(nullptr, folder_ / "later.json", error).has_value()) << error;
 }
 
+TEST_F(LevelShelfTest, AFileListedTwiceIsReadOnceAndGivenWholeTwice) {
+    LevelShelf shelf = LevelShelf::ReadAhead({folder_ / "good.json", folder_ / "broken.json", folder_ / "good.json"});
+    Write("good.json", "not a level");
+    for (int take = 0; take < 2; ++take) {
+        std::string error;
+        const std::optional<LevelFile> level = shelf.Take(folder_ / "good.json", error);
+        ASSERT_TRUE(level.has_value()) << "take " << take << ": " << error;
+        EXPECT_EQ(level->scene, "LevelS");
+        EXPECT_EQ(level->cars.size(), 2u) << "take " << take;
+    }
+    std::string error;
+    EXPECT_FALSE(shelf.Take(folder_ / "good.json", error).has_value());
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    EXPECT_FALSE(shelf.Take(folder_ / "broken.json", error).has_value());
+}
+
 }  // namespace
 }  // namespace wl
