@@ -8,17 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
 #include <numbers>
 
 namespace wl {
 namespace {
 
 constexpr float kGravity = 9.81f;
-constexpr uint64_t kNotYet = UINT64_MAX;
-// Longer lives (about 18 minutes of 60 Hz frames) are walked frame by frame, as drawn ones are.
-constexpr size_t kMostCountedSteps = size_t{1} << 16;
 uint32_t effectCounter = 0;  // gives every effect its own random stream without drawing on the world's
 
 }  // namespace
@@ -51,13 +46,7 @@ void ParticleEffect::Play() {
 
 void ParticleEffect::Stop(bool clear) {
     emitting_ = false;
-    if (clear) {
-        particles_.clear();
-        due_.clear();
-        deaths_.clear();
-        deadKept_ = 0;
-        counted_ = false;
-    }
+    if (clear) particles_.clear();
 }
 
 void ParticleEffect::Update() { Simulate(world().time().deltaTime()); }
@@ -65,16 +54,7 @@ void ParticleEffect::Update() { Simulate(world().time().deltaTime()); }
 void ParticleEffect::Simulate(float dt) {
     if (!(dt > 0)) return;
     drawn_ = world().quality().drawn;
-    if (CountFrame(dt)) {
-        // Counted: the deaths were found at birth.
-        while (!deaths_.empty() && deaths_.front() <= steps_) {
-            std::pop_heap(deaths_.begin(), deaths_.end(), std::greater<>());
-            deaths_.pop_back();
-            ++deadKept_;
-        }
-        // Dropped once half are dead (or all): each particle is moved a few times in its life.
-        if (deadKept_ > 0 && deadKept_ * 2 >= particles_.size()) DropDead();
-    } else if (drawn_) {
+    if (drawn_) {
         const glm::vec3 fall{0, -kGravity * def.gravity * dt, 0};
         for (Particle& p : particles_) {
             p.age += dt;
@@ -88,7 +68,7 @@ void ParticleEffect::Simulate(float dt) {
         // Unseen, only the ages matter: they decide when the effect ends.
         for (Particle& p : particles_) p.age += dt;
     }
-    if (!counted_) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (emitting_) {
         const float cycle = std::max(0.0f, def.duration);
@@ -115,121 +95,28 @@ void ParticleEffect::Simulate(float dt) {
     SetIdle(true);
 }
 
-bool ParticleEffect::CountFrame(float dt) {
-    if (!counted_) return false;
-    if (drawn_) {
-        StopCounting();
-        return false;
-    }
-    if (std::memcmp(&dt, &stepLength_, sizeof(float)) != 0) {
-        // Another frame length: particles that have not aged yet can be counted in the new one;
-        // older ones are walked from now on, as they would have been.
-        DropDead();
-        if (!due_.empty() && due_.front().birth != steps_) {
-            StopCounting();
-            return false;
-        }
-        stepLength_ = dt;
-        ages_.assign(1, 0.0f);
-        deaths_.clear();
-        for (size_t i = 0; i < due_.size(); ++i) {
-            due_[i].death = DeathStep(due_[i].birth, particles_[i].lifetime);
-            if (due_[i].death == kNotYet) {
-                StopCounting();
-                return false;
-            }
-            deaths_.push_back(due_[i].death);
-        }
-        std::make_heap(deaths_.begin(), deaths_.end(), std::greater<>());
-    }
-    ++steps_;
-    return true;
-}
-
-uint64_t ParticleEffect::DeathStep(uint64_t birth, float lifetime) {
-    if (!(stepLength_ > 0)) return kNotYet;
-    // The walk ages a particle by one frame, then lets it go once its age reaches its lifetime.
-    while (ages_.back() < lifetime) {
-        const float next = ages_.back() + stepLength_;
-        if (!(next > ages_.back()) || ages_.size() >= kMostCountedSteps) return kNotYet;
-        ages_.push_back(next);
-    }
-    if (!(ages_.back() >= lifetime)) return kNotYet;  // a NaN lifetime
-    const auto first = std::lower_bound(ages_.begin() + 1, ages_.end(), lifetime);
-    return birth + static_cast<uint64_t>(first - ages_.begin());
-}
-
-void ParticleEffect::DropDead() const {
-    if (deadKept_ == 0) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        if (due_[i].death <= steps_) continue;
-        if (kept != i) {
-            particles_[kept] = particles_[i];
-            due_[kept] = due_[i];
-        }
-        ++kept;
-    }
-    particles_.resize(kept);
-    due_.resize(kept);
-    deadKept_ = 0;
-}
-
-void ParticleEffect::WriteAges() const {
-    DropDead();
-    for (size_t i = 0; i < particles_.size(); ++i) particles_[i].age = ages_[steps_ - due_[i].birth];
-}
-
-void ParticleEffect::StopCounting() {
-    WriteAges();
-    due_.clear();
-    deaths_.clear();
-    counted_ = false;
-}
-
 float ParticleEffect::Jittered(float value) {
     std::uniform_real_distribution<float> spread(-def.jitter, def.jitter);
     return value * (1.0f + spread(random_));
 }
 
 void ParticleEffect::Emit(int count) {
-    count = std::min(count, std::max(0, def.maxParticles) - particleCount());
+    count = std::min(count, std::max(0, def.maxParticles) - static_cast<int>(particles_.size()));
     if (count <= 0) return;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     if (!drawn_) {
         // Unseen: the same draws in the same order (so the lifetimes, and the end, are those of
         // a drawn run), without the flight they would have given.
-        if (particleCount() == 0) {
-            particles_.clear();
-            due_.clear();
-            deaths_.clear();
-            deadKept_ = 0;
-            counted_ = true;
-            steps_ = 0;
-        }
         for (int i = 0; i < count; ++i) {
             unit(random_);
             unit(random_);
             if (def.radius > 0) unit(random_);
             Jittered(def.startSize);
             Jittered(def.startSpeed);
-            const float lifetime = std::max(1e-3f, Jittered(def.lifetime));
-            particles_.push_back({glm::vec3(0), glm::vec3(0), def.color, 0.0f, 0.0f, 0.0f, lifetime});
-            if (!counted_) continue;
-            // Before the first counted frame the frame length is not known: CountFrame finds
-            // the deaths then.
-            const uint64_t death = DeathStep(steps_, lifetime);
-            due_.push_back({steps_, death});
-            if (death != kNotYet) {
-                deaths_.push_back(death);
-                std::push_heap(deaths_.begin(), deaths_.end(), std::greater<>());
-            } else if (stepLength_ > 0) {
-                StopCounting();  // too long a life to count
-            }
+            particles_.push_back({glm::vec3(0), glm::vec3(0), def.color, 0.0f, 0.0f, 0.0f, std::max(1e-3f, Jittered(def.lifetime))});
         }
         return;
     }
-    if (counted_) StopCounting();
     const Transform& emitter = transform();
     const glm::vec3 origin = emitter.position();
     const glm::quat rotation = emitter.rotation();

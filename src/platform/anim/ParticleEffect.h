@@ -64,13 +64,10 @@ public:
     void Play();
     void Stop(bool clear = false);
     /// Emitting, or particles still alive.
-    bool isPlaying() const { return emitting_ || particleCount() > 0; }
+    bool isPlaying() const { return emitting_ || !particles_.empty(); }
     bool isEmitting() const { return emitting_; }
-    const std::vector<Particle>& particles() const {
-        if (counted_) WriteAges();
-        return particles_;
-    }
-    int particleCount() const { return static_cast<int>(particles_.size() - deadKept_); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
 
     /// Advances the simulation; Update calls it with the frame time.
     void Simulate(float dt);
@@ -83,30 +80,8 @@ public:
 private:
     void Emit(int count);
     float Jittered(float value);
-    // Unseen, ages are all a particle keeps, and every particle that has lived k frames of one
-    // length holds the same age: ages_[k]. So while the frames keep that length, a particle's
-    // death frame is known at its birth and a frame is a count rather than a walk over every
-    // particle: the dead leave the list in batches (in order, as the walk would leave it), and
-    // the ages are written into the particles only when someone looks at them.
-    bool CountFrame(float dt);
-    uint64_t DeathStep(uint64_t birth, float lifetime);
-    void StopCounting();
-    void WriteAges() const;
-    void DropDead() const;
 
-    // The particles; while they are counted, reading them drops the dead and writes the ages in.
-    mutable std::vector<Particle> particles_;
-    struct Due {
-        uint64_t birth;  // steps_ when it was born
-        uint64_t death;  // the step it dies at (kNotYet before the frame length is known)
-    };
-    bool counted_ = false;  // the ages are counted: due_ has one entry per particle
-    float stepLength_ = 0;  // the frame length ages_ is for (0: none yet)
-    std::vector<float> ages_{0.0f};
-    mutable std::vector<Due> due_;
-    std::vector<uint64_t> deaths_;  // a min-heap of the death steps not reached yet
-    mutable size_t deadKept_ = 0;   // particles dead but still in the list
-    uint64_t steps_ = 0;            // frames counted since the counting began
+    std::vector<Particle> particles_;
     std::minstd_rand random_;
     float cycleTime_ = 0;
     float emitCarry_ = 0;  // fractions of a particle owed by continuous emission
