@@ -223,10 +223,7 @@ bool Canvas::StillTree() const {
     if (camera == cameraInputs_) return true;
     Node& root = nodes_.front();
     root.frame = root.rect->ResolveAsRoot(this);
-    const Transform& t = root.object->transform();
-    root.usedLocal = glm::vec2(t.localPosition());
-    root.usedScale = glm::vec2(t.localScale());
-    root.usedVersion = root.rect->layoutVersion_;
+    NoteUsed(root);
     root.changed = false;
     cameraInputs_ = CameraInputsNow();
     return true;
@@ -294,10 +291,7 @@ void Canvas::Layout() const {
             continue;
         }
         const RectTransform::Frame frame = up ? node.rect->Resolve(&up->frame) : node.rect->ResolveAsRoot(this);
-        const Transform& t = node.object->transform();
-        node.usedLocal = glm::vec2(t.localPosition());
-        node.usedScale = glm::vec2(t.localScale());
-        node.usedVersion = node.rect->layoutVersion_;
+        NoteUsed(node);
         node.changed = all || !(frame == node.frame);
         node.carried = !all && node.changed && frame.local == node.frame.local && frame.scale == node.frame.scale;
         node.frame = frame;
@@ -337,6 +331,13 @@ bool Canvas::RootChanged(const Node& node, bool rectChanged) const {
     // A world-space root's frame is its own rectangle: where its Transform stands does not enter.
     if (renderMode == RenderMode::World) return rectChanged && node.rect->layoutVersion_ != node.usedVersion;
     return Changed(node, rectChanged);
+}
+
+void Canvas::NoteUsed(Node& node) {
+    const Transform& t = node.object->transform();
+    node.usedLocal = glm::vec2(t.localPosition());
+    node.usedScale = glm::vec2(t.localScale());
+    node.usedVersion = node.rect->layoutVersion_;
 }
 
 bool Canvas::Changed(const Node& node, bool rectChanged) {

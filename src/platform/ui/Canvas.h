@@ -170,6 +170,8 @@ private:
     /// Something a node's frame is worked out from changed since its last resolve (its
     /// rectangle's own count is read only when `rectChanged`: a change in the tree was counted).
     static bool Changed(const Node& node, bool rectChanged = true);
+    /// Notes what a resolve of the node used, for Changed to compare with next time.
+    static void NoteUsed(Node& node);
     /// Changed for the root node (a world-space root does not depend on its Transform).
     bool RootChanged(const Node& root, bool rectChanged = true) const;
     /// The camera-mode root's inputs as they are now.
